@@ -1,0 +1,3 @@
+#include "serialdevice.h"
+
+SerialDevice::SerialDevice(QIODevice *transport, QObject *parent) : Device(transport, parent) { }

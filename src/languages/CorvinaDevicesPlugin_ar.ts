@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>تم إيقاف تشغيل البلوتوث</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>البلوتوث غير متوفر</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>لا يوجد خطأ</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>إذن الموقع التقريبي/الدقيق غير مُفعّل</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>إذن الموقع مفقود. لا يمكن إجراء البحث</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>لا تدعم هذه المنصة حاليًا مراقبة أجهزة Beacon وقياس المسافة إليها</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>محوّل البلوتوث مُطفأ، قم بتشغيله قبل البحث عن الأجهزة</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>البلوتوث غير متوفر أو مُطفأ</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>البحث عن الأجهزة قيد التشغيل حاليًا. يُرجى المحاولة بعد اكتماله</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>حدث خطأ أثناء الكتابة إلى الجهاز أو القراءة منه</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>حدث خطأ غير معروف</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>فشل إنشاء الجلسة</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>تعذّر بدء مراقبة المنطقة</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>تعذّر بدء قياس المسافة في المنطقة</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>تعذّر إيقاف مراقبة المنطقة</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>تعذّر إيقاف قياس المسافة في المنطقة</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> ليس معرّف UUID صالحًا.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>تركيبة المعاملين major وminor غير مدعومة</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>تم قطع الاتصال بوحدة تحكم البلوتوث منخفض الطاقة</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>هذه المنصة غير مدعومة</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="bs">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth je isključen</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth nije dostupan</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Nema greške</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Dozvola za približnu/preciznu lokaciju nije omogućena</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Nedostaje dozvola za lokaciju. Pretraga nije moguća</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Ova platforma trenutno ne podržava praćenje beacon uređaja i mjerenje udaljenosti</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Bluetooth adapter je isključen, uključite ga prije pretrage uređaja</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth je nedostupan ili isključen</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Pretraga uređaja je trenutno u toku. Pokušajte ponovo nakon što se završi</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Pri pisanju na uređaj ili čitanju s uređaja došlo je do greške</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Došlo je do nepoznate greške</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Kreiranje sesije nije uspjelo</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Nije moguće pokrenuti praćenje regije</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Nije moguće pokrenuti mjerenje udaljenosti u regiji</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Nije moguće zaustaviti praćenje regije</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Nije moguće zaustaviti mjerenje udaljenosti u regiji</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> nije važeći UUID.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Kombinacija parametara major i minor nije podržana</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Veza s Bluetooth Low Energy kontrolerom je prekinuta</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Platforma nije podržana</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ca">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>El Bluetooth està desactivat</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>El Bluetooth no està disponible</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Cap error</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>El permís d'ubicació aproximada/precisa no està activat</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Falta el permís d'ubicació. No és possible fer la cerca</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Aquesta plataforma actualment no admet la supervisió de balises ni la mesura de distància</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>L'adaptador Bluetooth està apagat, engegueu-lo abans de cercar dispositius</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>El Bluetooth no està disponible o està apagat</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>La cerca de dispositius ja està en curs. Torneu-ho a provar quan acabi</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>S'ha produït un error en escriure al dispositiu o en llegir-ne</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>S'ha produït un error desconegut</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>No s'ha pogut crear la sessió</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>No es pot iniciar la supervisió de la regió</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>No es pot iniciar la mesura de distància a la regió</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>No es pot aturar la supervisió de la regió</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>No es pot aturar la mesura de distància a la regió</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> no és un UUID vàlid.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>La combinació dels paràmetres major i minor no és compatible</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>S'ha desconnectat el controlador Bluetooth de baixa energia</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>La plataforma no és compatible</translation>
+    </message>
+</context>
+</TS>

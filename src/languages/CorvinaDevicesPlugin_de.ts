@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth ist ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Kein Fehler</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Die Berechtigung für den ungefähren/genauen Standort ist nicht aktiviert</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Die Standortberechtigung fehlt. Die Suche ist nicht möglich</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Diese Plattform unterstützt derzeit keine Beacon-Überwachung und -Entfernungsmessung</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Der Bluetooth-Adapter ist ausgeschaltet, schalten Sie ihn vor der Gerätesuche ein</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth ist nicht verfügbar oder ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Die Gerätesuche läuft bereits. Bitte versuchen Sie es nach deren Abschluss erneut</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Beim Schreiben auf das Gerät oder beim Lesen vom Gerät ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Ein unbekannter Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Die Sitzung konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Die Regionsüberwachung kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Die Entfernungsmessung für die Region kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Die Regionsüberwachung kann nicht beendet werden</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Die Entfernungsmessung für die Region kann nicht beendet werden</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> ist keine gültige UUID.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Die Kombination der Parameter „major“ und „minor“ wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Die Verbindung zum Bluetooth-Low-Energy-Controller wurde getrennt</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Diese Plattform wird nicht unterstützt</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="hu">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>A Bluetooth ki van kapcsolva</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>A Bluetooth nem érhető el</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Nincs hiba</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>A közelítő/pontos helymeghatározási engedély nincs megadva</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Hiányzik a helymeghatározási engedély. A keresés nem lehetséges</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Ez a platform jelenleg nem támogatja a beaconök figyelését és a távolságmérést</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>A Bluetooth-adapter ki van kapcsolva, kapcsolja be az eszközkeresés előtt</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>A Bluetooth nem érhető el, vagy ki van kapcsolva</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Az eszközkeresés már folyamatban van. Próbálja újra, miután befejeződött</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Hiba történt az eszközre írás vagy az eszközről olvasás közben</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Ismeretlen hiba történt</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Nem sikerült létrehozni a munkamenetet</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>A régiófigyelés nem indítható el</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>A régióban végzett távolságmérés nem indítható el</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>A régiófigyelés nem állítható le</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>A régióban végzett távolságmérés nem állítható le</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> nem érvényes UUID.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>A major és minor paraméterek ezen kombinációja nem támogatott</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>A Bluetooth Low Energy vezérlő kapcsolata megszakadt</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>A platform nem támogatott</translation>
+    </message>
+</context>
+</TS>

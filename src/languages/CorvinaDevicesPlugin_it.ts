@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Il Bluetooth è disattivato</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Il Bluetooth non è disponibile</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Nessun errore</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>L'autorizzazione alla posizione approssimativa/precisa non è attivata</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Manca l'autorizzazione alla posizione. Impossibile eseguire la ricerca</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Questa piattaforma non supporta attualmente il monitoraggio dei beacon e la misurazione della distanza</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>L'adattatore Bluetooth è spento, accendilo prima di avviare la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Il Bluetooth non è disponibile o è spento</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>La ricerca dei dispositivi è già in corso. Riprova al termine</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Si è verificato un errore durante la scrittura o la lettura del dispositivo</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Si è verificato un errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Impossibile creare la sessione</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Impossibile avviare il monitoraggio della regione</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Impossibile avviare la misurazione della distanza nella regione</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Impossibile arrestare il monitoraggio della regione</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Impossibile arrestare la misurazione della distanza nella regione</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> non è un UUID valido.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>La combinazione dei parametri major e minor non è supportata</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Il controller Bluetooth Low Energy è stato disconnesso</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>La piattaforma non è supportata</translation>
+    </message>
+</context>
+</TS>

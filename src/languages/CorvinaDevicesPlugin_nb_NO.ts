@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nb_NO">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth er slått av</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth er ikke tilgjengelig</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Ingen feil</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Tillatelse til omtrentlig/nøyaktig posisjon er ikke aktivert</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Posisjonstillatelse mangler. Søk er ikke mulig</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Denne plattformen støtter foreløpig ikke overvåking av beacons og avstandsmåling</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Bluetooth-adapteren er slått av, slå den på før du søker etter enheter</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth er utilgjengelig eller slått av</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Søk etter enheter pågår allerede. Prøv igjen når det er fullført</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Det oppstod en feil ved skriving til eller lesing fra enheten</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Det oppstod en ukjent feil</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Kunne ikke opprette økten</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Kan ikke starte regionovervåking</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Kan ikke starte avstandsmåling i regionen</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Kan ikke stoppe regionovervåking</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Kan ikke stoppe avstandsmåling i regionen</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> er ikke en gyldig UUID.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Kombinasjonen av major- og minor-parametere støttes ikke</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Forbindelsen til Bluetooth Low Energy-kontrolleren ble brutt</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Plattformen støttes ikke</translation>
+    </message>
+</context>
+</TS>

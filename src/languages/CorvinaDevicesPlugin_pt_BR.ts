@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>O Bluetooth está desativado</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>O Bluetooth não está disponível</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Nenhum erro</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>A permissão de localização aproximada/precisa não está ativada</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>A permissão de localização está ausente. Não é possível realizar a busca</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>No momento, esta plataforma não oferece suporte ao monitoramento de beacons e à medição de distância</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>O adaptador Bluetooth está desligado, ligue-o antes de procurar dispositivos</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>O Bluetooth está indisponível ou desligado</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>A busca de dispositivos já está em andamento. Tente novamente após a conclusão</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Ocorreu um erro ao gravar no dispositivo ou ao ler dele</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Ocorreu um erro desconhecido</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Falha ao criar a sessão</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Não é possível iniciar o monitoramento da região</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Não é possível iniciar a medição de distância na região</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Não é possível interromper o monitoramento da região</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Não é possível interromper a medição de distância na região</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> não é um UUID válido.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>A combinação dos parâmetros major e minor não é compatível</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>O controlador Bluetooth Low Energy foi desconectado</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>A plataforma não é compatível</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ro">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth este dezactivat</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth nu este disponibil</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Nicio eroare</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Permisiunea de localizare aproximativă/precisă nu este activată</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Lipsește permisiunea de localizare. Căutarea nu este posibilă</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Această platformă nu acceptă în prezent monitorizarea beaconurilor și măsurarea distanței</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Adaptorul Bluetooth este oprit, porniți-l înainte de a căuta dispozitive</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth nu este disponibil sau este oprit</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Căutarea dispozitivelor este deja în curs. Încercați din nou după ce se termină</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>A apărut o eroare la scrierea pe dispozitiv sau la citirea de pe acesta</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>A apărut o eroare necunoscută</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Crearea sesiunii a eșuat</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Nu se poate porni monitorizarea regiunii</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Nu se poate porni măsurarea distanței în regiune</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Nu se poate opri monitorizarea regiunii</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Nu se poate opri măsurarea distanței în regiune</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> nu este un UUID valid.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Combinația parametrilor major și minor nu este acceptată</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Conexiunea cu controlerul Bluetooth Low Energy a fost întreruptă</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Platforma nu este acceptată</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sl">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth je izklopljen</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth ni na voljo</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Ni napake</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Dovoljenje za približno/natančno lokacijo ni omogočeno</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Manjka dovoljenje za lokacijo. Iskanje ni mogoče</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Ta platforma trenutno ne podpira nadzora svetilnikov in merjenja razdalje do njih</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Vmesnik Bluetooth je izklopljen, vklopite ga pred iskanjem naprav</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth ni na voljo ali je izklopljen</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Iskanje naprav že poteka. Poskusite znova, ko se konča</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Pri pisanju v napravo ali branju iz nje je prišlo do napake</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Prišlo je do neznane napake</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Ustvarjanje seje ni uspelo</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Nadzora regije ni mogoče zagnati</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Merjenja razdalje v regiji ni mogoče zagnati</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Nadzora regije ni mogoče ustaviti</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Merjenja razdalje v regiji ni mogoče ustaviti</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> ni veljaven UUID.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Kombinacija parametrov major in minor ni podprta</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Povezava s krmilnikom Bluetooth Low Energy je bila prekinjena</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Platforma ni podprta</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sr">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth је искључен</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth није доступан</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Нема грешке</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Дозвола за приближну/прецизну локацију није омогућена</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Недостаје дозвола за локацију. Претрага није могућа</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Ова платформа тренутно не подржава праћење бикона и мерење удаљености до њих</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Bluetooth адаптер је искључен, укључите га пре претраге уређаја</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth је недоступан или искључен</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Претрага уређаја је тренутно у току. Покушајте поново када се заврши</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Дошло је до грешке при упису на уређај или читању са уређаја</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Дошло је до непознате грешке</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Прављење сесије није успело</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Није могуће покренути праћење региона</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Није могуће покренути мерење удаљености у региону</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Није могуће зауставити праћење региона</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Није могуће зауставити мерење удаљености у региону</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> није важећи UUID.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Комбинација параметара major и minor није подржана</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Веза са Bluetooth Low Energy контролером је прекинута</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Платформа није подржана</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="vi">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth đang tắt</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth không khả dụng</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>Không có lỗi</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>Quyền truy cập vị trí gần đúng/chính xác chưa được bật</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>Thiếu quyền truy cập vị trí. Không thể tìm kiếm</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>Nền tảng này hiện không hỗ trợ giám sát beacon và đo khoảng cách</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>Bộ điều hợp Bluetooth đang tắt, hãy bật lên trước khi dò tìm thiết bị</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>Bluetooth không khả dụng hoặc đang tắt</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>Quá trình dò tìm thiết bị đang chạy. Vui lòng thử lại sau khi hoàn tất</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>Đã xảy ra lỗi khi ghi vào hoặc đọc từ thiết bị</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>Đã xảy ra lỗi không xác định</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>Không tạo được phiên</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>Không thể bắt đầu giám sát vùng</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>Không thể bắt đầu đo khoảng cách trong vùng</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>Không thể dừng giám sát vùng</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>Không thể dừng đo khoảng cách trong vùng</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> không phải là UUID hợp lệ.</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>Không hỗ trợ tổ hợp tham số major và minor này</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>Đã mất kết nối với bộ điều khiển Bluetooth Low Energy</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>Nền tảng không được hỗ trợ</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>蓝牙已关闭</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>蓝牙不可用</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>没有错误</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>未启用大致/精确位置权限</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>缺少位置权限。无法进行搜索</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>此平台目前不支持信标监测和测距</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>蓝牙适配器已关闭，请先将其打开再进行设备搜索</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>蓝牙不可用或已关闭</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>设备搜索正在进行中。请在完成后重试</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>向设备写入或从设备读取数据时出错</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>发生未知错误</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>创建会话失败</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>无法启动区域监测</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>无法启动区域测距</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>无法停止区域监测</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>无法停止区域测距</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> 不是有效的 UUID。</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>不支持此 major 和 minor 参数组合</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>低功耗蓝牙控制器已断开连接</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>不支持此平台</translation>
+    </message>
+</context>
+</TS>

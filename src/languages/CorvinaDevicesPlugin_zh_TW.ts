@@ -1,0 +1,87 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>藍牙已關閉</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>無法使用藍牙</translation>
+    </message>
+    <message>
+        <source>No Error</source>
+        <translation>沒有錯誤</translation>
+    </message>
+    <message>
+        <source>Coarse/Fine location permission is not enabled</source>
+        <translation>未啟用概略/精確位置權限</translation>
+    </message>
+    <message>
+        <source>Missing Location permission. Search is not possible</source>
+        <translation>缺少位置權限。無法進行搜尋</translation>
+    </message>
+    <message>
+        <source>This platform is currently unsupported for beacon monitoring and ranging</source>
+        <translation>此平台目前不支援信標監控與測距</translation>
+    </message>
+    <message>
+        <source>The Bluetooth adaptor is powered off, power it on before doing discovery</source>
+        <translation>藍牙配接器已關閉，請先開啟再進行裝置搜尋</translation>
+    </message>
+    <message>
+        <source>Bluetooth unavailable or powered off</source>
+        <translation>藍牙無法使用或已關閉</translation>
+    </message>
+    <message>
+        <source>Device discovery is currently running. Please try after it completes</source>
+        <translation>裝置搜尋正在進行中。請待完成後再試一次</translation>
+    </message>
+    <message>
+        <source>Writing or reading from the device resulted in an error</source>
+        <translation>寫入裝置或從裝置讀取資料時發生錯誤</translation>
+    </message>
+    <message>
+        <source>An unknown error has occurred</source>
+        <translation>發生未知的錯誤</translation>
+    </message>
+    <message>
+        <source>Creating session failed</source>
+        <translation>建立工作階段失敗</translation>
+    </message>
+    <message>
+        <source>Cannot start region monitoring</source>
+        <translation>無法啟動區域監控</translation>
+    </message>
+    <message>
+        <source>Cannot start region ranging</source>
+        <translation>無法啟動區域測距</translation>
+    </message>
+    <message>
+        <source>Cannot stop region monitoring</source>
+        <translation>無法停止區域監控</translation>
+    </message>
+    <message>
+        <source>Cannot stop region ranging</source>
+        <translation>無法停止區域測距</translation>
+    </message>
+    <message>
+        <source> is not a valid UUID.</source>
+        <translation> 不是有效的 UUID。</translation>
+    </message>
+    <message>
+        <source>Unsupported combination of major and minor parameters</source>
+        <translation>不支援此 major 與 minor 參數組合</translation>
+    </message>
+    <message>
+        <source>LowEnergy controller disconnected</source>
+        <translation>低功耗藍牙控制器已中斷連線</translation>
+    </message>
+    <message>
+        <source>Unsupported platform</source>
+        <translation>不支援此平台</translation>
+    </message>
+</context>
+</TS>

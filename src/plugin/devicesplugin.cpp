@@ -1,0 +1,72 @@
+#include "devicesplugin.h"
+
+#include "beacondiscoveryagent.h"
+#include "beacon.h"
+#include "beaconregion.h"
+#include "device.h"
+#include "devicessingleton.h"
+#include "logging.h"
+#include "serialdevice.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QSerialPort>
+#include <QTranslator>
+#include <QtQml>
+
+namespace {
+
+// Kept as QPointer: the engine that owns an instance may be destroyed before another asks.
+QPointer<DevicesSingleton> devicesInstance;
+QPointer<Device> deviceInstance;
+
+} // namespace
+
+void DevicesPlugin::registerTypes(const char *uri)
+{
+    qmlRegisterSingletonType<DevicesSingleton>(uri, 1, 0, "Devices", singletonProvider);
+    qmlRegisterUncreatableType<DevicesSingleton>(uri, 1, 0, "Devices",
+                                                 QStringLiteral("The Veltro type Devices is not creatable"));
+    qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
+    qmlRegisterUncreatableType<SerialDevice>(
+            uri, 1, 0, "SerialDevice", QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+    qRegisterMetaType<Device *>("Device*");
+    qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
+    qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
+    qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
+    qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon",
+                                       QStringLiteral("The Veltro type Beacon is not creatable"));
+}
+
+void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)
+{
+    auto *translator = new QTranslator(engine);
+    const QStringList languages = QLocale::system().uiLanguages();
+    if (!languages.isEmpty()) {
+        const QString locale = QLocale(languages.first()).name();
+        if (translator->load(QStringLiteral("CorvinaDevicesPlugin_") + locale,
+                             QStringLiteral(":/languages"))) {
+            if (!QCoreApplication::installTranslator(translator))
+                qCDebug(lcDevices) << Q_FUNC_INFO << "installTranslator() Failed";
+        }
+    }
+    QQmlExtensionPlugin::initializeEngine(engine, uri);
+}
+
+QObject *DevicesPlugin::singletonProvider(QQmlEngine *engine, QJSEngine *)
+{
+    qDebug() << Q_FUNC_INFO << devicesInstance.data();
+    if (!devicesInstance)
+        devicesInstance = new DevicesSingleton(engine);
+    return devicesInstance;
+}
+
+QObject *DevicesPlugin::deviceSingletonProvider(QQmlEngine *engine, QJSEngine *)
+{
+    qDebug() << Q_FUNC_INFO << deviceInstance.data();
+    if (!deviceInstance)
+        deviceInstance = new Device(engine);
+    return deviceInstance;
+}

@@ -1,0 +1,3 @@
+#include "devicessingleton.h"
+
+DevicesSingleton::DevicesSingleton(QObject *parent) : QObject(parent) { }

@@ -1,0 +1,13 @@
+#ifndef LOGGING_H
+#define LOGGING_H
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDevices)
+Q_DECLARE_LOGGING_CATEGORY(lcSerialPort)
+Q_DECLARE_LOGGING_CATEGORY(lcSerialBluetooth)
+Q_DECLARE_LOGGING_CATEGORY(lcDiscoveryAgent)
+Q_DECLARE_LOGGING_CATEGORY(lcNmeaSource)
+Q_DECLARE_LOGGING_CATEGORY(lcBeaconDiscoveryAgent)
+
+#endif // LOGGING_H
