@@ -4,6 +4,8 @@
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
 #include "device.h"
+#include "devicediscoveryagent.h"
+#include "devicelistmodel.h"
 #include "devicessingleton.h"
 #include "logging.h"
 #include "serialdevice.h"
@@ -28,10 +30,14 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterSingletonType<DevicesSingleton>(uri, 1, 0, "Devices", singletonProvider);
     qmlRegisterUncreatableType<DevicesSingleton>(
             uri, 1, 0, "Devices", QStringLiteral("The Veltro type Devices is not creatable"));
+    qmlRegisterType<DeviceDiscoveryAgent>(uri, 1, 0, "DeviceDiscoveryAgent");
     qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterUncreatableType<DeviceListModel>(
+            uri, 1, 0, "DeviceListModel",
+            QStringLiteral("The Veltro type DeviceListModel is not creatable"));
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");

@@ -13,6 +13,7 @@ TestCase {
 
     function test_creatable_data() {
         return [
+            { tag: "DeviceDiscoveryAgent", type: "DeviceDiscoveryAgent" },
             { tag: "BeaconDiscoveryAgent", type: "BeaconDiscoveryAgent" },
             { tag: "BeaconRegion", type: "BeaconRegion" },
         ]
@@ -28,6 +29,7 @@ TestCase {
         return [
             { tag: "Devices", type: "Devices" },
             { tag: "SerialDevice", type: "SerialDevice" },
+            { tag: "DeviceListModel", type: "DeviceListModel" },
             { tag: "Beacon", type: "Beacon" },
         ]
     }
