@@ -25,6 +25,27 @@ bool comesBefore(const QJSValue &answer)
     return answer.isBool() && answer.toBool();
 }
 
+QVariant filterAnswer(const QJSValue &result)
+{
+    if (result.isUndefined() || result.isNull())
+        return {};
+    if (result.isBool())
+        return result.toBool();
+    if (result.isNumber())
+        return result.toNumber() != 0;
+    const QVariant value = result.toVariant();
+    if (value.canConvert<double>())
+        return value.toDouble() != 0;
+    return {};
+}
+
+// A script value outlives its engine as undefined, and copying it then would crash: values are
+// tested before they are copied.
+QJSValue copyOf(const QJSValue &value)
+{
+    return value.isUndefined() ? QJSValue() : value;
+}
+
 QJSValue scriptValue(QQmlEngine *engine, Device *device)
 {
     return engine->toScriptValue(static_cast<QObject *>(device));
@@ -62,7 +83,7 @@ void DeviceDiscoveryAgentInterface::setRefreshInterval(int refreshInterval)
 
 QJSValue DeviceDiscoveryAgentInterface::deviceFilter() const
 {
-    return m_deviceFilter;
+    return copyOf(m_deviceFilter);
 }
 
 void DeviceDiscoveryAgentInterface::setDeviceFilter(const QJSValue &deviceFilter)
@@ -75,7 +96,7 @@ void DeviceDiscoveryAgentInterface::setDeviceFilter(const QJSValue &deviceFilter
 
 QJSValue DeviceDiscoveryAgentInterface::sortCompare() const
 {
-    return m_sortCompare;
+    return copyOf(m_sortCompare);
 }
 
 void DeviceDiscoveryAgentInterface::setSortCompare(const QJSValue &sortCompare)
@@ -114,40 +135,30 @@ void DeviceDiscoveryAgentInterface::setPropertyValue(const QString &key, const Q
 
 QVariant DeviceDiscoveryAgentInterface::filterDevice(Device *device)
 {
-    QJSValue result = m_deviceFilter;
-    if (result.isCallable()) {
-        if (!m_engine)
-            return {};
-        result = result.call({scriptValue(m_engine, device)});
-    }
-    if (result.isNull())
+    if (!m_deviceFilter.isCallable())
+        return filterAnswer(m_deviceFilter);
+    if (!m_engine)
         return {};
-    if (result.isBool())
-        return result.toBool();
-    if (result.isNumber())
-        return result.toNumber() != 0;
-    const QVariant value = result.toVariant();
-    if (value.canConvert<double>())
-        return value.toDouble() != 0;
-    return {};
+    QJSValue filter = m_deviceFilter;
+    return filterAnswer(filter.call({scriptValue(m_engine, device)}));
 }
 
 bool DeviceDiscoveryAgentInterface::compareDevices(Device *a, Device *b)
 {
-    QJSValue function = comparison().function;
     QQmlEngine *engine = comparison().engine;
-    if (!function.isCallable() || !engine)
+    if (!comparison().function.isCallable() || !engine)
         return false;
+    QJSValue function = comparison().function;
     return comesBefore(function.call({scriptValue(engine, a), scriptValue(engine, b)}));
 }
 
 void DeviceDiscoveryAgentInterface::sortDevices(QList<QPointer<Device>> &devices)
 {
-    QJSValue function = comparison().function;
     QQmlEngine *engine = comparison().engine;
     // Without a function every comparison answers false, which keeps the order as it is.
-    if (!function.isCallable() || !engine || devices.size() < 2)
+    if (!comparison().function.isCallable() || !engine || devices.size() < 2)
         return;
+    QJSValue function = comparison().function;
 
     // The script may change the list while it compares; the sort works on a copy.
     const QList<QPointer<Device>> unsorted = devices;
