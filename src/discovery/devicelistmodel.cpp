@@ -5,6 +5,8 @@
 DeviceListModel::DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject *parent)
     : QAbstractListModel(parent), m_backEnd(backEnd)
 {
+    // QML finds the type of remove()'s argument by its name; unknown, it would pick remove(name).
+    qRegisterMetaType<Device::DeviceType>();
     if (m_backEnd) {
         connect(m_backEnd, &DeviceDiscoveryAgentInterface::deviceDiscovered, this,
                 &DeviceListModel::onDeviceDiscovered, Qt::QueuedConnection);
