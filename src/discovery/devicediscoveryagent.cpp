@@ -98,6 +98,8 @@ void DeviceDiscoveryAgent::start()
         // The previous run was told to stop and ends at its next check.
         m_thread->wait();
     }
+    // The model lives in this thread: made here, it is never handed over by the run.
+    m_backEnd->devices();
     m_backEnd->moveToThread(m_thread);
     m_thread->start(QThread::InheritPriority);
 }

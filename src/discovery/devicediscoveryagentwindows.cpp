@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 
@@ -17,6 +16,8 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
 {
+    // Ordered after the end of the last run by the mutex (see start()).
+    std::lock_guard<std::mutex> locker(m_mutex);
     delete m_devices;
 }
 
@@ -26,13 +27,13 @@ void DeviceDiscoveryAgentWindows::stop()
     if (!m_running.compare_exchange_strong(running, false))
         return;
     emit runningChanged();
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_stopRequested = true;
 }
 
 DeviceListModel *DeviceDiscoveryAgentWindows::devices()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     if (!m_devices) {
         m_devices = new DeviceListModel(this, nullptr);
         m_devices->moveToThread(QCoreApplication::instance()->thread());
@@ -42,7 +43,7 @@ DeviceListModel *DeviceDiscoveryAgentWindows::devices()
 
 QString DeviceDiscoveryAgentWindows::error() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_error;
 }
 
@@ -50,15 +51,12 @@ void DeviceDiscoveryAgentWindows::start()
 {
     prepare();
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_stopRequested = false;
     }
 
-    // The model and the engine belong to the main thread: the engine is handed over there,
-    // ahead of clearList().
-    DeviceListModel *model = devices();
-    QMetaObject::invokeMethod(
-            model, [this, model] { model->setEngine(engine()); }, Qt::QueuedConnection);
+    // The model takes this back end's engine when it handles clearList(), in the main thread
+    // where both live.
     emit clearList();
     m_seenPorts.clear();
     m_portDevices.clear();
@@ -74,8 +72,16 @@ void DeviceDiscoveryAgentWindows::start()
         QTimer::singleShot(refreshInterval(), &wait, SLOT(quit()));
         wait.exec();
     }
-    // A run ended by its thread before stop() could see it running still holds the flag.
-    if (m_running.exchange(false))
+    bool stillRunning = false;
+    {
+        // Taken after the run's last use of its state, so whoever takes the mutex once the thread
+        // has finished comes after the whole run, also for ThreadSanitizer, which cannot see
+        // QThread::wait() synchronise in an uninstrumented Qt.
+        std::lock_guard<std::mutex> locker(m_mutex);
+        // A run ended by its thread before stop() could see it running still holds the flag.
+        stillRunning = m_running.exchange(false);
+    }
+    if (stillRunning)
         emit runningChanged();
     moveToThread(QCoreApplication::instance()->thread());
 }
@@ -96,7 +102,7 @@ bool DeviceDiscoveryAgentWindows::stopRequested() const
     // The agent asks the thread itself to end a run that stop() could not see yet.
     if (QThread::currentThread()->isInterruptionRequested())
         return true;
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_stopRequested;
 }
 

@@ -4,9 +4,10 @@
 #include "devicediscoveryagentinterface.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QPointer>
 #include <QStringList>
+
+#include <mutex>
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
 // agent runs it in, and feeds the list model.
@@ -37,8 +38,9 @@ private:
     QStringList m_portNames;
     QString m_error;
     bool m_stopRequested = false;
-    // Guards m_stopRequested, m_error and the creation of m_devices.
-    mutable QMutex m_mutex;
+    // Guards m_stopRequested, m_error and the creation of m_devices. A std::mutex rather than a
+    // QMutex: ThreadSanitizer does not see the futex a QMutex of an uninstrumented Qt waits on.
+    mutable std::mutex m_mutex;
     QMap<QString, bool> m_seenPorts;
     // Devices handed to QML can be destroyed by their script owner: never keep a dangling one.
     QMap<QString, QPointer<Device>> m_portDevices;

@@ -127,8 +127,10 @@ void DeviceListModel::onDeviceDiscovered(Device *device)
     emit countChanged();
 }
 
+// A run starts: the back end's engine, known by now, wraps what get() hands out.
 void DeviceListModel::onClearList()
 {
+    m_engine = m_backEnd->engine();
     clear();
 }
 

@@ -1,8 +1,8 @@
 #include "serialportprovider.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSerialPortInfo>
+
+#include <mutex>
 
 namespace {
 
@@ -19,7 +19,8 @@ public:
     }
 };
 
-QMutex providerMutex;
+// Not a QMutex, for ThreadSanitizer's sake (see DeviceDiscoveryAgentWindows).
+std::mutex providerMutex;
 
 QSharedPointer<SerialPortProvider> &currentProvider()
 {
@@ -33,7 +34,7 @@ SerialPortProvider::~SerialPortProvider() = default;
 
 QSharedPointer<SerialPortProvider> SerialPortProvider::instance()
 {
-    QMutexLocker locker(&providerMutex);
+    std::lock_guard<std::mutex> locker(providerMutex);
     QSharedPointer<SerialPortProvider> &provider = currentProvider();
     if (!provider)
         provider.reset(new SystemSerialPortProvider);
@@ -42,6 +43,6 @@ QSharedPointer<SerialPortProvider> SerialPortProvider::instance()
 
 void SerialPortProvider::setInstance(const QSharedPointer<SerialPortProvider> &provider)
 {
-    QMutexLocker locker(&providerMutex);
+    std::lock_guard<std::mutex> locker(providerMutex);
     currentProvider() = provider;
 }

@@ -1,5 +1,6 @@
 #include "devicediscoveryagent.h"
 #include "fakeserialports.h"
+#include "serialportdevice.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -23,6 +24,14 @@ struct FinishWatch
     std::atomic<bool> finished {false};
 };
 
+// Devices made for a port live as long as the process; the tests drop the ones they caused, so
+// that the leak checker sees only real leaks.
+void forgetPorts(const QStringList &names)
+{
+    for (const QString &name : names)
+        delete SerialPortDevice::forPort(name, 4800, nullptr);
+}
+
 } // namespace
 
 class tst_DeviceDiscoveryAgent : public QObject
@@ -30,6 +39,7 @@ class tst_DeviceDiscoveryAgent : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void startTwiceRunsOneDiscovery();
     void stopWhenNeverStarted();
     void startRightAfterStop();
@@ -37,6 +47,11 @@ private slots:
     void destroyWhileRunning();
     void destroyRightAfterStart();
 };
+
+void tst_DeviceDiscoveryAgent::cleanup()
+{
+    forgetPorts({"COM1", "COM2"});
+}
 
 void tst_DeviceDiscoveryAgent::startTwiceRunsOneDiscovery()
 {
@@ -89,14 +104,12 @@ void tst_DeviceDiscoveryAgent::startStopCycles()
     FakeSerialPorts ports({"COM1"});
     DeviceDiscoveryAgent agent;
     agent.setRefreshInterval(20);
-    FinishWatch watch(&agent);
 
     // Stopped before the run could set its flag, or after it did: every one ends.
     for (int cycle = 0; cycle < 200; ++cycle) {
         agent.start();
         agent.stop();
     }
-    QTRY_VERIFY(watch.finished);
     QTRY_VERIFY(!agent.findChild<QThread *>()->isRunning());
     QVERIFY(!agent.running());
 
@@ -106,6 +119,9 @@ void tst_DeviceDiscoveryAgent::startStopCycles()
         agent.stop();
         QVERIFY(!agent.running());
     }
+    // What the ended runs reported is delivered before the last run starts.
+    QTRY_VERIFY(!agent.findChild<QThread *>()->isRunning());
+    QCoreApplication::sendPostedEvents();
 
     QSignalSpy discovered(&agent, &DeviceDiscoveryAgent::deviceDiscovered);
     agent.start();

@@ -2,26 +2,25 @@
 
 #include "serialportprovider.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 class FakeSerialPortProvider : public SerialPortProvider
 {
 public:
     QStringList portNames() const override
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         return m_ports;
     }
 
     void setPortNames(const QStringList &ports)
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_ports = ports;
     }
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QStringList m_ports;
 };
 

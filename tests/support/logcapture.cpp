@@ -1,10 +1,11 @@
 #include "logcapture.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
-QMutex mutex;
+// Messages come from every thread. Not a QMutex: ThreadSanitizer does not see the futex that a
+// QMutex of an uninstrumented Qt waits on.
+std::mutex mutex;
 QList<LogCapture::Entry> captured;
 } // namespace
 
@@ -18,13 +19,13 @@ LogCapture::~LogCapture()
 
 QList<LogCapture::Entry> LogCapture::entries() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> locker(mutex);
     return captured;
 }
 
 int LogCapture::count(QtMsgType type, const QString &text, const QString &category) const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> locker(mutex);
     int n = 0;
     for (const Entry &entry : qAsConst(captured)) {
         if (entry.type == type && entry.text == text
@@ -41,12 +42,12 @@ bool LogCapture::contains(QtMsgType type, const QString &text, const QString &ca
 
 void LogCapture::clear()
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> locker(mutex);
     captured.clear();
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> locker(mutex);
     captured.append({type, QString::fromUtf8(context.category ? context.category : ""), text});
 }
