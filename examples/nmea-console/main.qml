@@ -1,0 +1,82 @@
+import QtQml 2.12
+import Veltro.Corvina.Devices 1.0
+import "nmea.js" as Nmea
+
+QtObject {
+    id: console_
+
+    // The device keeps no QML parent: holding it here keeps it for the whole run.
+    property var receiver: null
+    property int fixes: 0
+
+    property DeviceDiscoveryAgent discovery: DeviceDiscoveryAgent {
+        deviceFilter: function (device) {
+            return device.deviceType === Device.DeviceTypeSerialPort
+        }
+        sortCompare: function (a, b) {
+            return a.name < b.name
+        }
+        onDeviceDiscovered: {
+            if (device.deviceType === Device.DeviceTypeSerialPort)
+                terminal.print("Serial port found: " + device.name
+                               + (device.description ? " (" + device.description + ")" : ""))
+        }
+    }
+
+    property Timer portSummary: Timer {
+        interval: 1500
+        running: true
+        onTriggered: {
+            var names = []
+            for (var i = 0; i < discovery.devices.count; ++i)
+                names.push(discovery.devices.get(i).name)
+            terminal.print("Serial ports listed by discovery: "
+                           + (names.length ? names.join(", ") : "none"))
+        }
+    }
+
+    property NmeaSource nmea: NmeaSource {
+        onReceivedNmeaData: {
+            var line = Nmea.describe(receivedFields)
+            if (line !== "") {
+                ++console_.fixes
+                terminal.print(line)
+            }
+        }
+    }
+
+    property Timer timeLimit: Timer {
+        interval: options.duration * 1000
+        running: options.duration > 0
+        onTriggered: Qt.quit()
+    }
+
+    function openReceiver() {
+        var record = {
+            "deviceType": "SerialPort",
+            "deviceName": options.port,
+            "address": { "deviceComPort": options.port, "deviceBaudRate": options.baudRate }
+        }
+        receiver = Device.fromJson(JSON.stringify(record))
+        if (!receiver) {
+            terminal.printError("no device for the record " + JSON.stringify(record))
+            Qt.exit(1)
+            return
+        }
+        nmea.source = receiver
+        receiver.connected = true
+        if (!receiver.connected) {
+            terminal.printError("cannot open serial port " + options.port + ": "
+                                + (receiver.error || "unknown error"))
+            Qt.exit(1)
+            return
+        }
+        terminal.print("Reading " + receiver.name + " at " + receiver.baudRate + " baud"
+                       + (options.virtualGps ? " (virtual GPS)" : ""))
+    }
+
+    Component.onCompleted: {
+        discovery.start()
+        openReceiver()
+    }
+}
