@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the NMEA-0183 recording that virtual-gps replays.
 
-The track is a ferry leaving Praca XV in Rio de Janeiro towards Niteroi: four
+The track is a ferry leaving Praca XV in Rio de Janeiro towards Niteroi: two
 seconds without a fix (cold start), a wait at the pier, acceleration to about
 twelve knots with gentle course changes, and a stretch with differential
 corrections. One fix group a second, in the order a u-blox receiver sends it:
@@ -19,7 +19,7 @@ import random
 import sys
 
 SECONDS = 300
-NO_FIX_SECONDS = 4
+NO_FIX_SECONDS = 2
 START = datetime.datetime(2024, 3, 14, 12, 0, 0)
 START_LAT = -22.90270
 START_LON = -43.17170

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -58,11 +59,14 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nmea-console"));
+    // The module's debug lines would bury the fixes; QT_LOGGING_RULES still brings them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
             "Prints the serial ports that discovery finds, then the position sentences of a GPS "
-            "receiver, decoded. Without --port it replays a recording through virtual-gps."));
+            "receiver, decoded. Without --port it replays a recording through virtual-gps. "
+            "QT_LOGGING_RULES=\"Veltro.Corvina.*.debug=true\" shows the module's debug lines."));
     parser.addHelpOption();
     const QCommandLineOption portOption(
             {QStringLiteral("p"), QStringLiteral("port")},

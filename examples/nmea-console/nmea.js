@@ -1,14 +1,9 @@
 .pragma library
 
-// NmeaSource hands each field over as the bytes it arrived as (an ArrayBuffer in script).
+// NmeaSource hands each field over as the bytes it arrived as, an ArrayBuffer in script; Qt's
+// ArrayBuffer turns into text by its bytes.
 function text(field) {
-    if (typeof field === "string")
-        return field;
-    var bytes = new Uint8Array(field);
-    var result = "";
-    for (var i = 0; i < bytes.length; ++i)
-        result += String.fromCharCode(bytes[i]);
-    return result;
+    return String(field);
 }
 
 // "ddmm.mmmm" or "dddmm.mmmm" and a hemisphere letter to signed decimal degrees; NaN when empty.
@@ -41,10 +36,17 @@ function padLeft(value, width) {
     return value;
 }
 
+function padRight(value, width) {
+    while (value.length < width)
+        value += " ";
+    return value;
+}
+
+// Latitude and longitude in signed decimal degrees, in a column of fixed width.
 function position(latitude, longitude) {
     if (isNaN(latitude) || isNaN(longitude))
-        return "no position                ";
-    return padLeft(latitude.toFixed(6), 10) + " " + padLeft(longitude.toFixed(6), 11) + "    ";
+        return padRight("no position", 24);
+    return padLeft(latitude.toFixed(6), 10) + " " + padLeft(longitude.toFixed(6), 11) + "  ";
 }
 
 var qualities = ["invalid", "GPS", "DGPS", "PPS", "RTK", "float RTK", "estimated", "manual",
