@@ -7,6 +7,7 @@
 #include "devicessingleton.h"
 #include "logging.h"
 #include "serialdevice.h"
+#include "serialportdevice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -31,6 +32,7 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice", QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
