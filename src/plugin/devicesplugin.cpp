@@ -7,6 +7,7 @@
 #include "devicessingleton.h"
 #include "logging.h"
 #include "serialdevice.h"
+#include "serialportdevice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -32,6 +33,7 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");

@@ -15,6 +15,7 @@ TestCase {
         return [
             { tag: "BeaconDiscoveryAgent", type: "BeaconDiscoveryAgent" },
             { tag: "BeaconRegion", type: "BeaconRegion" },
+            { tag: "SerialPortDevice", type: "SerialPortDevice" },
         ]
     }
 
