@@ -3,9 +3,11 @@
 #include "beacondiscoveryagent.h"
 #include "beacon.h"
 #include "beaconregion.h"
+#include "datasource.h"
 #include "device.h"
 #include "devicessingleton.h"
 #include "logging.h"
+#include "nmeasource.h"
 #include "serialdevice.h"
 
 #include <QCoreApplication>
@@ -31,6 +33,8 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice", QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
+    qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
