@@ -58,14 +58,15 @@ void BeaconDiscoveryAgent::stopRangingBeaconsInRegion(BeaconRegion *beaconRegion
 void BeaconDiscoveryAgent::onBeaconsInRegion(BeaconRegion *beaconRegion,
                                              const QVariantList &beacons)
 {
-    qCDebug(lcBeaconDiscoveryAgent) << Q_FUNC_INFO << "beacons in region count: " << beacons.count();
+    qCDebug(lcBeaconDiscoveryAgent)
+            << Q_FUNC_INFO << "beacons in region count: " << beacons.count();
     emit beaconsInRegion(beaconRegion, beacons);
 }
 
 void BeaconDiscoveryAgent::onStateChangedForRegion(BeaconRegion *beaconRegion,
                                                    BeaconDiscoveryAgent::State state)
 {
-    qCDebug(lcBeaconDiscoveryAgent) << Q_FUNC_INFO << "state changed for region: "
-                                    << beaconRegion->identifier();
+    qCDebug(lcBeaconDiscoveryAgent)
+            << Q_FUNC_INFO << "state changed for region: " << beaconRegion->identifier();
     emit stateChangedForRegion(beaconRegion, state);
 }

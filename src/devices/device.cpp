@@ -28,8 +28,8 @@ Device::DeviceType deviceTypeFromText(QString text)
     if (!text.startsWith(QLatin1String("DeviceType")))
         text.prepend(QLatin1String("DeviceType"));
     bool ok = false;
-    const int value = QMetaEnum::fromType<Device::DeviceType>().keyToValue(text.toUtf8().constData(),
-                                                                           &ok);
+    const int value
+            = QMetaEnum::fromType<Device::DeviceType>().keyToValue(text.toUtf8().constData(), &ok);
     return ok ? Device::DeviceType(value) : Device::DeviceType::DeviceTypeUnknown;
 }
 

@@ -1,7 +1,7 @@
 #include "devicesplugin.h"
 
-#include "beacondiscoveryagent.h"
 #include "beacon.h"
+#include "beacondiscoveryagent.h"
 #include "beaconregion.h"
 #include "datasource.h"
 #include "device.h"
@@ -28,11 +28,12 @@ QPointer<Device> deviceInstance;
 void DevicesPlugin::registerTypes(const char *uri)
 {
     qmlRegisterSingletonType<DevicesSingleton>(uri, 1, 0, "Devices", singletonProvider);
-    qmlRegisterUncreatableType<DevicesSingleton>(uri, 1, 0, "Devices",
-                                                 QStringLiteral("The Veltro type Devices is not creatable"));
+    qmlRegisterUncreatableType<DevicesSingleton>(
+            uri, 1, 0, "Devices", QStringLiteral("The Veltro type Devices is not creatable"));
     qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
     qmlRegisterUncreatableType<SerialDevice>(
-            uri, 1, 0, "SerialDevice", QStringLiteral("The Veltro type SerialDevice is not creatable"));
+            uri, 1, 0, "SerialDevice",
+            QStringLiteral("The Veltro type SerialDevice is not creatable"));
     qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
     qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");

@@ -6,19 +6,19 @@ namespace Messages {
 const QString BluetoothTurnedOff = QObject::tr("Bluetooth is turned off");
 const QString BluetoothNotAvailable = QObject::tr("Bluetooth not available");
 const QString NoError = QObject::tr("No Error");
-const QString LocationPermissionNotEnabled =
-        QObject::tr("Coarse/Fine location permission is not enabled");
-const QString MissingLocationPermission =
-        QObject::tr("Missing Location permission. Search is not possible");
-const QString BeaconsUnsupported =
-        QObject::tr("This platform is currently unsupported for beacon monitoring and ranging");
-const QString AdapterPoweredOff =
-        QObject::tr("The Bluetooth adaptor is powered off, power it on before doing discovery");
+const QString LocationPermissionNotEnabled
+        = QObject::tr("Coarse/Fine location permission is not enabled");
+const QString MissingLocationPermission
+        = QObject::tr("Missing Location permission. Search is not possible");
+const QString BeaconsUnsupported
+        = QObject::tr("This platform is currently unsupported for beacon monitoring and ranging");
+const QString AdapterPoweredOff
+        = QObject::tr("The Bluetooth adaptor is powered off, power it on before doing discovery");
 const QString BluetoothUnavailableOrOff = QObject::tr("Bluetooth unavailable or powered off");
-const QString DiscoveryRunning =
-        QObject::tr("Device discovery is currently running. Please try after it completes");
-const QString InputOutputError =
-        QObject::tr("Writing or reading from the device resulted in an error");
+const QString DiscoveryRunning
+        = QObject::tr("Device discovery is currently running. Please try after it completes");
+const QString InputOutputError
+        = QObject::tr("Writing or reading from the device resulted in an error");
 const QString UnknownError = QObject::tr("An unknown error has occurred");
 const QString CreatingSessionFailed = QObject::tr("Creating session failed");
 const QString CannotStartMonitoring = QObject::tr("Cannot start region monitoring");
@@ -26,8 +26,8 @@ const QString CannotStartRanging = QObject::tr("Cannot start region ranging");
 const QString CannotStopMonitoring = QObject::tr("Cannot stop region monitoring");
 const QString CannotStopRanging = QObject::tr("Cannot stop region ranging");
 const QString InvalidUuid = QObject::tr(" is not a valid UUID.");
-const QString UnsupportedMajorMinor =
-        QObject::tr("Unsupported combination of major and minor parameters");
+const QString UnsupportedMajorMinor
+        = QObject::tr("Unsupported combination of major and minor parameters");
 const QString LowEnergyDisconnected = QObject::tr("LowEnergy controller disconnected");
 const QString UnsupportedPlatform = QObject::tr("Unsupported platform");
 } // namespace Messages

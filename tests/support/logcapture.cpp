@@ -48,5 +48,5 @@ void LogCapture::clear()
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     QMutexLocker locker(&mutex);
-    captured.append({ type, QString::fromUtf8(context.category ? context.category : ""), text });
+    captured.append({type, QString::fromUtf8(context.category ? context.category : ""), text});
 }

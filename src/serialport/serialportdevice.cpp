@@ -1,0 +1,338 @@
+#include "serialportdevice.h"
+
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstring>
+
+namespace {
+
+// A line in the read buffer: at most 1023 bytes of text and the terminating NUL.
+constexpr int LineCapacity = 1024;
+
+// One device per port name, so discovery and restored records hand out the same object.
+// Discovery fills it from its own thread.
+struct Registry
+{
+    QMutex mutex;
+    QHash<QString, SerialPortDevice *> devices;
+};
+Q_GLOBAL_STATIC(Registry, registry)
+
+// The bytes may not be NUL-terminated: never look past size.
+QString textUpToNul(const char *data, qint64 size)
+{
+    if (!data || size <= 0)
+        return {};
+    const void *nul = std::memchr(data, 0, size_t(size));
+    return QString::fromUtf8(data, int(nul ? static_cast<const char *>(nul) - data : size));
+}
+
+} // namespace
+
+SerialPortDevice::SerialPortDevice(QObject *parent) : SerialDevice(nullptr, parent)
+{
+    m_deviceType = DeviceType::DeviceTypeSerialPort;
+}
+
+SerialPortDevice::SerialPortDevice(QSerialPort *port, const QString &portName, int baudRate,
+                                   QObject *parent)
+    : SerialDevice(port, parent), m_baudRate(baudRate)
+{
+    m_deviceType = DeviceType::DeviceTypeSerialPort;
+    m_name = portName;
+}
+
+SerialPortDevice::~SerialPortDevice()
+{
+    if (!registry.isDestroyed()) {
+        QMutexLocker locker(&registry->mutex);
+        const auto entry = registry->devices.constFind(m_name);
+        if (entry != registry->devices.constEnd() && entry.value() == this)
+            registry->devices.erase(entry);
+    }
+    QSerialPort *serialPort = port();
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+}
+
+SerialPortDevice *SerialPortDevice::forPort(const QString &portName, int baudRate, QObject *parent)
+{
+    QMutexLocker locker(&registry->mutex);
+    SerialPortDevice *&device = registry->devices[portName];
+    if (device)
+        return device;
+    auto *serialPort = new QSerialPort(portName);
+    device = new SerialPortDevice(serialPort, portName, baudRate, parent);
+    QThread *mainThread = QCoreApplication::instance()->thread();
+    serialPort->moveToThread(mainThread);
+    // Moved here rather than later by the caller: once registered, the main thread may take this
+    // device from the registry, and its port's signals must not be queued to another thread.
+    if (!parent)
+        device->moveToThread(mainThread);
+    return device;
+}
+
+SerialPortDevice *SerialPortDevice::fromJsonAddress(const QJsonValue &address, QObject *parent)
+{
+    const QJsonObject object = address.toObject();
+    const QString portName = object.value(QLatin1String("deviceComPort")).toString();
+    const int baudRate = object.contains(QLatin1String("deviceBaudRate"))
+            ? object.value(QLatin1String("deviceBaudRate")).toInt()
+            : 4800;
+    return forPort(portName, baudRate, parent);
+}
+
+QVariantMap SerialPortDevice::toJson()
+{
+    if (m_name.isEmpty())
+        return {};
+    const QVariantMap address {{QStringLiteral("deviceComPort"), m_name},
+                               {QStringLiteral("deviceBaudRate"), m_baudRate}};
+    return {{QStringLiteral("deviceType"), QStringLiteral("SerialPort")},
+            {QStringLiteral("deviceName"), m_name},
+            {QStringLiteral("address"), address}};
+}
+
+bool SerialPortDevice::connected() const
+{
+    return m_portConnected;
+}
+
+QString SerialPortDevice::error() const
+{
+    return m_error;
+}
+
+bool SerialPortDevice::writeInBinary() const
+{
+    return m_writeInBinary;
+}
+
+void SerialPortDevice::setWriteInBinary(bool writeInBinary)
+{
+    m_writeInBinary = writeInBinary;
+    emit writeInBinaryChanged();
+}
+
+QString SerialPortDevice::name() const
+{
+    return m_name;
+}
+
+QString SerialPortDevice::address() const
+{
+    return m_name;
+}
+
+void SerialPortDevice::setConnected(bool connected)
+{
+    if (connected) {
+        connect();
+        return;
+    }
+    if (!m_portConnected)
+        return;
+    --m_openCount;
+    QSerialPort *serialPort = port();
+    if (m_openCount < 1 && serialPort && serialPort->isOpen())
+        serialPort->close();
+}
+
+QString SerialPortDevice::readData() const
+{
+    return QString::fromUtf8(m_readBuffer.constData());
+}
+
+QString SerialPortDevice::writeData() const
+{
+    return m_writeData;
+}
+
+void SerialPortDevice::setWriteData(const QString &data)
+{
+    m_writeData = data;
+    const QByteArray bytes
+            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
+    write(bytes.constData(), bytes.size());
+    emit writeDataChanged();
+}
+
+qint64 SerialPortDevice::write(const char *data, qint64 size)
+{
+    QSerialPort *serialPort = port();
+    if (!serialPort)
+        return -1;
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << textUpToNul(data, size);
+    return serialPort->write(data, size);
+}
+
+int SerialPortDevice::baudRate() const
+{
+    return m_baudRate;
+}
+
+void SerialPortDevice::setBaudRate(int baudRate)
+{
+    m_baudRate = baudRate;
+    emit baudRateChanged();
+}
+
+QString SerialPortDevice::description() const
+{
+    return portInfo().description();
+}
+
+QString SerialPortDevice::manufacturer() const
+{
+    return portInfo().manufacturer();
+}
+
+ushort SerialPortDevice::productIdentifier() const
+{
+    return portInfo().productIdentifier();
+}
+
+QString SerialPortDevice::serialNumber() const
+{
+    return portInfo().serialNumber();
+}
+
+QString SerialPortDevice::systemLocation() const
+{
+    return portInfo().systemLocation();
+}
+
+ushort SerialPortDevice::vendorIdentifier() const
+{
+    return portInfo().vendorIdentifier();
+}
+
+bool SerialPortDevice::isSupported() const
+{
+    return true;
+}
+
+void SerialPortDevice::sourceDataClosed()
+{
+    QSerialPort *serialPort = port();
+    if (serialPort && serialPort->bytesAvailable() > 0)
+        readyRead();
+    if (serialPort)
+        QObject::disconnect(serialPort, nullptr, nullptr, nullptr);
+    m_portConnected = false;
+    emit connectedChanged();
+}
+
+void SerialPortDevice::readyRead()
+{
+    QSerialPort *serialPort = port();
+    if (!serialPort)
+        return;
+    // Reused rather than reallocated for every line; reserving keeps shrinking from freeing it.
+    if (m_readBuffer.capacity() < LineCapacity)
+        m_readBuffer.reserve(LineCapacity);
+    // Input without line ends would pile up in the port for ever: full pieces go on as they are.
+    while (serialPort->canReadLine() || serialPort->bytesAvailable() >= LineCapacity - 1) {
+        m_readBuffer.resize(LineCapacity);
+        const qint64 length = serialPort->readLine(m_readBuffer.data(), LineCapacity);
+        if (length < 0) {
+            m_readBuffer.resize(0);
+            return;
+        }
+        m_readBuffer.resize(int(length));
+        emit readDataChanged();
+    }
+}
+
+QSerialPort *SerialPortDevice::port() const
+{
+    return static_cast<QSerialPort *>(m_transport);
+}
+
+QSerialPortInfo SerialPortDevice::portInfo() const
+{
+    return QSerialPortInfo(m_name);
+}
+
+bool SerialPortDevice::connect()
+{
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "Opening serial port: " << m_name;
+    if (m_portConnected)
+        return true;
+    if (!openSourceDevice())
+        return false;
+    QSerialPort *serialPort = port();
+    QObject::connect(serialPort, &QSerialPort::errorOccurred, this,
+                     [this](QSerialPort::SerialPortError error) { portError(error); });
+    QObject::connect(serialPort, SIGNAL(readyRead()), this, SLOT(readyRead()));
+    m_portConnected = true;
+    emit connectedChanged();
+    // Stale input may still sit in the system's buffer, not yet in the port's: drop both.
+    serialPort->clear(QSerialPort::Input);
+    return true;
+}
+
+bool SerialPortDevice::openSourceDevice()
+{
+    QSerialPort *serialPort = port();
+    if (!serialPort) {
+        qWarning("SerialPortDevice: no QIODevice data source");
+        m_error = QStringLiteral("No source device");
+        emit errorChanged();
+        return false;
+    }
+    if (serialPort->isOpen()) {
+        ++m_openCount;
+        return true;
+    }
+    if (!serialPort->open(QIODevice::ReadWrite)) {
+        qCritical() << Q_FUNC_INFO << "Failed to open" << m_name.toLocal8Bit()
+                    << "Error: " << serialPort->error();
+        m_error = QStringLiteral("AccessError");
+        emit errorChanged();
+        return false;
+    }
+    ++m_openCount;
+    serialPort->setBaudRate(m_baudRate, QSerialPort::AllDirections);
+    QObject::connect(serialPort, SIGNAL(aboutToClose()), this, SLOT(sourceDataClosed()));
+    QObject::connect(serialPort, SIGNAL(readChannelFinished()), this, SLOT(sourceDataClosed()));
+    QObject::connect(serialPort, SIGNAL(destroyed()), this, SLOT(sourceDataClosed()));
+
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "Serial port configuration:";
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "portName" << m_name;
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "baudRate"
+                          << serialPort->baudRate(QSerialPort::AllDirections);
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "dataBits" << serialPort->dataBits();
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "stopBits" << serialPort->stopBits();
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "parity" << serialPort->parity();
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "flowControl" << serialPort->flowControl();
+    qCDebug(lcSerialPort) << Q_FUNC_INFO << "readBufferSize" << serialPort->readBufferSize();
+    return true;
+}
+
+void SerialPortDevice::portError(QSerialPort::SerialPortError error)
+{
+    // ReadError is how a hang-up of the far end shows on Linux: the port reads end-of-file and
+    // reports it on every pass of the event loop while it stays open.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    QSerialPort *serialPort = port();
+    // The port is gone for every user, so it closes now whatever the count of opens; closing
+    // also raises errors of its own on a dead port, which must not close it again.
+    if (m_portConnected && m_openCount > 0) {
+        m_openCount = 0;
+        if (serialPort && serialPort->isOpen())
+            serialPort->close();
+    }
+    m_error = QStringLiteral("SerialPortError: %1").arg(int(error));
+    emit errorChanged();
+    if (serialPort)
+        serialPort->clearError();
+}

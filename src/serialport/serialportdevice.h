@@ -1,0 +1,81 @@
+#ifndef SERIALPORTDEVICE_H
+#define SERIALPORTDEVICE_H
+
+#include "serialdevice.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+QT_BEGIN_NAMESPACE
+class QJsonValue;
+QT_END_NAMESPACE
+
+class SerialPortDevice : public SerialDevice
+{
+    Q_OBJECT
+    Q_PROPERTY(int baudRate READ baudRate WRITE setBaudRate NOTIFY baudRateChanged)
+    Q_PROPERTY(QString description READ description CONSTANT)
+    Q_PROPERTY(QString manufacturer READ manufacturer CONSTANT)
+    Q_PROPERTY(ushort productIdentifier READ productIdentifier CONSTANT)
+    Q_PROPERTY(QString serialNumber READ serialNumber CONSTANT)
+    Q_PROPERTY(QString systemLocation READ systemLocation CONSTANT)
+    Q_PROPERTY(ushort vendorIdentifier READ vendorIdentifier CONSTANT)
+    Q_PROPERTY(bool isSupported READ isSupported CONSTANT)
+
+public:
+    // What QML creates: no port behind it, so it never opens.
+    explicit SerialPortDevice(QObject *parent = nullptr);
+    ~SerialPortDevice() override;
+
+    // The one device for portName in this process, created on first request.
+    static SerialPortDevice *forPort(const QString &portName, int baudRate,
+                                     QObject *parent = nullptr);
+    static SerialPortDevice *fromJsonAddress(const QJsonValue &address, QObject *parent = nullptr);
+
+    QVariantMap toJson() override;
+    bool connected() const override;
+    QString error() const override;
+    bool writeInBinary() const override;
+    void setWriteInBinary(bool writeInBinary) override;
+    QString name() const override;
+    QString address() const override;
+    void setConnected(bool connected) override;
+    QString readData() const override;
+    QString writeData() const override;
+    void setWriteData(const QString &data) override;
+    qint64 write(const char *data, qint64 size) override;
+
+    int baudRate() const;
+    void setBaudRate(int baudRate);
+    QString description() const;
+    QString manufacturer() const;
+    ushort productIdentifier() const;
+    QString serialNumber() const;
+    QString systemLocation() const;
+    ushort vendorIdentifier() const;
+    bool isSupported() const;
+
+signals:
+    void baudRateChanged();
+    void portInfoChanged();
+
+private slots:
+    void sourceDataClosed();
+    void readyRead();
+
+private:
+    SerialPortDevice(QSerialPort *port, const QString &portName, int baudRate, QObject *parent);
+
+    QSerialPort *port() const;
+    QSerialPortInfo portInfo() const;
+    bool connect();
+    bool openSourceDevice();
+    void portError(QSerialPort::SerialPortError error);
+
+    bool m_portConnected = false;
+    int m_baudRate = 4800;
+    int m_openCount = 0;
+    bool m_writeInBinary = false;
+};
+
+#endif // SERIALPORTDEVICE_H
