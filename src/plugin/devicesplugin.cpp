@@ -3,9 +3,11 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
+#include "datasource.h"
 #include "device.h"
 #include "devicessingleton.h"
 #include "logging.h"
+#include "nmeasource.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
 
@@ -33,6 +35,8 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
+    qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
     qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
