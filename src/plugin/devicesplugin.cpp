@@ -3,10 +3,13 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
+#include "datasource.h"
 #include "device.h"
 #include "devicessingleton.h"
 #include "logging.h"
+#include "nmeasource.h"
 #include "serialdevice.h"
+#include "serialportdevice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -32,6 +35,9 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
+    qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
+    qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");

@@ -34,6 +34,17 @@ QString textUpToNul(const char *data, qint64 size)
     return QString::fromUtf8(data, int(nul ? static_cast<const char *>(nul) - data : size));
 }
 
+// The port's ways of ending, each reported to the device's sourceDataClosed().
+void connectCloseSignals(QSerialPort *port, QObject *device)
+{
+    QObject::connect(port, SIGNAL(aboutToClose()), device, SLOT(sourceDataClosed()),
+                     Qt::UniqueConnection);
+    QObject::connect(port, SIGNAL(readChannelFinished()), device, SLOT(sourceDataClosed()),
+                     Qt::UniqueConnection);
+    QObject::connect(port, SIGNAL(destroyed()), device, SLOT(sourceDataClosed()),
+                     Qt::UniqueConnection);
+}
+
 } // namespace
 
 SerialPortDevice::SerialPortDevice(QObject *parent) : SerialDevice(nullptr, parent)
@@ -290,6 +301,9 @@ bool SerialPortDevice::openSourceDevice()
     }
     if (serialPort->isOpen()) {
         ++m_openCount;
+        // An earlier end of input removed them, and without them a later close would leave
+        // the device connected.
+        connectCloseSignals(serialPort, this);
         return true;
     }
     if (!serialPort->open(QIODevice::ReadWrite)) {
@@ -301,9 +315,7 @@ bool SerialPortDevice::openSourceDevice()
     }
     ++m_openCount;
     serialPort->setBaudRate(m_baudRate, QSerialPort::AllDirections);
-    QObject::connect(serialPort, SIGNAL(aboutToClose()), this, SLOT(sourceDataClosed()));
-    QObject::connect(serialPort, SIGNAL(readChannelFinished()), this, SLOT(sourceDataClosed()));
-    QObject::connect(serialPort, SIGNAL(destroyed()), this, SLOT(sourceDataClosed()));
+    connectCloseSignals(serialPort, this);
 
     qCDebug(lcSerialPort) << Q_FUNC_INFO << "Serial port configuration:";
     qCDebug(lcSerialPort) << Q_FUNC_INFO << "portName" << m_name;
@@ -324,9 +336,9 @@ void SerialPortDevice::portError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return;
     QSerialPort *serialPort = port();
-    // The port is gone for every user, so it closes now whatever the count of opens; closing
-    // also raises errors of its own on a dead port, which must not close it again.
-    if (m_portConnected && m_openCount > 0) {
+    // The port is gone for every user: it closes now, whatever the count of opens, rather than
+    // stay open dead or spinning until each user has let go.
+    if (m_portConnected) {
         m_openCount = 0;
         if (serialPort && serialPort->isOpen())
             serialPort->close();

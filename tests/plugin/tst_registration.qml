@@ -13,8 +13,11 @@ TestCase {
 
     function test_creatable_data() {
         return [
+            { tag: "DataSource", type: "DataSource" },
+            { tag: "NmeaSource", type: "NmeaSource" },
             { tag: "BeaconDiscoveryAgent", type: "BeaconDiscoveryAgent" },
             { tag: "BeaconRegion", type: "BeaconRegion" },
+            { tag: "SerialPortDevice", type: "SerialPortDevice" },
         ]
     }
 
