@@ -12,7 +12,9 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -101,19 +103,22 @@ int main(int argc, char *argv[])
         portName = startVirtualGps(gps, terminal);
         if (portName.isEmpty())
             return 1;
-        QObject::connect(&gps, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &app,
-                         [&terminal] {
-                             terminal.printError(QStringLiteral("virtual-gps ended unexpectedly"));
-                             QCoreApplication::exit(1);
-                         });
+        QObject::connect(
+                &gps, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &app,
+                [&terminal] { terminal.fail(QStringLiteral("virtual-gps ended unexpectedly")); });
     }
 
     const int signalFd = signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (signalFd < 0) {
+        terminal.printError(
+                QStringLiteral("signalfd: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return 1;
+    }
     QSocketNotifier signalNotifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [signalFd] {
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [signalFd, &terminal] {
         signalfd_siginfo info;
         while (::read(signalFd, &info, sizeof info) > 0) { }
-        QCoreApplication::quit();
+        terminal.finish();
     });
 
     int exitCode = 1;

@@ -3,11 +3,10 @@ import Veltro.Corvina.Devices 1.0
 import "nmea.js" as Nmea
 
 QtObject {
-    id: console_
+    id: root
 
     // The device keeps no QML parent: holding it here keeps it for the whole run.
     property var receiver: null
-    property int fixes: 0
 
     property DeviceDiscoveryAgent discovery: DeviceDiscoveryAgent {
         deviceFilter: function (device) {
@@ -38,17 +37,15 @@ QtObject {
     property NmeaSource nmea: NmeaSource {
         onReceivedNmeaData: {
             var line = Nmea.describe(receivedFields)
-            if (line !== "") {
-                ++console_.fixes
+            if (line !== "")
                 terminal.print(line)
-            }
         }
     }
 
     property Timer timeLimit: Timer {
         interval: options.duration * 1000
         running: options.duration > 0
-        onTriggered: Qt.quit()
+        onTriggered: terminal.finish()
     }
 
     function openReceiver() {
@@ -59,18 +56,24 @@ QtObject {
         }
         receiver = Device.fromJson(JSON.stringify(record))
         if (!receiver) {
-            terminal.printError("no device for the record " + JSON.stringify(record))
-            Qt.exit(1)
+            terminal.fail("no device for the record " + JSON.stringify(record))
             return
         }
         nmea.source = receiver
         receiver.connected = true
         if (!receiver.connected) {
-            terminal.printError("cannot open serial port " + options.port + ": "
-                                + (receiver.error || "unknown error"))
-            Qt.exit(1)
+            terminal.fail("cannot open serial port " + options.port + ": "
+                          + (receiver.error || "unknown error"))
             return
         }
+        receiver.connectedChanged.connect(function () {
+            // The device sets its error text only after it has closed.
+            if (!receiver.connected)
+                Qt.callLater(function () {
+                    terminal.fail("serial port " + receiver.name + " closed: "
+                                  + (receiver.error || "no reason given"))
+                })
+        })
         terminal.print("Reading " + receiver.name + " at " + receiver.baudRate + " baud"
                        + (options.virtualGps ? " (virtual GPS)" : ""))
     }
