@@ -5,6 +5,8 @@
 #include "beaconregion.h"
 #include "datasource.h"
 #include "device.h"
+#include "devicediscoveryagent.h"
+#include "devicelistmodel.h"
 #include "devicessingleton.h"
 #include "logging.h"
 #include "nmeasource.h"
@@ -31,10 +33,14 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterSingletonType<DevicesSingleton>(uri, 1, 0, "Devices", singletonProvider);
     qmlRegisterUncreatableType<DevicesSingleton>(
             uri, 1, 0, "Devices", QStringLiteral("The Veltro type Devices is not creatable"));
+    qmlRegisterType<DeviceDiscoveryAgent>(uri, 1, 0, "DeviceDiscoveryAgent");
     qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterUncreatableType<DeviceListModel>(
+            uri, 1, 0, "DeviceListModel",
+            QStringLiteral("The Veltro type DeviceListModel is not creatable"));
     qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
     qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
     qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");

@@ -13,6 +13,7 @@ TestCase {
 
     function test_creatable_data() {
         return [
+            { tag: "DeviceDiscoveryAgent", type: "DeviceDiscoveryAgent" },
             { tag: "DataSource", type: "DataSource" },
             { tag: "NmeaSource", type: "NmeaSource" },
             { tag: "BeaconDiscoveryAgent", type: "BeaconDiscoveryAgent" },
@@ -31,6 +32,7 @@ TestCase {
         return [
             { tag: "Devices", type: "Devices" },
             { tag: "SerialDevice", type: "SerialDevice" },
+            { tag: "DeviceListModel", type: "DeviceListModel" },
             { tag: "Beacon", type: "Beacon" },
         ]
     }

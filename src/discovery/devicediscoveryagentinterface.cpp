@@ -1,0 +1,183 @@
+#include "devicediscoveryagentinterface.h"
+
+#include "device.h"
+#include "naturalmergesort_p.h"
+
+namespace {
+
+// Shared by every agent and every list: the last sortCompare set anywhere, and the engine of the
+// agent that completed last. Both are used in the main thread only.
+struct Comparison
+{
+    QJSValue function;
+    QPointer<QQmlEngine> engine;
+};
+
+Comparison &comparison()
+{
+    static Comparison shared;
+    return shared;
+}
+
+// sortCompare is a less-than predicate: only a boolean true means "comes before".
+bool comesBefore(const QJSValue &answer)
+{
+    return answer.isBool() && answer.toBool();
+}
+
+QVariant filterAnswer(const QJSValue &result)
+{
+    if (result.isUndefined() || result.isNull())
+        return {};
+    if (result.isBool())
+        return result.toBool();
+    if (result.isNumber())
+        return result.toNumber() != 0;
+    const QVariant value = result.toVariant();
+    if (value.canConvert<double>())
+        return value.toDouble() != 0;
+    return {};
+}
+
+// A script value outlives its engine as undefined, and copying it then would crash: values are
+// tested before they are copied.
+QJSValue copyOf(const QJSValue &value)
+{
+    return value.isUndefined() ? QJSValue() : value;
+}
+
+QJSValue scriptValue(QQmlEngine *engine, Device *device)
+{
+    return engine->toScriptValue(static_cast<QObject *>(device));
+}
+
+} // namespace
+
+DeviceDiscoveryAgentInterface::DeviceDiscoveryAgentInterface(QObject *parent) : QObject(parent) { }
+
+bool DeviceDiscoveryAgentInterface::running() const
+{
+    return m_running;
+}
+
+QQmlEngine *DeviceDiscoveryAgentInterface::engine() const
+{
+    return m_engine;
+}
+
+void DeviceDiscoveryAgentInterface::setEngine(QQmlEngine *engine)
+{
+    m_engine = engine;
+}
+
+int DeviceDiscoveryAgentInterface::refreshInterval() const
+{
+    return m_refreshInterval;
+}
+
+void DeviceDiscoveryAgentInterface::setRefreshInterval(int refreshInterval)
+{
+    m_refreshInterval = refreshInterval;
+    emit refreshIntervalChanged();
+}
+
+QJSValue DeviceDiscoveryAgentInterface::deviceFilter() const
+{
+    return copyOf(m_deviceFilter);
+}
+
+void DeviceDiscoveryAgentInterface::setDeviceFilter(const QJSValue &deviceFilter)
+{
+    if (deviceFilter.strictlyEquals(m_deviceFilter))
+        return;
+    m_deviceFilter = deviceFilter;
+    emit deviceFilterChanged();
+}
+
+QJSValue DeviceDiscoveryAgentInterface::sortCompare() const
+{
+    return copyOf(m_sortCompare);
+}
+
+void DeviceDiscoveryAgentInterface::setSortCompare(const QJSValue &sortCompare)
+{
+    if (sortCompare.strictlyEquals(m_sortCompare))
+        return;
+    m_sortCompare = sortCompare;
+    comparison().function = sortCompare;
+    emit sortCompareChanged();
+}
+
+QVariantMap DeviceDiscoveryAgentInterface::properties() const
+{
+    return m_properties;
+}
+
+void DeviceDiscoveryAgentInterface::setProperties(const QVariantMap &properties)
+{
+    m_properties = properties;
+    emit propertiesChanged();
+}
+
+QVariant DeviceDiscoveryAgentInterface::propertyValue(const QString &key) const
+{
+    return m_properties.value(key);
+}
+
+void DeviceDiscoveryAgentInterface::setPropertyValue(const QString &key, const QVariant &value)
+{
+    QVariant &stored = m_properties[key];
+    if (stored == value)
+        return;
+    stored = value;
+    emit propertiesChanged();
+}
+
+QVariant DeviceDiscoveryAgentInterface::filterDevice(Device *device)
+{
+    if (!m_deviceFilter.isCallable())
+        return filterAnswer(m_deviceFilter);
+    if (!m_engine)
+        return {};
+    QJSValue filter = m_deviceFilter;
+    return filterAnswer(filter.call({scriptValue(m_engine, device)}));
+}
+
+bool DeviceDiscoveryAgentInterface::compareDevices(Device *a, Device *b)
+{
+    QQmlEngine *engine = comparison().engine;
+    if (!comparison().function.isCallable() || !engine)
+        return false;
+    QJSValue function = comparison().function;
+    return comesBefore(function.call({scriptValue(engine, a), scriptValue(engine, b)}));
+}
+
+void DeviceDiscoveryAgentInterface::sortDevices(QList<QPointer<Device>> &devices)
+{
+    QQmlEngine *engine = comparison().engine;
+    // Without a function every comparison answers false, which keeps the order as it is.
+    if (!comparison().function.isCallable() || !engine || devices.size() < 2)
+        return;
+    QJSValue function = comparison().function;
+
+    // The script may change the list while it compares; the sort works on a copy.
+    const QList<QPointer<Device>> unsorted = devices;
+    QJSValueList values;
+    values.reserve(unsorted.size());
+    for (const QPointer<Device> &device : unsorted)
+        values.append(scriptValue(engine, device));
+
+    const QVector<int> order = naturalMergeSort(unsorted.size(), [&](int a, int b) {
+        return comesBefore(function.call({values.at(a), values.at(b)}));
+    });
+    QList<QPointer<Device>> sorted;
+    sorted.reserve(order.size());
+    for (int index : order)
+        sorted.append(unsorted.at(index));
+    devices = sorted;
+}
+
+void DeviceDiscoveryAgentInterface::setComparisonEngine(QQmlEngine *engine)
+{
+    comparison().engine = engine;
+}

@@ -1,0 +1,74 @@
+#ifndef DEVICELISTMODEL_H
+#define DEVICELISTMODEL_H
+
+#include "device.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QJSValue>
+#include <QList>
+#include <QPointer>
+#include <QQmlEngine>
+
+class DeviceDiscoveryAgentInterface;
+
+// The devices a discovery back end has found, filtered and ordered by the agent's QML functions.
+// It lists devices without owning them: a device that is destroyed elsewhere (for instance by the
+// engine that owned its script wrapper) is never touched again and leaves the list at its next
+// change.
+class DeviceListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum DeviceListModelRoles {
+        AddressRole = Qt::UserRole + 1,
+        NameRole,
+        DeviceTypeRole,
+        ConnectedRole
+    };
+    Q_ENUM(DeviceListModelRoles)
+
+    DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject *parent);
+
+    int count() const;
+    void setEngine(QQmlEngine *engine);
+
+    Q_INVOKABLE Device *get(int index);
+    Q_INVOKABLE void clear();
+    Q_INVOKABLE void remove(Device::DeviceType deviceType);
+    Q_INVOKABLE void remove(QString name);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+    void error(int code);
+
+private:
+    struct Wrapper
+    {
+        QPointer<QQmlEngine> engine;
+        QJSValue value;
+    };
+
+    void onDeviceDiscovered(Device *device);
+    void onClearList();
+    void onRemoveItem(const QString &name);
+    void forgetWrapper(QObject *device);
+    void dropDestroyed();
+    template<typename Predicate>
+    void removeDevices(Predicate matches);
+
+    DeviceDiscoveryAgentInterface *m_backEnd = nullptr;
+    QList<QPointer<Device>> m_devices;
+    QPointer<QQmlEngine> m_engine;
+    // One script wrapper per device handed out by get(), held so the engine never collects it.
+    QHash<QObject *, Wrapper> m_wrappers;
+};
+
+#endif // DEVICELISTMODEL_H
