@@ -192,7 +192,7 @@ void tst_NmeaConsole::endsOnCtrlC()
     ::kill(pid_t(m_console->processId()), SIGINT);
     QTRY_VERIFY(m_console->state() == QProcess::NotRunning);
     QCOMPARE(m_console->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_console->exitCode(), 0);
+    QVERIFY2(m_console->exitCode() == 0, m_console->readAllStandardError().constData());
 }
 
 void tst_NmeaConsole::failsWhenReceiverGoes_data()
