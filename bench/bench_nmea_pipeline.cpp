@@ -181,8 +181,8 @@ int main(int argc, char *argv[])
                                              QStringLiteral("n"), QStringLiteral("200000"));
     const QCommandLineOption roundsOption(
             QStringLiteral("rounds"),
-            QStringLiteral("Runs per stage; the best counts (default 3)."), QStringLiteral("n"),
-            QStringLiteral("3"));
+            QStringLiteral("Runs per stage; the best counts (default 5)."), QStringLiteral("n"),
+            QStringLiteral("5"));
     const QCommandLineOption oneCoreOption(
             QStringLiteral("one-core"),
             QStringLiteral("Pin the reader and the writer thread to one CPU together."));
@@ -206,6 +206,13 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
     QQmlComponent bareSource(&engine);
     bareSource.setData("import Veltro.Corvina.Devices 1.0\nNmeaSource {}\n", QUrl());
+    QQmlComponent dispatchSource(&engine);
+    dispatchSource.setData("import Veltro.Corvina.Devices 1.0\n"
+                           "NmeaSource {\n"
+                           "    signal counted()\n"
+                           "    onReceivedNmeaData: counted()\n"
+                           "}\n",
+                           QUrl());
     QQmlComponent handlerSource(&engine);
     handlerSource.setData("import Veltro.Corvina.Devices 1.0\n"
                           "NmeaSource {\n"
@@ -217,7 +224,7 @@ int main(int argc, char *argv[])
                           "    }\n"
                           "}\n",
                           QUrl());
-    for (QQmlComponent *component : {&bareSource, &handlerSource}) {
+    for (QQmlComponent *component : {&bareSource, &dispatchSource, &handlerSource}) {
         if (component->isError())
             qFatal("%s", qPrintable(component->errorString()));
     }
@@ -274,6 +281,8 @@ int main(int argc, char *argv[])
     };
     best("+ NmeaSource, C++ receiver", withSource(&bareSource, SIGNAL(receivedNmeaData())), stream,
          sentences, rounds);
+    best("+ QML handler, receivedFields not read", withSource(&dispatchSource, SIGNAL(counted())),
+         stream, sentences, rounds);
     const Result full
             = best("+ QML handler reading receivedFields",
                    withSource(&handlerSource, SIGNAL(counted())), stream, sentences, rounds);
