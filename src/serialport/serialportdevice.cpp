@@ -17,13 +17,19 @@ namespace {
 constexpr int LineCapacity = 1024;
 
 // One device per port name, so discovery and restored records hand out the same object.
-// Discovery fills it from its own thread.
+// Discovery fills it from its own thread. Never destroyed: the parentless devices it lists live
+// as long as the process, and stay reachable through it until the end.
 struct Registry
 {
     QMutex mutex;
     QHash<QString, SerialPortDevice *> devices;
 };
-Q_GLOBAL_STATIC(Registry, registry)
+
+Registry *registry()
+{
+    static Registry *const instance = new Registry;
+    return instance;
+}
 
 // The bytes may not be NUL-terminated: never look past size.
 QString textUpToNul(const char *data, qint64 size)
@@ -62,11 +68,11 @@ SerialPortDevice::SerialPortDevice(QSerialPort *port, const QString &portName, i
 
 SerialPortDevice::~SerialPortDevice()
 {
-    if (!registry.isDestroyed()) {
-        QMutexLocker locker(&registry->mutex);
-        const auto entry = registry->devices.constFind(m_name);
-        if (entry != registry->devices.constEnd() && entry.value() == this)
-            registry->devices.erase(entry);
+    {
+        QMutexLocker locker(&registry()->mutex);
+        const auto entry = registry()->devices.constFind(m_name);
+        if (entry != registry()->devices.constEnd() && entry.value() == this)
+            registry()->devices.erase(entry);
     }
     QSerialPort *serialPort = port();
     if (serialPort && serialPort->isOpen())
@@ -75,8 +81,8 @@ SerialPortDevice::~SerialPortDevice()
 
 SerialPortDevice *SerialPortDevice::forPort(const QString &portName, int baudRate, QObject *parent)
 {
-    QMutexLocker locker(&registry->mutex);
-    SerialPortDevice *&device = registry->devices[portName];
+    QMutexLocker locker(&registry()->mutex);
+    SerialPortDevice *&device = registry()->devices[portName];
     if (device)
         return device;
     auto *serialPort = new QSerialPort(portName);
