@@ -1,5 +1,7 @@
 #include "device.h"
 
+#include "serialportdevice.h"
+
 #include <QIODevice>
 #include <QJSEngine>
 #include <QJsonDocument>
@@ -115,9 +117,11 @@ Device *Device::fromJson(QString json)
 
     Device *device = nullptr;
     switch (deviceTypeFromText(record.value(QLatin1String("deviceType")).toString())) {
+    case Device::DeviceType::DeviceTypeSerialPort:
+        if (!address.isNull())
+            device = SerialPortDevice::fromJsonAddress(address, nullptr);
+        break;
     default:
-        Q_UNUSED(address);
-        Q_UNUSED(name);
         break;
     }
     if (device && recordedEngine())

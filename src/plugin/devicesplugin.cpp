@@ -3,12 +3,15 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
+#include "datasource.h"
 #include "device.h"
 #include "devicediscoveryagent.h"
 #include "devicelistmodel.h"
 #include "devicessingleton.h"
 #include "logging.h"
+#include "nmeasource.h"
 #include "serialdevice.h"
+#include "serialportdevice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -38,6 +41,9 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterUncreatableType<DeviceListModel>(
             uri, 1, 0, "DeviceListModel",
             QStringLiteral("The Veltro type DeviceListModel is not creatable"));
+    qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
+    qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
+    qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");

@@ -17,13 +17,19 @@ namespace {
 constexpr int LineCapacity = 1024;
 
 // One device per port name, so discovery and restored records hand out the same object.
-// Discovery fills it from its own thread.
+// Discovery fills it from its own thread. Never destroyed: the parentless devices it lists live
+// as long as the process, and stay reachable through it until the end.
 struct Registry
 {
     QMutex mutex;
     QHash<QString, SerialPortDevice *> devices;
 };
-Q_GLOBAL_STATIC(Registry, registry)
+
+Registry *registry()
+{
+    static Registry *const instance = new Registry;
+    return instance;
+}
 
 // The bytes may not be NUL-terminated: never look past size.
 QString textUpToNul(const char *data, qint64 size)
@@ -32,6 +38,17 @@ QString textUpToNul(const char *data, qint64 size)
         return {};
     const void *nul = std::memchr(data, 0, size_t(size));
     return QString::fromUtf8(data, int(nul ? static_cast<const char *>(nul) - data : size));
+}
+
+// The port's ways of ending, each reported to the device's sourceDataClosed().
+void connectCloseSignals(QSerialPort *port, QObject *device)
+{
+    QObject::connect(port, SIGNAL(aboutToClose()), device, SLOT(sourceDataClosed()),
+                     Qt::UniqueConnection);
+    QObject::connect(port, SIGNAL(readChannelFinished()), device, SLOT(sourceDataClosed()),
+                     Qt::UniqueConnection);
+    QObject::connect(port, SIGNAL(destroyed()), device, SLOT(sourceDataClosed()),
+                     Qt::UniqueConnection);
 }
 
 } // namespace
@@ -51,11 +68,11 @@ SerialPortDevice::SerialPortDevice(QSerialPort *port, const QString &portName, i
 
 SerialPortDevice::~SerialPortDevice()
 {
-    if (!registry.isDestroyed()) {
-        QMutexLocker locker(&registry->mutex);
-        const auto entry = registry->devices.constFind(m_name);
-        if (entry != registry->devices.constEnd() && entry.value() == this)
-            registry->devices.erase(entry);
+    {
+        QMutexLocker locker(&registry()->mutex);
+        const auto entry = registry()->devices.constFind(m_name);
+        if (entry != registry()->devices.constEnd() && entry.value() == this)
+            registry()->devices.erase(entry);
     }
     QSerialPort *serialPort = port();
     if (serialPort && serialPort->isOpen())
@@ -64,8 +81,8 @@ SerialPortDevice::~SerialPortDevice()
 
 SerialPortDevice *SerialPortDevice::forPort(const QString &portName, int baudRate, QObject *parent)
 {
-    QMutexLocker locker(&registry->mutex);
-    SerialPortDevice *&device = registry->devices[portName];
+    QMutexLocker locker(&registry()->mutex);
+    SerialPortDevice *&device = registry()->devices[portName];
     if (device)
         return device;
     auto *serialPort = new QSerialPort(portName);
@@ -290,6 +307,9 @@ bool SerialPortDevice::openSourceDevice()
     }
     if (serialPort->isOpen()) {
         ++m_openCount;
+        // An earlier end of input removed them, and without them a later close would leave
+        // the device connected.
+        connectCloseSignals(serialPort, this);
         return true;
     }
     if (!serialPort->open(QIODevice::ReadWrite)) {
@@ -301,9 +321,7 @@ bool SerialPortDevice::openSourceDevice()
     }
     ++m_openCount;
     serialPort->setBaudRate(m_baudRate, QSerialPort::AllDirections);
-    QObject::connect(serialPort, SIGNAL(aboutToClose()), this, SLOT(sourceDataClosed()));
-    QObject::connect(serialPort, SIGNAL(readChannelFinished()), this, SLOT(sourceDataClosed()));
-    QObject::connect(serialPort, SIGNAL(destroyed()), this, SLOT(sourceDataClosed()));
+    connectCloseSignals(serialPort, this);
 
     qCDebug(lcSerialPort) << Q_FUNC_INFO << "Serial port configuration:";
     qCDebug(lcSerialPort) << Q_FUNC_INFO << "portName" << m_name;
@@ -324,9 +342,9 @@ void SerialPortDevice::portError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return;
     QSerialPort *serialPort = port();
-    // The port is gone for every user, so it closes now whatever the count of opens; closing
-    // also raises errors of its own on a dead port, which must not close it again.
-    if (m_portConnected && m_openCount > 0) {
+    // The port is gone for every user: it closes now, whatever the count of opens, rather than
+    // stay open dead or spinning until each user has let go.
+    if (m_portConnected) {
         m_openCount = 0;
         if (serialPort && serialPort->isOpen())
             serialPort->close();

@@ -42,6 +42,7 @@ private slots:
     void fromJsonFailures_data();
     void fromJsonFailures();
     void singletonsPerEngine();
+    void fromJsonRegistersWithRecordedEngine();
 };
 
 void tst_Device::baseTransport()
@@ -125,6 +126,35 @@ void tst_Device::singletonsPerEngine()
     QVERIFY(b.devices && b.device);
     QCOMPARE(b.devices->parent(), &second);
     QCOMPARE(b.device->parent(), &second);
+}
+
+void tst_Device::fromJsonRegistersWithRecordedEngine()
+{
+    const auto record = [](const char *port) {
+        return QStringLiteral(R"({"deviceType":"SerialPort","deviceName":"%1",)"
+                              R"("address":{"deviceComPort":"%1","deviceBaudRate":9600}})")
+                .arg(QLatin1String(port));
+    };
+
+    auto *first = new QQmlEngine;
+    QVERIFY(singletonsOf(first).device);
+    QPointer<Device> kept = Device::fromJson(record("ttyKEPT0"));
+    QVERIFY(kept);
+    QCOMPARE(qjsEngine(kept), first);
+    QCOMPARE(QQmlEngine::objectOwnership(kept), QQmlEngine::JavaScriptOwnership);
+
+    // The engine that owned the singleton is gone: nothing is registered, nothing dangles.
+    delete first;
+    QPointer<Device> orphan = Device::fromJson(record("ttyORPHAN0"));
+    QVERIFY(orphan);
+    QCOMPARE(qjsEngine(orphan), nullptr);
+
+    QQmlEngine second;
+    QVERIFY(singletonsOf(&second).device);
+    QPointer<Device> adopted = Device::fromJson(record("ttyADOPTED0"));
+    QVERIFY(adopted);
+    QCOMPARE(qjsEngine(adopted), &second);
+    delete orphan.data();
 }
 
 QTEST_GUILESS_MAIN(tst_Device)

@@ -14,8 +14,11 @@ TestCase {
     function test_creatable_data() {
         return [
             { tag: "DeviceDiscoveryAgent", type: "DeviceDiscoveryAgent" },
+            { tag: "DataSource", type: "DataSource" },
+            { tag: "NmeaSource", type: "NmeaSource" },
             { tag: "BeaconDiscoveryAgent", type: "BeaconDiscoveryAgent" },
             { tag: "BeaconRegion", type: "BeaconRegion" },
+            { tag: "SerialPortDevice", type: "SerialPortDevice" },
         ]
     }
 

@@ -1,0 +1,85 @@
+import QtQml 2.12
+import Veltro.Corvina.Devices 1.0
+import "nmea.js" as Nmea
+
+QtObject {
+    id: root
+
+    // The device keeps no QML parent: holding it here keeps it for the whole run.
+    property var receiver: null
+
+    property DeviceDiscoveryAgent discovery: DeviceDiscoveryAgent {
+        deviceFilter: function (device) {
+            return device.deviceType === Device.DeviceTypeSerialPort
+        }
+        sortCompare: function (a, b) {
+            return a.name < b.name
+        }
+        onDeviceDiscovered: {
+            if (device.deviceType === Device.DeviceTypeSerialPort)
+                terminal.print("Serial port found: " + device.name
+                               + (device.description ? " (" + device.description + ")" : ""))
+        }
+    }
+
+    property Timer portSummary: Timer {
+        interval: 1500
+        running: true
+        onTriggered: {
+            var names = []
+            for (var i = 0; i < discovery.devices.count; ++i)
+                names.push(discovery.devices.get(i).name)
+            terminal.print("Serial ports listed by discovery: "
+                           + (names.length ? names.join(", ") : "none"))
+        }
+    }
+
+    property NmeaSource nmea: NmeaSource {
+        onReceivedNmeaData: {
+            var line = Nmea.describe(receivedFields)
+            if (line !== "")
+                terminal.print(line)
+        }
+    }
+
+    property Timer timeLimit: Timer {
+        interval: options.duration * 1000
+        running: options.duration > 0
+        onTriggered: terminal.finish()
+    }
+
+    function openReceiver() {
+        var record = {
+            "deviceType": "SerialPort",
+            "deviceName": options.port,
+            "address": { "deviceComPort": options.port, "deviceBaudRate": options.baudRate }
+        }
+        receiver = Device.fromJson(JSON.stringify(record))
+        if (!receiver) {
+            terminal.fail("no device for the record " + JSON.stringify(record))
+            return
+        }
+        nmea.source = receiver
+        receiver.connected = true
+        if (!receiver.connected) {
+            terminal.fail("cannot open serial port " + options.port + ": "
+                          + (receiver.error || "unknown error"))
+            return
+        }
+        receiver.connectedChanged.connect(function () {
+            // The device sets its error text only after it has closed.
+            if (!receiver.connected)
+                Qt.callLater(function () {
+                    terminal.fail("serial port " + receiver.name + " closed: "
+                                  + (receiver.error || "no reason given"))
+                })
+        })
+        terminal.print("Reading " + receiver.name + " at " + receiver.baudRate + " baud"
+                       + (options.virtualGps ? " (virtual GPS)" : ""))
+    }
+
+    Component.onCompleted: {
+        discovery.start()
+        openReceiver()
+    }
+}

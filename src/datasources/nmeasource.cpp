@@ -1,0 +1,249 @@
+#include "nmeasource.h"
+#include "nmeasource_p.h"
+
+#include "logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QUuid>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Lower-case letters are not checksum digits: they count as 0, like any other byte.
+int checksumDigitValue(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return 0;
+}
+
+bool checksumMatches(const char *data, int size)
+{
+    quint8 sum = 0;
+    int star = 1;
+    for (; star < size && data[star] != '*'; ++star) {
+        if (data[star] == '\0')
+            return false;
+        sum ^= quint8(data[star]);
+    }
+    if (star + 2 >= size)
+        return false;
+    const int expected
+            = 16 * checksumDigitValue(data[star + 1]) + checksumDigitValue(data[star + 2]);
+    return quint8(expected) == sum;
+}
+
+// Checks the sentence before anything is copied, so a rejected one costs no allocation.
+bool splitSentence(const QByteArray &bytes, QVariantList *fields)
+{
+    const char *data = bytes.constData();
+    const int size = bytes.size();
+    int commas = 0;
+    int firstComma = -1;
+    int lastComma = -1;
+    for (int i = 0; i < size; ++i) {
+        if (data[i] == ',') {
+            if (firstComma < 0)
+                firstComma = i;
+            lastComma = i;
+            ++commas;
+        }
+    }
+    // Three fields at least, and an address field of three bytes or more behind the "$".
+    if (commas < 2 || data[0] != '$' || firstComma < 3)
+        return false;
+
+    const char *lastField = data + lastComma + 1;
+    const char *end = data + size;
+    const auto *star = static_cast<const char *>(std::memchr(lastField, '*', end - lastField));
+    // The last field holds exactly one "*".
+    if (!star || std::memchr(star + 1, '*', end - star - 1))
+        return false;
+    if (!checksumMatches(data, size))
+        return false;
+
+    fields->reserve(commas + 1);
+    int start = 0;
+    for (int i = 0; i <= lastComma; ++i) {
+        if (data[i] == ',') {
+            fields->append(QByteArray(data + start, i - start));
+            start = i + 1;
+        }
+    }
+    fields->append(QByteArray(lastField, int(star - lastField)));
+    return true;
+}
+
+// A text that already holds a "*" carries its own checksum.
+QString checksumPart(const QString &text)
+{
+    if (text.contains(QLatin1Char('*')))
+        return QString();
+    quint8 sum = 0;
+    const QByteArray bytes = text.toUtf8();
+    for (const char byte : bytes)
+        sum ^= quint8(byte);
+    return QStringLiteral("*%1").arg(uint(sum), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+bool NmeaSourcePrivate::openNewLogFile(QFile *file)
+{
+    const QByteArray path = QFile::encodeName(file->fileName());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+NmeaSource::NmeaSource(QObject *parent) : DataSource(parent) { }
+
+NmeaSource::~NmeaSource()
+{
+    disconnectSource(sourceObject());
+    // Nothing left for the base to disconnect: its slots were never connected.
+    unbindSource();
+    delete m_logFile;
+}
+
+void NmeaSource::connectSource(QObject *source)
+{
+    if (!source)
+        return;
+    connect(source, SIGNAL(readDataChanged()), this, SLOT(onReadDataChanged()));
+    connect(source, SIGNAL(errorChanged()), this, SLOT(onErrorChanged()));
+    connect(source, SIGNAL(dataReceived(QVariant)), this, SLOT(onDataReceived(QVariant)));
+    connect(source, SIGNAL(datagramReceived(QVariant, const QString, quint16)), this,
+            SLOT(onDatagramReceived(QVariant, const QString &, quint16)));
+}
+
+void NmeaSource::disconnectSource(QObject *source)
+{
+    if (!source)
+        return;
+    disconnect(source, SIGNAL(readDataChanged()), this, SLOT(onReadDataChanged()));
+    disconnect(source, SIGNAL(errorChanged()), this, SLOT(onErrorChanged()));
+    disconnect(source, SIGNAL(dataReceived(QVariant)), this, SLOT(onDataReceived(QVariant)));
+    disconnect(source, SIGNAL(datagramReceived(QVariant, const QString, quint16)), this,
+               SLOT(onDatagramReceived(QVariant, const QString &, quint16)));
+}
+
+void NmeaSource::setSource(const QVariant &source)
+{
+    QObject *object = objectFromValue(source);
+    if (object == sourceObject())
+        return;
+    disconnectSource(sourceObject());
+    if (isNullValue(source)) {
+        unbindSource();
+        emit sourceChanged();
+        return;
+    }
+    if (object) {
+        connectSource(object);
+        bindSource(source, object);
+    }
+    emit sourceChanged();
+}
+
+void NmeaSource::setLogSentences(bool logSentences)
+{
+    m_logSentences = logSentences;
+    if (!logSentences) {
+        if (m_logFile && m_logFile->isOpen())
+            m_logFile->close();
+        emit logSentencesChanged();
+        return;
+    }
+
+    const QString path = QDir::tempPath() + QLatin1String("/TolvaneNmea")
+            + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1String(".log");
+    qCDebug(lcNmeaSource).noquote() << Q_FUNC_INFO << "Log file path:" << path;
+    delete m_logFile;
+    m_logFile = new QFile(path);
+    if (NmeaSourcePrivate::openNewLogFile(m_logFile))
+        emit logSentencesChanged();
+}
+
+void NmeaSource::setSendFields(const QVariant &sendFields)
+{
+    if (!sourceObject())
+        return;
+    m_sendFields = sendFields;
+    if (sendFields.canConvert<QString>()) {
+        sendSentence(sendFields.toString());
+    } else if (sendFields.canConvert<QVariantList>()) {
+        QString text;
+        const QVariantList fields = sendFields.toList();
+        for (const QVariant &field : fields) {
+            text += field.toString();
+            text += QLatin1Char(',');
+        }
+        sendSentence(text);
+    }
+    emit sendFieldsChanged();
+}
+
+void NmeaSource::processSentence(const QString &text)
+{
+    m_receivedSentence = text;
+    const QByteArray bytes = text.toUtf8();
+    // A file that failed to open stores nothing; writing to it would only warn per sentence.
+    if (m_logSentences && m_logFile && m_logFile->isOpen()) {
+        QTextStream stream(m_logFile);
+        stream << text;
+    }
+    QVariantList fields;
+    if (!splitSentence(bytes, &fields))
+        return;
+    m_receivedFields.swap(fields);
+    emit receivedNmeaData();
+}
+
+void NmeaSource::sendSentence(const QString &text)
+{
+    if (!sourceObject())
+        return;
+    writeSourceData(QLatin1Char('$') + text + checksumPart(text));
+}
+
+void NmeaSource::onReadDataChanged()
+{
+    if (!sourceObject())
+        return;
+    processSentence(readSourceData());
+}
+
+void NmeaSource::onErrorChanged()
+{
+    m_receivedSentence = QString();
+    m_receivedFields = QVariantList();
+}
+
+void NmeaSource::onDataReceived(const QVariant &data)
+{
+    if (!sourceObject() || !data.isValid())
+        return;
+    processSentence(data.toString());
+}
+
+void NmeaSource::onDatagramReceived(const QVariant &data, const QString &, quint16)
+{
+    const QStringList sentences = data.toString().split(QLatin1Char('\n'));
+    for (const QString &sentence : sentences)
+        processSentence(sentence);
+}

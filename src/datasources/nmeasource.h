@@ -1,0 +1,62 @@
+#ifndef NMEASOURCE_H
+#define NMEASOURCE_H
+
+#include "datasource.h"
+
+#include <QVariantList>
+
+QT_BEGIN_NAMESPACE
+class QFile;
+QT_END_NAMESPACE
+
+// Reads NMEA-0183 sentences from its source, checks them and splits them into fields;
+// builds outgoing sentences from fields and can log what arrives.
+class NmeaSource : public DataSource
+{
+    Q_OBJECT
+    Q_PROPERTY(bool logSentences READ logSentences WRITE setLogSentences NOTIFY logSentencesChanged)
+    Q_PROPERTY(QString receivedSentence READ receivedSentence NOTIFY receivedNmeaData)
+    Q_PROPERTY(QVariantList receivedFields READ receivedFields NOTIFY receivedNmeaData)
+    Q_PROPERTY(QVariant sendFields READ sendFields WRITE setSendFields NOTIFY sendFieldsChanged)
+
+public:
+    explicit NmeaSource(QObject *parent = nullptr);
+    ~NmeaSource() override;
+
+protected:
+    void connectSource(QObject *source) override;
+    void disconnectSource(QObject *source) override;
+
+public:
+    void setSource(const QVariant &source) override;
+
+    bool logSentences() const { return m_logSentences; }
+    void setLogSentences(bool logSentences);
+    QString receivedSentence() const { return m_receivedSentence; }
+    QVariantList receivedFields() const { return m_receivedFields; }
+    QVariant sendFields() const { return m_sendFields; }
+    void setSendFields(const QVariant &sendFields);
+
+signals:
+    void logSentencesChanged();
+    void sendFieldsChanged();
+    void receivedNmeaData();
+
+private slots:
+    void onReadDataChanged();
+    void onErrorChanged();
+    void onDataReceived(const QVariant &data);
+    void onDatagramReceived(const QVariant &data, const QString &address, quint16 port);
+
+private:
+    void processSentence(const QString &text);
+    void sendSentence(const QString &text);
+
+    bool m_logSentences = false;
+    QFile *m_logFile = nullptr;
+    QString m_receivedSentence;
+    QVariantList m_receivedFields;
+    QVariant m_sendFields;
+};
+
+#endif // NMEASOURCE_H

@@ -1,0 +1,87 @@
+#include "nmeasource.h"
+#include "ptypair.h"
+#include "serialportdevice.h"
+
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QVariantList byteFields(const QList<QByteArray> &fields)
+{
+    QVariantList list;
+    for (const QByteArray &field : fields)
+        list.append(field);
+    return list;
+}
+
+} // namespace
+
+// NMEA sources on real serial port devices, each on a pseudo-terminal whose master the test holds.
+class tst_NmeaSerial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip();
+    void linesOfOneWrite();
+};
+
+void tst_NmeaSerial::roundTrip()
+{
+    PtyPair senderPty;
+    PtyPair receiverPty;
+    QVERIFY(senderPty.isValid() && receiverPty.isValid());
+    QScopedPointer<SerialPortDevice> senderDevice(
+            SerialPortDevice::forPort(senderPty.slavePath(), 4800));
+    QScopedPointer<SerialPortDevice> receiverDevice(
+            SerialPortDevice::forPort(receiverPty.slavePath(), 4800));
+    senderDevice->setConnected(true);
+    receiverDevice->setConnected(true);
+    QVERIFY(senderDevice->connected() && receiverDevice->connected());
+
+    NmeaSource sender;
+    sender.setSource(QVariant::fromValue(senderDevice.data()));
+    sender.setEndOfLine(QStringLiteral("\r\n"));
+    NmeaSource receiver;
+    receiver.setSource(QVariant::fromValue(receiverDevice.data()));
+    QSignalSpy receivedSpy(&receiver, &NmeaSource::receivedNmeaData);
+
+    sender.setSendFields(
+            QStringList {QStringLiteral("GPXXX"), QStringLiteral("1"), QStringLiteral("2")});
+    // A built sentence carries no line end; sendData adds the terminator after it.
+    sender.setSendData(QString());
+    const QByteArray wire = senderPty.waitForBytes(16);
+    QCOMPARE(wire, QByteArray("$GPXXX,1,2,*60\r\n"));
+
+    QVERIFY(receiverPty.write(wire));
+    QTRY_COMPARE(receivedSpy.count(), 1);
+    QCOMPARE(receiver.receivedSentence(), QString::fromLatin1(wire));
+    QCOMPARE(receiver.receivedFields(), byteFields({"$GPXXX", "1", "2", ""}));
+}
+
+void tst_NmeaSerial::linesOfOneWrite()
+{
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QScopedPointer<SerialPortDevice> device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    device->setConnected(true);
+    QVERIFY(device->connected());
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(device.data()));
+    QStringList firstFields;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this, [&] {
+        firstFields.append(QString::fromLatin1(nmea.receivedFields().value(0).toByteArray()));
+    });
+
+    QVERIFY(pty.write("$GPGLL,4916.45,N,12311.12,W,225444,A,*1D\r\n"
+                      "$GPXXX,1,2*4D\r\n"
+                      "$GPXXX,1,2*4C\r\n"
+                      "$GPXXX,1,"));
+    QTRY_COMPARE(firstFields, (QStringList {QStringLiteral("$GPGLL"), QStringLiteral("$GPXXX")}));
+    QCOMPARE(nmea.receivedSentence(), QStringLiteral("$GPXXX,1,2*4C\r\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_NmeaSerial)
+#include "tst_nmeaserial.moc"

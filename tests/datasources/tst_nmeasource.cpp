@@ -1,0 +1,597 @@
+#include "fakesource.h"
+#include "logcapture.h"
+#include "logging.h"
+#include "nmeasource.h"
+#include "nmeasource_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString gll = QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1D");
+
+QVariantList byteFields(const QList<QByteArray> &fields)
+{
+    QVariantList list;
+    for (const QByteArray &field : fields)
+        list.append(field);
+    return list;
+}
+
+const QVariantList gllFields
+        = byteFields({"$GPGLL", "4916.45", "N", "12311.12", "W", "225444", "A", ""});
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether this process still holds a descriptor open on the path.
+bool isOpenInProcess(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QFileInfoList descriptors
+            = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System);
+    for (const QFileInfo &descriptor : descriptors) {
+        if (descriptor.symLinkTarget() == canonical)
+            return true;
+    }
+    return false;
+}
+
+mode_t permissionBits(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                      : mode_t(-1);
+}
+
+} // namespace
+
+class tst_NmeaSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sentence_data();
+    void sentence();
+    void dataReceived_data();
+    void dataReceived();
+    void datagram_data();
+    void datagram();
+    void errorEmptiesSentenceAndFields();
+    void setSource_data();
+    void setSource();
+    void sendFields_data();
+    void sendFields();
+    void sendFieldsUnbound();
+    void sendDataKeepsEndOfLine();
+    void destroyedSource();
+    void logging();
+    void loggingTwiceMakesTwoFiles();
+    void logFileThatCannotBeCreated();
+    void openNewLogFile_data();
+    void openNewLogFile();
+
+private:
+    QScopedPointer<QTemporaryDir> m_tempDir;
+    QByteArray m_savedTmpDir;
+};
+
+void tst_NmeaSource::initTestCase()
+{
+    // Whatever the environment's logging rules say: the log path line is under test.
+    const_cast<QLoggingCategory &>(lcNmeaSource()).setEnabled(QtDebugMsg, true);
+}
+
+// QDir::tempPath() follows TMPDIR: every log file a test makes lands in a directory of its own.
+void tst_NmeaSource::init()
+{
+    m_tempDir.reset(new QTemporaryDir);
+    QVERIFY(m_tempDir->isValid());
+    m_savedTmpDir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_tempDir->path()));
+    QCOMPARE(QDir::tempPath(), QDir(m_tempDir->path()).canonicalPath());
+}
+
+void tst_NmeaSource::cleanup()
+{
+    if (m_savedTmpDir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_savedTmpDir);
+    m_tempDir.reset();
+}
+
+void tst_NmeaSource::sentence_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QVariantList>("fields"); // empty: rejected
+
+    QTest::newRow("GLL example: eight fields, the last one empty") << gll << gllFields;
+    QTest::newRow("CR LF after the checksum is harmless")
+            << gll + QStringLiteral("\r\n") << gllFields;
+    QTest::newRow("bytes after the two digits are ignored")
+            << QStringLiteral("$GPXXX,1,2*4CJUNK") << byteFields({"$GPXXX", "1", "2"});
+    QTest::newRow("empty fields are kept")
+            << QStringLiteral("$GPXXX,,,*63") << byteFields({"$GPXXX", "", "", ""});
+    QTest::newRow("first field of three bytes")
+            << QStringLiteral("$GP,1,2*14") << byteFields({"$GP", "1", "2"});
+    QTest::newRow("checksum over the UTF-8 bytes")
+            << QStringLiteral("$GPTXT,\u00e9,1*14") << byteFields({"$GPTXT", "\xc3\xa9", "1"});
+    QTest::newRow("a byte that is no upper-case digit counts as 0")
+            << QStringLiteral("$GPXXX,1,N*3z") << byteFields({"$GPXXX", "1", "N"});
+
+    QTest::newRow("lower-case checksum digit counts as 0")
+            << QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1d") << QVariantList();
+    QTest::newRow("wrong checksum") << QStringLiteral("$GPXXX,1,2*4D") << QVariantList();
+    QTest::newRow("no asterisk") << QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,")
+                                 << QVariantList();
+    QTest::newRow("asterisk outside the last field")
+            << QStringLiteral("$GPXXX*4C,1,2") << QVariantList();
+    QTest::newRow("two asterisks") << QStringLiteral("$GPXXX,1,2*4C*") << QVariantList();
+    QTest::newRow("starts with ! instead of $")
+            << QStringLiteral("!GPGLL,4916.45,N,12311.12,W,225444,A,*1D") << QVariantList();
+    QTest::newRow("fewer than three fields") << QStringLiteral("$GPXXX,1*52") << QVariantList();
+    QTest::newRow("first field $G") << QStringLiteral("$G,1,2*44") << QVariantList();
+    QTest::newRow("zero byte before the asterisk") << QStringLiteral("$GPXXX,1,\0"
+                                                                     "2*4C")
+                                                   << QVariantList();
+    QTest::newRow("no checksum digits") << QStringLiteral("$GPXXX,1,2*") << QVariantList();
+    QTest::newRow("second checksum digit beyond the end")
+            << QStringLiteral("$GPXXX,1,N*3") << QVariantList();
+    QTest::newRow("empty text") << QString() << QVariantList();
+}
+
+void tst_NmeaSource::sentence()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QVariantList, fields);
+    const bool accepted = !fields.isEmpty();
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    const QString earlier = QStringLiteral("$GPXXX,1,2*4C");
+    fake.receive(earlier);
+    QSignalSpy spy(&nmea, &NmeaSource::receivedNmeaData);
+
+    fake.receive(sentence);
+    QCOMPARE(spy.count(), accepted ? 1 : 0);
+    QCOMPARE(nmea.receivedSentence(), sentence);
+    // A rejected sentence leaves the fields of the last accepted one.
+    QCOMPARE(nmea.receivedFields(), accepted ? fields : byteFields({"$GPXXX", "1", "2"}));
+    for (const QVariant &field : nmea.receivedFields())
+        QCOMPARE(field.userType(), int(QMetaType::QByteArray));
+    QVERIFY(nmea.receivedData().isEmpty());
+}
+
+void tst_NmeaSource::dataReceived_data()
+{
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<int>("emitted");
+    QTest::addColumn<QString>("receivedSentence");
+
+    QTest::newRow("text taken as one sentence") << QVariant(gll) << 1 << gll;
+    QTest::newRow("bytes taken as one sentence") << QVariant(gll.toUtf8()) << 1 << gll;
+    QTest::newRow("invalid data ignored") << QVariant() << 0 << QStringLiteral("before");
+}
+
+void tst_NmeaSource::dataReceived()
+{
+    QFETCH(QVariant, data);
+    QFETCH(int, emitted);
+    QFETCH(QString, receivedSentence);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    fake.receive(QStringLiteral("before"));
+    QSignalSpy spy(&nmea, &NmeaSource::receivedNmeaData);
+
+    fake.receiveData(data);
+    QCOMPARE(spy.count(), emitted);
+    QCOMPARE(nmea.receivedSentence(), receivedSentence);
+}
+
+void tst_NmeaSource::datagram_data()
+{
+    QTest::addColumn<QString>("datagram");
+    QTest::addColumn<QStringList>("firstFields"); // first field of each emission, in order
+    QTest::addColumn<QStringList>("sentences"); // received sentence at each emission
+    QTest::addColumn<QString>("lastSentence");
+
+    QTest::newRow("two sentences, two emissions in order")
+            << QStringLiteral("$GPXXX,1,2*4C\n") + gll
+            << QStringList {QStringLiteral("$GPXXX"), QStringLiteral("$GPGLL")}
+            << QStringList {QStringLiteral("$GPXXX,1,2*4C"), gll} << gll;
+    QTest::newRow("trailing line feed: the empty last part is the sentence")
+            << gll + QStringLiteral("\n") << QStringList {QStringLiteral("$GPGLL")}
+            << QStringList {gll} << QString();
+    QTest::newRow("carriage returns stay with their line")
+            << QStringLiteral("$GPXXX,1,2*4C\r\n") + gll + QStringLiteral("\r\n")
+            << QStringList {QStringLiteral("$GPXXX"), QStringLiteral("$GPGLL")}
+            << QStringList {QStringLiteral("$GPXXX,1,2*4C\r"), gll + QStringLiteral("\r")}
+            << QString();
+    QTest::newRow("a rejected line in between emits nothing")
+            << QStringLiteral("$GPXXX,1,2*4C\n$GPXXX,1,2*00\n") + gll
+            << QStringList {QStringLiteral("$GPXXX"), QStringLiteral("$GPGLL")}
+            << QStringList {QStringLiteral("$GPXXX,1,2*4C"), gll} << gll;
+}
+
+void tst_NmeaSource::datagram()
+{
+    QFETCH(QString, datagram);
+    QFETCH(QStringList, firstFields);
+    QFETCH(QStringList, sentences);
+    QFETCH(QString, lastSentence);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QStringList seenFields;
+    QStringList seenSentences;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this, [&] {
+        seenFields.append(QString::fromUtf8(nmea.receivedFields().value(0).toByteArray()));
+        seenSentences.append(nmea.receivedSentence());
+    });
+
+    fake.receiveDatagram(datagram.toUtf8());
+    QCOMPARE(seenFields, firstFields);
+    QCOMPARE(seenSentences, sentences);
+    QCOMPARE(nmea.receivedSentence(), lastSentence);
+}
+
+void tst_NmeaSource::errorEmptiesSentenceAndFields()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    fake.receive(gll);
+    QCOMPARE(nmea.receivedFields().size(), 8);
+    QSignalSpy spy(&nmea, &NmeaSource::receivedNmeaData);
+
+    fake.fail();
+    QVERIFY(nmea.receivedSentence().isEmpty());
+    QVERIFY(nmea.receivedFields().isEmpty());
+    QCOMPARE(spy.count(), 0);
+}
+
+enum class NewSource { Same, Other, Null, Number, String };
+Q_DECLARE_METATYPE(NewSource)
+
+void tst_NmeaSource::setSource_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<NewSource>("newSource");
+    QTest::addColumn<bool>("sourceChanged");
+    QTest::addColumn<bool>("firstConnected");
+    QTest::addColumn<bool>("firstKept");
+
+    QTest::newRow("same source: nothing at all")
+            << true << NewSource::Same << false << true << true;
+    QTest::newRow("another source takes over")
+            << true << NewSource::Other << true << false << false;
+    QTest::newRow("null unbinds and signals") << true << NewSource::Null << true << false << false;
+    QTest::newRow("null while unbound: nothing")
+            << false << NewSource::Null << false << false << false;
+    QTest::newRow("number disconnects, keeps the value, signals")
+            << true << NewSource::Number << true << false << true;
+    QTest::newRow("string disconnects, keeps the value, signals")
+            << true << NewSource::String << true << false << true;
+    QTest::newRow("number while unbound: nothing")
+            << false << NewSource::Number << false << false << false;
+}
+
+void tst_NmeaSource::setSource()
+{
+    QFETCH(bool, bound);
+    QFETCH(NewSource, newSource);
+    QFETCH(bool, sourceChanged);
+    QFETCH(bool, firstConnected);
+    QFETCH(bool, firstKept);
+
+    FakeSource first;
+    FakeSource other;
+    NmeaSource nmea;
+    if (bound) {
+        nmea.setSource(QVariant::fromValue(&first));
+        QCOMPARE(first.sourceReceiverCount(), 4);
+    }
+    QSignalSpy sourceSpy(&nmea, &NmeaSource::sourceChanged);
+
+    QVariant value;
+    switch (newSource) {
+    case NewSource::Same:
+        value = QVariant::fromValue(&first);
+        break;
+    case NewSource::Other:
+        value = QVariant::fromValue(&other);
+        break;
+    case NewSource::Null:
+        value = QVariant::fromValue(nullptr);
+        break;
+    case NewSource::Number:
+        value = 42;
+        break;
+    case NewSource::String:
+        value = QStringLiteral("COM3");
+        break;
+    }
+    nmea.setSource(value);
+
+    QCOMPARE(sourceSpy.count(), sourceChanged ? 1 : 0);
+    QCOMPARE(first.sourceReceiverCount(), firstConnected ? 4 : 0);
+    QCOMPARE(other.sourceReceiverCount(), newSource == NewSource::Other ? 4 : 0);
+    QObject *expected = firstKept ? &first : newSource == NewSource::Other ? &other : nullptr;
+    QCOMPARE(nmea.source().value<QObject *>(), expected);
+
+    first.receive(gll);
+    other.receive(QStringLiteral("$GPXXX,1,2*4C"));
+    const QString received = firstConnected ? gll
+            : newSource == NewSource::Other ? QStringLiteral("$GPXXX,1,2*4C")
+                                            : QString();
+    QCOMPARE(nmea.receivedSentence(), received);
+}
+
+void tst_NmeaSource::sendFields_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("written"); // null: nothing written
+    QTest::addColumn<QVariantList>("fields"); // as a second NmeaSource receives them
+
+    QTest::newRow("list: trailing comma and checksum") << QVariant(
+            QStringList {QStringLiteral("GPXXX"), QStringLiteral("1"), QStringLiteral("2")})
+                                                       << QStringLiteral("$GPXXX,1,2,*60")
+                                                       << byteFields({"$GPXXX", "1", "2", ""});
+    QTest::newRow("list of mixed values")
+            << QVariant(QVariantList {QStringLiteral("GPXXX"), 1, 2.5})
+            << QStringLiteral("$GPXXX,1,2.5,*7B") << byteFields({"$GPXXX", "1", "2.5", ""});
+    QTest::newRow("empty list: empty text")
+            << QVariant(QVariantList()) << QStringLiteral("$*00") << QVariantList();
+    QTest::newRow("string sent as it is")
+            << QVariant(QStringLiteral("GPXXX,1,2")) << QStringLiteral("$GPXXX,1,2*4C")
+            << byteFields({"$GPXXX", "1", "2"});
+    QTest::newRow("string with its own checksum gets none added")
+            << QVariant(gll.mid(1)) << gll << gllFields;
+    QTest::newRow("neither string nor list: nothing written")
+            << QVariant(QVariantMap {{QStringLiteral("a"), 1}}) << QString() << QVariantList();
+}
+
+void tst_NmeaSource::sendFields()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, written);
+    QFETCH(QVariantList, fields);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    nmea.setEndOfLine(QStringLiteral("\r\n"));
+    QSignalSpy spy(&nmea, &NmeaSource::sendFieldsChanged);
+
+    nmea.setSendFields(value);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(nmea.sendFields(), value);
+    QCOMPARE(fake.writes(), written.isNull() ? QStringList() : QStringList {written});
+
+    if (fields.isEmpty())
+        return;
+    FakeSource wire;
+    NmeaSource receiver;
+    receiver.setSource(QVariant::fromValue(&wire));
+    QSignalSpy receivedSpy(&receiver, &NmeaSource::receivedNmeaData);
+    wire.receive(written);
+    QCOMPARE(receivedSpy.count(), 1);
+    QCOMPARE(receiver.receivedFields(), fields);
+}
+
+void tst_NmeaSource::sendFieldsUnbound()
+{
+    NmeaSource nmea;
+    QSignalSpy spy(&nmea, &NmeaSource::sendFieldsChanged);
+    nmea.setSendFields(QStringList {QStringLiteral("GPXXX")});
+    QVERIFY(!nmea.sendFields().isValid());
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_NmeaSource::sendDataKeepsEndOfLine()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    nmea.setEndOfLine(QStringLiteral("\r\n"));
+    nmea.setSendData(QStringLiteral("$PXYZ*00"));
+    QCOMPARE(fake.writes(), QStringList {QStringLiteral("$PXYZ*00\r\n")});
+}
+
+void tst_NmeaSource::destroyedSource()
+{
+    NmeaSource nmea;
+    auto *fake = new FakeSource;
+    nmea.setSource(QVariant::fromValue(fake));
+    QSignalSpy spy(&nmea, &NmeaSource::receivedNmeaData);
+
+    QScopedPointer<QThread> thread(QThread::create([fake] {
+        fake->receive(gll);
+        fake->receiveData(gll);
+    }));
+    thread->start();
+    QVERIFY(thread->wait());
+    delete fake;
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.count(), 0);
+
+    QSignalSpy sendSpy(&nmea, &NmeaSource::sendFieldsChanged);
+    nmea.setSendFields(QStringList {QStringLiteral("GPXXX")});
+    nmea.setSendData(QStringLiteral("x"));
+    QCOMPARE(sendSpy.count(), 0);
+    QVERIFY(!nmea.source().isValid());
+
+    // A destroyed source counts as none: null changes nothing, a new one binds.
+    QSignalSpy sourceSpy(&nmea, &NmeaSource::sourceChanged);
+    nmea.setSource(QVariant::fromValue(nullptr));
+    QCOMPARE(sourceSpy.count(), 0);
+    FakeSource next;
+    nmea.setSource(QVariant::fromValue(&next));
+    QCOMPARE(sourceSpy.count(), 1);
+    next.receive(gll);
+    QCOMPARE(spy.count(), 1);
+}
+
+void tst_NmeaSource::logging()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+    LogCapture log;
+
+    nmea.setLogSentences(true);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(nmea.logSentences());
+    QCOMPARE(log.entries().size(), 1);
+    const LogCapture::Entry entry = log.entries().first();
+    QCOMPARE(entry.type, QtDebugMsg);
+    QCOMPARE(entry.category, QStringLiteral("Veltro.Corvina.Devices.NmeaSource"));
+    const QRegularExpression pattern(QStringLiteral(
+            "^void NmeaSource::setLogSentences\\(bool\\) Log file path: (.*/TolvaneNmea"
+            "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.log)$"));
+    const QRegularExpressionMatch match = pattern.match(entry.text);
+    QVERIFY2(match.hasMatch(), qPrintable(entry.text));
+    const QString path = match.captured(1);
+    QCOMPARE(QFileInfo(path).path(), QDir::tempPath());
+    QCOMPARE(permissionBits(path), mode_t(0600));
+
+    // Rejected sentences are logged too, with nothing between the texts.
+    fake.receive(gll + QStringLiteral("\r\n"));
+    fake.receive(QStringLiteral("garbage"));
+    fake.receiveDatagram(QByteArray("$GPXXX,1,2*4C\n"));
+    QCOMPARE(readAll(path), gll.toUtf8() + "\r\ngarbage$GPXXX,1,2*4C");
+
+    nmea.setLogSentences(false);
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(!isOpenInProcess(path));
+    fake.receive(gll);
+    QCOMPARE(readAll(path), gll.toUtf8() + "\r\ngarbage$GPXXX,1,2*4C");
+}
+
+void tst_NmeaSource::loggingTwiceMakesTwoFiles()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+
+    nmea.setLogSentences(true);
+    fake.receive(QStringLiteral("first"));
+    nmea.setLogSentences(true);
+    fake.receive(QStringLiteral("second"));
+    QCOMPARE(spy.count(), 2);
+
+    const QStringList files
+            = QDir(QDir::tempPath()).entryList({QStringLiteral("TolvaneNmea*.log")}, QDir::Files);
+    QCOMPARE(files.size(), 2);
+    QStringList contents;
+    int open = 0;
+    for (const QString &name : files) {
+        const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+        contents.append(QString::fromUtf8(readAll(path)));
+        open += isOpenInProcess(path) ? 1 : 0;
+    }
+    contents.sort();
+    QCOMPARE(contents, (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
+    QCOMPARE(open, 1);
+}
+
+void tst_NmeaSource::logFileThatCannotBeCreated()
+{
+    // A plain file as the temporary directory: nothing can be created below it.
+    const QString notADirectory = m_tempDir->filePath(QStringLiteral("file"));
+    QFile file(notADirectory);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", QFile::encodeName(notADirectory));
+    QCOMPARE(QDir::tempPath(), QFileInfo(notADirectory).canonicalFilePath());
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+    QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
+
+    nmea.setLogSentences(true);
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(nmea.logSentences());
+
+    // Sentences still arrive, and the file that is not open costs no message per sentence.
+    LogCapture log;
+    fake.receive(gll);
+    QCOMPARE(receivedSpy.count(), 1);
+    QCOMPARE(log.entries().size(), 0);
+}
+
+void tst_NmeaSource::openNewLogFile_data()
+{
+    QTest::addColumn<QString>("existing"); // what the path already is
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("new path: created for the owner alone") << QString() << true;
+    QTest::newRow("existing file is not reused") << QStringLiteral("file") << false;
+    QTest::newRow("symbolic link to a file is not followed") << QStringLiteral("link") << false;
+    QTest::newRow("dangling symbolic link is not followed") << QStringLiteral("dangling") << false;
+}
+
+void tst_NmeaSource::openNewLogFile()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, opened);
+
+    const QString path = m_tempDir->filePath(QStringLiteral("TolvaneNmea.log"));
+    const QString target = m_tempDir->filePath(QStringLiteral("target"));
+    if (existing == QLatin1String("file") || existing == QLatin1String("link")) {
+        QFile file(existing == QLatin1String("file") ? path : target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    if (existing == QLatin1String("link") || existing == QLatin1String("dangling"))
+        QVERIFY(QFile::link(target, path));
+
+    // Without a umask, a file made with wider permissions and narrowed later would show it.
+    const mode_t savedMask = ::umask(0);
+    QFile file(path);
+    const bool result = NmeaSourcePrivate::openNewLogFile(&file);
+    ::umask(savedMask);
+
+    QCOMPARE(result, opened);
+    if (opened) {
+        QCOMPARE(permissionBits(path), mode_t(0600));
+        QCOMPARE(file.openMode(), QIODevice::WriteOnly | QIODevice::Text);
+        QCOMPARE(file.write("abc"), qint64(3));
+        file.close();
+        QCOMPARE(readAll(path), QByteArray("abc"));
+        return;
+    }
+    QVERIFY(!file.isOpen());
+    if (existing == QLatin1String("dangling"))
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(readAll(existing == QLatin1String("file") ? path : target), QByteArray("kept"));
+}
+
+QTEST_GUILESS_MAIN(tst_NmeaSource)
+#include "tst_nmeasource.moc"

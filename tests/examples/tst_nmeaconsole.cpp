@@ -1,0 +1,257 @@
+#include "ptypair.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// Decoded fix lines begin with the time of the fix.
+const QRegularExpression decodedLine(QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d\\S* UTC|--:--:--) "));
+
+QString coordinateText(const QByteArray &value, const QByteArray &hemisphere)
+{
+    const int dot = value.indexOf('.');
+    const double degrees = value.left(dot - 2).toDouble() + value.mid(dot - 2).toDouble() / 60;
+    return QString::number(hemisphere == "S" || hemisphere == "W" ? -degrees : degrees, 'f', 6);
+}
+
+// "hh:mm:ss.ss" to the latitude and longitude of the recording's GGA sentence at that time.
+QHash<QString, QPair<QString, QString>> recordedPositions()
+{
+    QHash<QString, QPair<QString, QString>> positions;
+    QFile file(QStringLiteral(BUNDLED_RECORDING));
+    if (!file.open(QIODevice::ReadOnly))
+        return positions;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> f = line.split(',');
+        if (f.size() < 7 || f.at(0) != "$GPGGA" || f.at(2).isEmpty())
+            continue;
+        const QByteArray &t = f.at(1);
+        const QString time = QString::fromLatin1(t.left(2) + ':' + t.mid(2, 2) + ':' + t.mid(4));
+        positions.insert(time,
+                         {coordinateText(f.at(2), f.at(3)), coordinateText(f.at(4), f.at(5))});
+    }
+    return positions;
+}
+
+} // namespace
+
+class tst_NmeaConsole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replaysVirtualGps();
+    void unopenablePort();
+    void decodes_data();
+    void decodes();
+    void endsOnCtrlC();
+    void failsWhenReceiverGoes_data();
+    void failsWhenReceiverGoes();
+
+private:
+    bool waitForDecodedLine(QString *line);
+
+    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<QProcess> m_console;
+    QStringList m_lines;
+    int m_nextLine = 0;
+};
+
+void tst_NmeaConsole::replaysVirtualGps()
+{
+    QProcess console;
+    console.start(QStringLiteral(NMEA_CONSOLE),
+                  {QStringLiteral("--duration"), QStringLiteral("3")});
+    QVERIFY(console.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(console.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 0);
+
+    const QStringList lines = QString::fromLocal8Bit(console.readAllStandardOutput()).split('\n');
+    QVERIFY2(lines.first().contains(QRegularExpression(
+                     QStringLiteral("^Reading /dev/pts/\\d+ at 4800 baud \\(virtual GPS\\)$"))),
+             qPrintable(lines.first()));
+    QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^Serial ports listed by discovery: ")))
+                    .size()
+            == 1);
+
+    // Every position printed is the recording's, in signed decimal degrees.
+    const auto positions = recordedPositions();
+    const QRegularExpression fix(
+            QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d\\.\\d\\d) UTC  GP(RMC|GGA|GLL)  "
+                           "+(-?\\d+\\.\\d{6}) +(-?\\d+\\.\\d{6})  "));
+    QSet<QString> typesWithFix;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = fix.match(line);
+        if (!match.hasMatch())
+            continue;
+        QVERIFY2(positions.contains(match.captured(1)), qPrintable(line));
+        QCOMPARE(match.captured(3), positions.value(match.captured(1)).first);
+        QCOMPARE(match.captured(4), positions.value(match.captured(1)).second);
+        typesWithFix.insert(match.captured(2));
+        if (match.captured(2) == QLatin1String("GGA"))
+            QVERIFY2(line.contains(QRegularExpression(
+                             QStringLiteral("  fix [12] \\((GPS|DGPS)\\), \\d+ satellites$"))),
+                     qPrintable(line));
+    }
+    QCOMPARE(typesWithFix, (QSet<QString> {"RMC", "GGA", "GLL"}));
+}
+
+void tst_NmeaConsole::unopenablePort()
+{
+    QProcess console;
+    console.start(QStringLiteral(NMEA_CONSOLE),
+                  {QStringLiteral("--port"), QStringLiteral("/dev/no-such-port")});
+    QVERIFY(console.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(console.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(console.readAllStandardError())
+                    .contains(QLatin1String(
+                            "nmea-console: cannot open serial port /dev/no-such-port")));
+    QVERIFY(!QString::fromLocal8Bit(console.readAllStandardOutput()).contains(decodedLine));
+}
+
+void tst_NmeaConsole::decodes_data()
+{
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("GLL without mode field, north and west")
+            << QByteArray("$GPGLL,4916.45,N,12311.12,W,225444,A,*1D")
+            << "22:54:44 UTC  GPGLL   49.274167 -123.185333  valid";
+    QTest::newRow("GGA from a multi-constellation talker, south and east, DGPS")
+            << QByteArray("$GNGGA,101530.50,3351.4000,S,15112.6000,E,2,09,0.9,20.1,M,22.0,M,3.0,"
+                          "0101*71")
+            << "10:15:30.50 UTC  GNGGA  -33.856667  151.210000  fix 2 (DGPS), 9 satellites";
+    QTest::newRow("GGA with a single-digit satellite count")
+            << QByteArray("$GPGGA,120000.00,4916.4500,N,12311.1200,W,1,4,1.5,10.0,M,-16.0,M,,*5E")
+            << "12:00:00.00 UTC  GPGGA   49.274167 -123.185333  fix 1 (GPS), 4 satellites";
+    QTest::newRow("RMC, differential, just west of Greenwich")
+            << QByteArray("$GPRMC,083000.00,A,5130.0600,N,00007.5000,W,0.5,12.0,010124,1.0,W,D*09")
+            << "08:30:00.00 UTC  GPRMC   51.501000   -0.125000  valid, differential";
+    QTest::newRow("RMC before the first fix: empty position fields")
+            << QByteArray("$GPRMC,000001.00,V,,,,,,,010124,,,N*7A")
+            << "00:00:01.00 UTC  GPRMC  no position             not valid, no fix";
+    QTest::newRow("proprietary sentence: not printed")
+            << QByteArray("$PUBX,00,083000.00,5130.0600,N,00007.5000,W,10.0,G3,2.1,2.0,0.0,0.0,"
+                          "0.0,,1.0,1.0,1.0,9,0,0*42")
+            << QString();
+    QTest::newRow("satellites in view: not printed")
+            << QByteArray("$GPGSV,1,1,01,02,62,301,41*49") << QString();
+    QTest::newRow("wrong checksum: rejected")
+            << QByteArray("$GPGGA,120000.00,4916.4500,N,12311.1200,W,1,4,1.5,10.0,M,-16.0,M,,*5F")
+            << QString();
+}
+
+void tst_NmeaConsole::decodes()
+{
+    QFETCH(QByteArray, sentence);
+    QFETCH(QString, expected);
+
+    if (!m_console) {
+        m_pty = std::make_unique<PtyPair>();
+        QVERIFY(m_pty->isValid());
+        m_console = std::make_unique<QProcess>();
+        connect(m_console.get(), &QProcess::readyReadStandardOutput, this, [this] {
+            while (m_console->canReadLine())
+                m_lines.append(QString::fromLocal8Bit(m_console->readLine()).chopped(1));
+        });
+        m_console->start(QStringLiteral(NMEA_CONSOLE),
+                         {QStringLiteral("--port"), m_pty->slavePath(),
+                          QStringLiteral("--duration"), QStringLiteral("0")});
+        QVERIFY(m_console->waitForStarted());
+        // Connecting drops what waits in the port: write only once it reads.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                m_lines.contains(QStringLiteral("Reading %1 at 4800 baud").arg(m_pty->slavePath())),
+                30000);
+    }
+
+    // A sentence that prints nothing is followed by one that does, which must come next.
+    const QByteArray marker("$GPGLL,0000.0000,N,00000.0000,E,235959.00,A,A*68");
+    QVERIFY(m_pty->write(sentence + "\r\n"
+                         + (expected.isEmpty() ? marker + "\r\n" : QByteArray())));
+    QString line;
+    QVERIFY(waitForDecodedLine(&line));
+    QCOMPARE(line,
+             expected.isEmpty() ? QStringLiteral("23:59:59.00 UTC  GPGLL    0.000000    0.000000  "
+                                                 "valid, autonomous")
+                                : expected);
+}
+
+void tst_NmeaConsole::endsOnCtrlC()
+{
+    QVERIFY(m_console);
+    ::kill(pid_t(m_console->processId()), SIGINT);
+    QTRY_VERIFY(m_console->state() == QProcess::NotRunning);
+    QCOMPARE(m_console->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_console->exitCode() == 0, m_console->readAllStandardError().constData());
+}
+
+void tst_NmeaConsole::failsWhenReceiverGoes_data()
+{
+    QTest::addColumn<bool>("virtualGps");
+
+    QTest::newRow("far end of --port hangs up") << false;
+    QTest::newRow("virtual-gps killed") << true;
+}
+
+void tst_NmeaConsole::failsWhenReceiverGoes()
+{
+    QFETCH(bool, virtualGps);
+
+    PtyPair pty;
+    QStringList arguments {QStringLiteral("--duration"), QStringLiteral("0")};
+    if (!virtualGps)
+        arguments << QStringLiteral("--port") << pty.slavePath();
+    QProcess console;
+    console.start(QStringLiteral(NMEA_CONSOLE), arguments);
+    QVERIFY(console.waitForStarted());
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += console.readAllStandardOutput()).contains("Reading "), 30000);
+
+    if (virtualGps) {
+        const pid_t pid = pid_t(console.processId());
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+        QVERIFY(children.open(QIODevice::ReadOnly));
+        const QList<QByteArray> childPids = children.readAll().simplified().split(' ');
+        QCOMPARE(childPids.size(), 1);
+        ::kill(pid_t(childPids.first().toInt()), SIGKILL);
+    } else {
+        pty.closeMaster();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(console.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(console.readAllStandardError());
+    // Killing the replay also hangs up its terminal: either may be noticed first.
+    QVERIFY2(errors.contains(QRegularExpression(
+                     QStringLiteral("nmea-console: (virtual-gps ended unexpectedly|serial port "
+                                    "\\S+ closed: .+)\n"))),
+             qPrintable(errors));
+    QCOMPARE(errors.count(QLatin1String("nmea-console: ")), 1);
+}
+
+bool tst_NmeaConsole::waitForDecodedLine(QString *line)
+{
+    const auto next = [this, line] {
+        for (; m_nextLine < m_lines.size(); ++m_nextLine) {
+            if (m_lines.at(m_nextLine).contains(decodedLine)) {
+                *line = m_lines.at(m_nextLine++);
+                return true;
+            }
+        }
+        return false;
+    };
+    return QTest::qWaitFor(next, 10000);
+}
+
+QTEST_GUILESS_MAIN(tst_NmeaConsole)
+#include "tst_nmeaconsole.moc"
