@@ -1,6 +1,5 @@
 #include "devicediscoveryagent.h"
 #include "fakeserialports.h"
-#include "serialportdevice.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -24,14 +23,6 @@ struct FinishWatch
     std::atomic<bool> finished {false};
 };
 
-// Devices made for a port live as long as the process; the tests drop the ones they caused, so
-// that the leak checker sees only real leaks.
-void forgetPorts(const QStringList &names)
-{
-    for (const QString &name : names)
-        delete SerialPortDevice::forPort(name, 4800, nullptr);
-}
-
 } // namespace
 
 class tst_DeviceDiscoveryAgent : public QObject
@@ -39,7 +30,6 @@ class tst_DeviceDiscoveryAgent : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void startTwiceRunsOneDiscovery();
     void stopWhenNeverStarted();
     void startRightAfterStop();
@@ -47,11 +37,6 @@ private slots:
     void destroyWhileRunning();
     void destroyRightAfterStart();
 };
-
-void tst_DeviceDiscoveryAgent::cleanup()
-{
-    forgetPorts({"COM1", "COM2"});
-}
 
 void tst_DeviceDiscoveryAgent::startTwiceRunsOneDiscovery()
 {

@@ -1,7 +1,6 @@
 #include "devicediscoveryagentwindows.h"
 #include "fakeserialports.h"
 #include "logcapture.h"
-#include "serialportdevice.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -99,14 +98,6 @@ QStringList namesOf(DeviceListModel *model)
     return names;
 }
 
-// Devices made for a port live as long as the process; the tests drop the ones they caused, so
-// that the leak checker sees only real leaks.
-void forgetPorts(const QStringList &names)
-{
-    for (const QString &name : names)
-        delete SerialPortDevice::forPort(name, 4800, nullptr);
-}
-
 } // namespace
 
 class tst_DeviceDiscoveryAgentWindows : public QObject
@@ -114,7 +105,6 @@ class tst_DeviceDiscoveryAgentWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void duplicatePortNames();
     void newPortsInNameOrder();
     void vanishedPortComesBack();
@@ -125,11 +115,6 @@ private slots:
     void startWhileRunning();
     void stopWhenNotRunning();
 };
-
-void tst_DeviceDiscoveryAgentWindows::cleanup()
-{
-    forgetPorts({"COM1", "COM2", "COM3", "COM5", "COM6", "COM7", "COM10"});
-}
 
 void tst_DeviceDiscoveryAgentWindows::duplicatePortNames()
 {

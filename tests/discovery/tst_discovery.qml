@@ -181,15 +181,7 @@ TestCase {
 
     PtyPort { id: pty }
 
-    QtObject {
-        id: reader
-        property QtObject source
-        property var lines: []
-        property Connections connections: Connections {
-            target: reader.source
-            function onReadDataChanged() { reader.lines = reader.lines.concat([reader.source.readData]) }
-        }
-    }
+    DataSource { id: reader }
 
     function test_endToEnd() {
         verify(pty.valid)
@@ -204,8 +196,11 @@ TestCase {
         device.connected = true
         compare(device.connected, true)
         reader.source = device
+        var received = spy(reader, "receivedDataChanged")
         verify(pty.write("$GPGGA,123519,4807.038,N*47\r\n"))
-        tryCompare(reader, "lines", ["$GPGGA,123519,4807.038,N*47\r\n"])
+        tryCompare(received, "count", 1)
+        compare(reader.receivedData, "$GPGGA,123519,4807.038,N*47")
+        compare(device.readData, "$GPGGA,123519,4807.038,N*47\r\n")
 
         reader.source = null
         device.connected = false
