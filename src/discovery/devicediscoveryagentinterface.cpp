@@ -25,6 +25,8 @@ bool comesBefore(const QJSValue &answer)
     return answer.isBool() && answer.toBool();
 }
 
+// What a deviceFilter answered: true, a non-zero number or a numeric text other than 0 keeps the
+// device; anything else, no answer included, drops it.
 QVariant filterAnswer(const QJSValue &result)
 {
     if (result.isUndefined() || result.isNull())

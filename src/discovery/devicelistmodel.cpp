@@ -23,11 +23,6 @@ int DeviceListModel::count() const
     return rowCount();
 }
 
-void DeviceListModel::setEngine(QQmlEngine *engine)
-{
-    m_engine = engine;
-}
-
 Device *DeviceListModel::get(int index)
 {
     if (index < 0 || index >= count())

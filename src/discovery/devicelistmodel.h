@@ -33,7 +33,6 @@ public:
     DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject *parent);
 
     int count() const;
-    void setEngine(QQmlEngine *engine);
 
     Q_INVOKABLE Device *get(int index);
     Q_INVOKABLE void clear();

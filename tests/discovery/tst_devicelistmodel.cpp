@@ -230,7 +230,8 @@ void tst_DeviceListModel::handedOutDeviceKeptWhileModelLives()
     {
         DeviceDiscoveryAgentWindows backEnd;
         DeviceListModel *model = backEnd.devices();
-        model->setEngine(&engine);
+        backEnd.setEngine(&engine);
+        emit backEnd.clearList();
         emit backEnd.deviceDiscovered(device);
         deliver();
 
@@ -253,8 +254,8 @@ void tst_DeviceListModel::engineDestroyedWhileListed()
 {
     Fixture f;
     auto *engine = new QQmlEngine;
-    f.model->setEngine(engine);
     f.backEnd.setEngine(engine);
+    emit f.backEnd.clearList();
     DeviceDiscoveryAgentInterface::setComparisonEngine(engine);
     f.backEnd.setSortCompare(engine->evaluate("(function (a, b) { return a.name < b.name })"));
     QPointer<Device> device = new FakeDevice("COM2", Serial);
