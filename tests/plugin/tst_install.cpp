@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
         err << "FAIL: cannot read /proc/self/maps\n";
         return 1;
     }
-    const QString wanted = importDir + QStringLiteral("/Veltro/Corvina/Devices/libCorvinaDevicesPlugin.so");
+    const QString wanted
+            = importDir + QStringLiteral("/Veltro/Corvina/Devices/libCorvinaDevicesPlugin.so");
     const QString mapped = QString::fromLocal8Bit(maps.readAll());
     if (!mapped.contains(wanted)) {
         err << "FAIL: plugin not loaded from " << wanted << '\n';
