@@ -41,7 +41,22 @@ bool checksumMatches(const char *data, int size)
     return quint8(expected) == sum;
 }
 
-// Checks the sentence before anything is copied, so a rejected one costs no allocation.
+// Stores bytes into a field, reusing its buffer when nothing else shares it.
+void assignField(QVariant &field, const char *data, int size)
+{
+    if (field.userType() == QMetaType::QByteArray) {
+        auto *bytes = static_cast<QByteArray *>(field.data());
+        if (bytes->isDetached()) {
+            bytes->resize(size);
+            std::memcpy(bytes->data(), data, size_t(size));
+            return;
+        }
+    }
+    field = QByteArray(data, size);
+}
+
+// Checks the sentence before anything is copied, so a rejected one costs no allocation and
+// leaves the fields as they were. An accepted one is written over the previous fields in place.
 bool splitSentence(const QByteArray &bytes, QVariantList *fields)
 {
     const char *data = bytes.constData();
@@ -70,15 +85,24 @@ bool splitSentence(const QByteArray &bytes, QVariantList *fields)
     if (!checksumMatches(data, size))
         return false;
 
-    fields->reserve(commas + 1);
+    const int count = commas + 1;
+    // A reader still holding the old list keeps it; the new fields go into a list of their own.
+    if (!fields->isDetached())
+        *fields = QVariantList();
+    while (fields->size() > count)
+        fields->removeLast();
+    fields->reserve(count);
+    while (fields->size() < count)
+        fields->append(QVariant());
+    int field = 0;
     int start = 0;
     for (int i = 0; i <= lastComma; ++i) {
         if (data[i] == ',') {
-            fields->append(QByteArray(data + start, i - start));
+            assignField((*fields)[field++], data + start, i - start);
             start = i + 1;
         }
     }
-    fields->append(QByteArray(lastField, int(star - lastField)));
+    assignField((*fields)[field], lastField, int(star - lastField));
     return true;
 }
 
@@ -207,11 +231,8 @@ void NmeaSource::processSentence(const QString &text)
         QTextStream stream(m_logFile);
         stream << text;
     }
-    QVariantList fields;
-    if (!splitSentence(bytes, &fields))
-        return;
-    m_receivedFields.swap(fields);
-    emit receivedNmeaData();
+    if (splitSentence(bytes, &m_receivedFields))
+        emit receivedNmeaData();
 }
 
 void NmeaSource::sendSentence(const QString &text)

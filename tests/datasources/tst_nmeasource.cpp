@@ -74,6 +74,7 @@ private slots:
     void dataReceived();
     void datagram_data();
     void datagram();
+    void fieldsOfSuccessiveSentences();
     void errorEmptiesSentenceAndFields();
     void setSource_data();
     void setSource();
@@ -255,6 +256,33 @@ void tst_NmeaSource::datagram()
     QCOMPARE(seenFields, firstFields);
     QCOMPARE(seenSentences, sentences);
     QCOMPARE(nmea.receivedSentence(), lastSentence);
+}
+
+// Each sentence's fields replace the last ones; copies handed out before stay as they were.
+void tst_NmeaSource::fieldsOfSuccessiveSentences()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+
+    fake.receive(gll);
+    const QVariantList held = nmea.receivedFields();
+    const QByteArray heldLatitude = nmea.receivedFields().at(1).toByteArray();
+
+    const QVariantList next
+            = byteFields({"$GPGLL", "4916.46", "S", "12311.13", "E", "225445", "A", ""});
+    fake.receive(QStringLiteral("$GPGLL,4916.46,S,12311.13,E,225445,A,*11"));
+    QCOMPARE(nmea.receivedFields(), next);
+    QCOMPARE(held, gllFields);
+    QCOMPARE(heldLatitude, QByteArray("4916.45"));
+
+    fake.receive(QStringLiteral("$GPABC,,*57"));
+    QCOMPARE(nmea.receivedFields(), byteFields({"$GPABC", "", ""}));
+    fake.receive(QStringLiteral("$GPXXX,1,2,*61"));
+    QCOMPARE(nmea.receivedFields(), byteFields({"$GPABC", "", ""}));
+    fake.receive(gll);
+    QCOMPARE(nmea.receivedFields(), gllFields);
+    QCOMPARE(held, gllFields);
 }
 
 void tst_NmeaSource::errorEmptiesSentenceAndFields()
