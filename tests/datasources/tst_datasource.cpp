@@ -148,9 +148,6 @@ void tst_DataSource::errorEmptiesReceivedData()
     QCOMPARE(receivedSpy.count(), 0);
 }
 
-enum class NewSource { Same, Other, Null, Undefined, Number, String };
-Q_DECLARE_METATYPE(NewSource)
-
 void tst_DataSource::setSource_data()
 {
     QTest::addColumn<NewSource>("newSource");
@@ -185,27 +182,7 @@ void tst_DataSource::setSource()
     QCOMPARE(first.sourceReceiverCount(), 4);
     sourceSpy.clear();
 
-    QVariant value;
-    switch (newSource) {
-    case NewSource::Same:
-        value = QVariant::fromValue(&first);
-        break;
-    case NewSource::Other:
-        value = QVariant::fromValue(&other);
-        break;
-    case NewSource::Null:
-        value = QVariant::fromValue(nullptr);
-        break;
-    case NewSource::Undefined:
-        break;
-    case NewSource::Number:
-        value = 42;
-        break;
-    case NewSource::String:
-        value = QStringLiteral("COM3");
-        break;
-    }
-    dataSource.setSource(value);
+    dataSource.setSource(sourceValue(newSource, &first, &other));
 
     QCOMPARE(sourceSpy.count(), sourceChanged ? 1 : 0);
     QCOMPARE(first.sourceReceiverCount(), firstConnected ? 4 : 0);

@@ -300,9 +300,6 @@ void tst_NmeaSource::errorEmptiesSentenceAndFields()
     QCOMPARE(spy.count(), 0);
 }
 
-enum class NewSource { Same, Other, Null, Number, String };
-Q_DECLARE_METATYPE(NewSource)
-
 void tst_NmeaSource::setSource_data()
 {
     QTest::addColumn<bool>("bound");
@@ -343,25 +340,7 @@ void tst_NmeaSource::setSource()
     }
     QSignalSpy sourceSpy(&nmea, &NmeaSource::sourceChanged);
 
-    QVariant value;
-    switch (newSource) {
-    case NewSource::Same:
-        value = QVariant::fromValue(&first);
-        break;
-    case NewSource::Other:
-        value = QVariant::fromValue(&other);
-        break;
-    case NewSource::Null:
-        value = QVariant::fromValue(nullptr);
-        break;
-    case NewSource::Number:
-        value = 42;
-        break;
-    case NewSource::String:
-        value = QStringLiteral("COM3");
-        break;
-    }
-    nmea.setSource(value);
+    nmea.setSource(sourceValue(newSource, &first, &other));
 
     QCOMPARE(sourceSpy.count(), sourceChanged ? 1 : 0);
     QCOMPARE(first.sourceReceiverCount(), firstConnected ? 4 : 0);

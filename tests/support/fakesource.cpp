@@ -35,3 +35,22 @@ int FakeSource::sourceReceiverCount() const
             + receivers(SIGNAL(dataReceived(QVariant)))
             + receivers(SIGNAL(datagramReceived(QVariant, QString, quint16)));
 }
+
+QVariant sourceValue(NewSource newSource, FakeSource *first, FakeSource *other)
+{
+    switch (newSource) {
+    case NewSource::Same:
+        return QVariant::fromValue(first);
+    case NewSource::Other:
+        return QVariant::fromValue(other);
+    case NewSource::Null:
+        return QVariant::fromValue(nullptr);
+    case NewSource::Undefined:
+        return QVariant();
+    case NewSource::Number:
+        return 42;
+    case NewSource::String:
+        return QStringLiteral("COM3");
+    }
+    return QVariant();
+}

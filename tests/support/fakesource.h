@@ -45,4 +45,10 @@ private:
     QStringList m_writes;
 };
 
+// What a rebinding test sets as the new source of a data source bound to `first`.
+enum class NewSource { Same, Other, Null, Undefined, Number, String };
+Q_DECLARE_METATYPE(NewSource)
+
+QVariant sourceValue(NewSource newSource, FakeSource *first, FakeSource *other);
+
 #endif // FAKESOURCE_H
