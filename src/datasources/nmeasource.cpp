@@ -148,6 +148,7 @@ void NmeaSource::connectSource(QObject *source)
 {
     if (!source)
         return;
+    m_sourceConnected = true;
     connect(source, SIGNAL(readDataChanged()), this, SLOT(onReadDataChanged()));
     connect(source, SIGNAL(errorChanged()), this, SLOT(onErrorChanged()));
     connect(source, SIGNAL(dataReceived(QVariant)), this, SLOT(onDataReceived(QVariant)));
@@ -159,6 +160,7 @@ void NmeaSource::disconnectSource(QObject *source)
 {
     if (!source)
         return;
+    m_sourceConnected = false;
     disconnect(source, SIGNAL(readDataChanged()), this, SLOT(onReadDataChanged()));
     disconnect(source, SIGNAL(errorChanged()), this, SLOT(onErrorChanged()));
     disconnect(source, SIGNAL(dataReceived(QVariant)), this, SLOT(onDataReceived(QVariant)));
@@ -169,7 +171,9 @@ void NmeaSource::disconnectSource(QObject *source)
 void NmeaSource::setSource(const QVariant &source)
 {
     QObject *object = objectFromValue(source);
-    if (object == sourceObject())
+    // The same object again is no change, unless a value without an object disconnected it:
+    // then it is bound anew rather than left deaf.
+    if (object == sourceObject() && (!object || m_sourceConnected))
         return;
     disconnectSource(sourceObject());
     if (isNullValue(source)) {

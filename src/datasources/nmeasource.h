@@ -52,6 +52,8 @@ private:
     void processSentence(const QString &text);
     void sendSentence(const QString &text);
 
+    // False while a value without an object keeps the source stored but unbound.
+    bool m_sourceConnected = false;
     bool m_logSentences = false;
     QFile *m_logFile = nullptr;
     QString m_receivedSentence;

@@ -78,6 +78,7 @@ private slots:
     void errorEmptiesSentenceAndFields();
     void setSource_data();
     void setSource();
+    void rebindAfterValueWithoutObject();
     void sendFields_data();
     void sendFields();
     void sendFieldsUnbound();
@@ -354,6 +355,27 @@ void tst_NmeaSource::setSource()
             : newSource == NewSource::Other ? QStringLiteral("$GPXXX,1,2*4C")
                                             : QString();
     QCOMPARE(nmea.receivedSentence(), received);
+}
+
+void tst_NmeaSource::rebindAfterValueWithoutObject()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    nmea.setSource(42);
+    QCOMPARE(fake.sourceReceiverCount(), 0);
+
+    QSignalSpy sourceSpy(&nmea, &NmeaSource::sourceChanged);
+    QSignalSpy dataSpy(&nmea, &NmeaSource::receivedNmeaData);
+    nmea.setSource(QVariant::fromValue(&fake));
+    QCOMPARE(sourceSpy.count(), 1);
+    QCOMPARE(fake.sourceReceiverCount(), 4);
+    fake.receive(gll);
+    QCOMPARE(dataSpy.count(), 1);
+
+    nmea.setSource(QVariant::fromValue(&fake));
+    QCOMPARE(sourceSpy.count(), 1);
+    QCOMPARE(fake.sourceReceiverCount(), 4);
 }
 
 void tst_NmeaSource::sendFields_data()
