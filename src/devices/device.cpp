@@ -111,7 +111,6 @@ Device *Device::fromJson(QString json)
     const QJsonValue address = record.contains(QLatin1String("address"))
             ? record.value(QLatin1String("address"))
             : QJsonValue(QJsonValue::Null);
-    const QString name = record.value(QLatin1String("deviceName")).toString();
     if (!record.contains(QLatin1String("deviceType")))
         return nullptr;
 
