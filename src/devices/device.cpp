@@ -1,13 +1,7 @@
 #include "device.h"
 
-#include "serialportdevice.h"
-
 #include <QIODevice>
 #include <QJSEngine>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QMetaEnum>
 #include <QPointer>
 
 namespace {
@@ -16,23 +10,6 @@ QPointer<QJSEngine> &recordedEngine()
 {
     static QPointer<QJSEngine> engine;
     return engine;
-}
-
-// Wrappers of devices handed out by fromJson(); held so the script engine never collects them.
-QList<QJSValue> &handedOutWrappers()
-{
-    static QList<QJSValue> wrappers;
-    return wrappers;
-}
-
-Device::DeviceType deviceTypeFromText(QString text)
-{
-    if (!text.startsWith(QLatin1String("DeviceType")))
-        text.prepend(QLatin1String("DeviceType"));
-    bool ok = false;
-    const int value
-            = QMetaEnum::fromType<Device::DeviceType>().keyToValue(text.toUtf8().constData(), &ok);
-    return ok ? Device::DeviceType(value) : Device::DeviceType::DeviceTypeUnknown;
 }
 
 } // namespace
@@ -105,25 +82,7 @@ Device::DeviceType Device::deviceType() const
     return m_deviceType;
 }
 
-Device *Device::fromJson(QString json)
+QJSEngine *Device::recordEngine()
 {
-    const QJsonObject record = QJsonDocument::fromJson(json.toUtf8()).object();
-    const QJsonValue address = record.contains(QLatin1String("address"))
-            ? record.value(QLatin1String("address"))
-            : QJsonValue(QJsonValue::Null);
-    if (!record.contains(QLatin1String("deviceType")))
-        return nullptr;
-
-    Device *device = nullptr;
-    switch (deviceTypeFromText(record.value(QLatin1String("deviceType")).toString())) {
-    case Device::DeviceType::DeviceTypeSerialPort:
-        if (!address.isNull())
-            device = SerialPortDevice::fromJsonAddress(address, nullptr);
-        break;
-    default:
-        break;
-    }
-    if (device && recordedEngine())
-        handedOutWrappers().append(recordedEngine()->newQObject(device));
-    return device;
+    return recordedEngine();
 }

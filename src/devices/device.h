@@ -8,6 +8,7 @@
 
 QT_BEGIN_NAMESPACE
 class QIODevice;
+class QJSEngine;
 QT_END_NAMESPACE
 
 class Device : public QObject
@@ -60,7 +61,11 @@ public:
 
     DeviceType deviceType() const;
 
+    // Builds a device from a record that toJson() wrote (defined with the record reader, which
+    // knows every kind).
     Q_INVOKABLE static Device *fromJson(QString json);
+    // The engine of the Device singleton, with which fromJson() registers the devices it builds.
+    static QJSEngine *recordEngine();
 
 signals:
     void nameChanged();

@@ -39,10 +39,7 @@ class tst_Device : public QObject
 
 private slots:
     void baseTransport();
-    void fromJsonFailures_data();
-    void fromJsonFailures();
     void singletonsPerEngine();
-    void fromJsonRegistersWithRecordedEngine();
 };
 
 void tst_Device::baseTransport()
@@ -59,48 +56,6 @@ void tst_Device::baseTransport()
         QCOMPARE(device.toJson(), QVariantMap());
     }
     QVERIFY(watched.isNull());
-}
-
-void tst_Device::fromJsonFailures_data()
-{
-    QTest::addColumn<QString>("json");
-    QTest::newRow("not JSON") << "{deviceType: SerialPort";
-    QTest::newRow("empty text") << "";
-    QTest::newRow("top level is an array") << R"([{"deviceType":"SerialPort"}])";
-    QTest::newRow("empty object") << "{}";
-    QTest::newRow("no deviceType") << R"({"deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
-    QTest::newRow("deviceType is a number")
-            << R"({"deviceType":1,"deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
-    QTest::newRow("deviceType is null")
-            << R"({"deviceType":null,"address":{"deviceComPort":"COM3"}})";
-    QTest::newRow("unknown kind") << R"({"deviceType":"Zigbee","deviceName":"x","address":{}})";
-    QTest::newRow("kind Unknown") << R"({"deviceType":"Unknown","deviceName":"x","address":{}})";
-    QTest::newRow("kind DeviceTypeUnknown")
-            << R"({"deviceType":"DeviceTypeUnknown","deviceName":"x","address":{}})";
-    QTest::newRow("lower-case kind")
-            << R"({"deviceType":"bluetoothle","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})";
-    QTest::newRow("lower-case key")
-            << R"({"devicetype":"SerialPort","address":{"deviceComPort":"COM3"}})";
-    QTest::newRow("serial port without address")
-            << R"({"deviceType":"SerialPort","deviceName":"COM3"})";
-    QTest::newRow("serial port with null address")
-            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":null})";
-    QTest::newRow("Bluetooth without name")
-            << R"({"deviceType":"Bluetooth","address":{"sockAddr":1,"classOfDevice":2}})";
-    QTest::newRow("Bluetooth with a number as name")
-            << R"({"deviceType":"Bluetooth","deviceName":7,"address":{"sockAddr":1}})";
-    QTest::newRow("Bluetooth without address")
-            << R"({"deviceType":"Bluetooth","deviceName":"GPS"})";
-    QTest::newRow("BluetoothLE with empty name")
-            << R"({"deviceType":"BluetoothLE","deviceName":"","address":{"btAddress":"00:11:22:33:44:55"}})";
-    QTest::newRow("BluetoothLE without address")
-            << R"({"deviceType":"DeviceTypeBluetoothLE","deviceName":"Tag"})";
-}
-
-void tst_Device::fromJsonFailures()
-{
-    QFETCH(QString, json);
-    QCOMPARE(Device::fromJson(json), nullptr);
 }
 
 void tst_Device::singletonsPerEngine()
@@ -126,35 +81,6 @@ void tst_Device::singletonsPerEngine()
     QVERIFY(b.devices && b.device);
     QCOMPARE(b.devices->parent(), &second);
     QCOMPARE(b.device->parent(), &second);
-}
-
-void tst_Device::fromJsonRegistersWithRecordedEngine()
-{
-    const auto record = [](const char *port) {
-        return QStringLiteral(R"({"deviceType":"SerialPort","deviceName":"%1",)"
-                              R"("address":{"deviceComPort":"%1","deviceBaudRate":9600}})")
-                .arg(QLatin1String(port));
-    };
-
-    auto *first = new QQmlEngine;
-    QVERIFY(singletonsOf(first).device);
-    QPointer<Device> kept = Device::fromJson(record("ttyKEPT0"));
-    QVERIFY(kept);
-    QCOMPARE(qjsEngine(kept), first);
-    QCOMPARE(QQmlEngine::objectOwnership(kept), QQmlEngine::JavaScriptOwnership);
-
-    // The engine that owned the singleton is gone: nothing is registered, nothing dangles.
-    delete first;
-    QPointer<Device> orphan = Device::fromJson(record("ttyORPHAN0"));
-    QVERIFY(orphan);
-    QCOMPARE(qjsEngine(orphan), nullptr);
-
-    QQmlEngine second;
-    QVERIFY(singletonsOf(&second).device);
-    QPointer<Device> adopted = Device::fromJson(record("ttyADOPTED0"));
-    QVERIFY(adopted);
-    QCOMPARE(qjsEngine(adopted), &second);
-    delete orphan.data();
 }
 
 QTEST_GUILESS_MAIN(tst_Device)

@@ -1,0 +1,88 @@
+#include "devicerecord.h"
+
+#include "serialportdevice.h"
+
+#include <QHash>
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaEnum>
+#include <QPointer>
+
+namespace {
+
+struct Wrapper
+{
+    QPointer<QJSEngine> engine;
+    QJSValue value;
+};
+
+// One wrapper per device handed out, held so the script engine never collects the device, and
+// dropped when the device goes.
+QHash<QObject *, Wrapper> &handedOutWrappers()
+{
+    static QHash<QObject *, Wrapper> wrappers;
+    return wrappers;
+}
+
+Device::DeviceType deviceTypeFromText(QString text)
+{
+    if (!text.startsWith(QLatin1String("DeviceType")))
+        text.prepend(QLatin1String("DeviceType"));
+    bool ok = false;
+    const int value
+            = QMetaEnum::fromType<Device::DeviceType>().keyToValue(text.toUtf8().constData(), &ok);
+    return ok ? Device::DeviceType(value) : Device::DeviceType::DeviceTypeUnknown;
+}
+
+} // namespace
+
+Device *Device::fromJson(QString json)
+{
+    return DeviceRecord::read(json);
+}
+
+Device *DeviceRecord::read(const QString &json)
+{
+    Device *device = build(json);
+    if (device)
+        handOver(device);
+    return device;
+}
+
+Device *DeviceRecord::build(const QString &json)
+{
+    const QJsonObject record = QJsonDocument::fromJson(json.toUtf8()).object();
+    const QJsonValue address = record.contains(QLatin1String("address"))
+            ? record.value(QLatin1String("address"))
+            : QJsonValue(QJsonValue::Null);
+    if (!record.contains(QLatin1String("deviceType")))
+        return nullptr;
+
+    switch (deviceTypeFromText(record.value(QLatin1String("deviceType")).toString())) {
+    case Device::DeviceType::DeviceTypeSerialPort:
+        if (!address.isNull())
+            return SerialPortDevice::fromJsonAddress(address, nullptr);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void DeviceRecord::handOver(Device *device)
+{
+    QJSEngine *engine = Device::recordEngine();
+    if (!engine)
+        return;
+    auto &wrappers = handedOutWrappers();
+    auto wrapper = wrappers.find(device);
+    if (wrapper == wrappers.end()) {
+        // The key must go before the address can be reused.
+        QObject::connect(device, &QObject::destroyed,
+                         [](QObject *gone) { handedOutWrappers().remove(gone); });
+        wrapper = wrappers.insert(device, {});
+    }
+    if (wrapper->engine != engine)
+        *wrapper = {engine, engine->newQObject(device)};
+}

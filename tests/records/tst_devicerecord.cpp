@@ -1,0 +1,130 @@
+#include "device.h"
+#include "devicesplugin.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+namespace {
+
+// The Device singleton as an engine gets it from QML, which records that engine for fromJson().
+QObject *deviceSingletonOf(QQmlEngine *engine)
+{
+    QQmlComponent component(engine);
+    component.setData("import QtQml 2.0\nimport Veltro.Corvina.Devices 1.0\n"
+                      "QtObject { property QtObject device: Device }",
+                      QUrl());
+    QScopedPointer<QObject> object(component.create());
+    return object ? object->property("device").value<QObject *>() : nullptr;
+}
+
+QString serialRecord(const char *port)
+{
+    return QStringLiteral(R"({"deviceType":"SerialPort","deviceName":"%1",)"
+                          R"("address":{"deviceComPort":"%1","deviceBaudRate":9600}})")
+            .arg(QLatin1String(port));
+}
+
+} // namespace
+
+class tst_DeviceRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fromJsonFailures_data();
+    void fromJsonFailures();
+    void fromJsonRegistersWithRecordedEngine();
+    void restoringAgainKeepsTheDeviceAlive();
+};
+
+void tst_DeviceRecord::fromJsonFailures_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::newRow("not JSON") << "{deviceType: SerialPort";
+    QTest::newRow("empty text") << "";
+    QTest::newRow("top level is an array") << R"([{"deviceType":"SerialPort"}])";
+    QTest::newRow("empty object") << "{}";
+    QTest::newRow("no deviceType") << R"({"deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("deviceType is a number")
+            << R"({"deviceType":1,"deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("deviceType is null")
+            << R"({"deviceType":null,"address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("unknown kind") << R"({"deviceType":"Zigbee","deviceName":"x","address":{}})";
+    QTest::newRow("kind Unknown") << R"({"deviceType":"Unknown","deviceName":"x","address":{}})";
+    QTest::newRow("kind DeviceTypeUnknown")
+            << R"({"deviceType":"DeviceTypeUnknown","deviceName":"x","address":{}})";
+    QTest::newRow("lower-case kind")
+            << R"({"deviceType":"bluetoothle","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})";
+    QTest::newRow("lower-case key")
+            << R"({"devicetype":"SerialPort","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("serial port without address")
+            << R"({"deviceType":"SerialPort","deviceName":"COM3"})";
+    QTest::newRow("serial port with null address")
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":null})";
+    QTest::newRow("Bluetooth without name")
+            << R"({"deviceType":"Bluetooth","address":{"sockAddr":1,"classOfDevice":2}})";
+    QTest::newRow("Bluetooth with a number as name")
+            << R"({"deviceType":"Bluetooth","deviceName":7,"address":{"sockAddr":1}})";
+    QTest::newRow("Bluetooth without address")
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS"})";
+    QTest::newRow("BluetoothLE with empty name")
+            << R"({"deviceType":"BluetoothLE","deviceName":"","address":{"btAddress":"00:11:22:33:44:55"}})";
+    QTest::newRow("BluetoothLE without address")
+            << R"({"deviceType":"DeviceTypeBluetoothLE","deviceName":"Tag"})";
+}
+
+void tst_DeviceRecord::fromJsonFailures()
+{
+    QFETCH(QString, json);
+    QCOMPARE(Device::fromJson(json), nullptr);
+}
+
+void tst_DeviceRecord::fromJsonRegistersWithRecordedEngine()
+{
+    auto *first = new QQmlEngine;
+    QVERIFY(deviceSingletonOf(first));
+    QPointer<Device> kept = Device::fromJson(serialRecord("ttyKEPT0"));
+    QVERIFY(kept);
+    QCOMPARE(qjsEngine(kept), first);
+    QCOMPARE(QQmlEngine::objectOwnership(kept), QQmlEngine::JavaScriptOwnership);
+
+    // The engine that owned the singleton is gone: nothing is registered, nothing dangles.
+    delete first;
+    QPointer<Device> orphan = Device::fromJson(serialRecord("ttyORPHAN0"));
+    QVERIFY(orphan);
+    QCOMPARE(qjsEngine(orphan), nullptr);
+
+    QQmlEngine second;
+    QVERIFY(deviceSingletonOf(&second));
+    QPointer<Device> adopted = Device::fromJson(serialRecord("ttyADOPTED0"));
+    QVERIFY(adopted);
+    QCOMPARE(qjsEngine(adopted), &second);
+    delete orphan.data();
+}
+
+// The same registered device restored again and again stays one JavaScript-owned object that the
+// collector leaves alone; once it is destroyed, the next restore builds and registers a new one.
+void tst_DeviceRecord::restoringAgainKeepsTheDeviceAlive()
+{
+    QQmlEngine engine;
+    QVERIFY(deviceSingletonOf(&engine));
+    QPointer<Device> first = Device::fromJson(serialRecord("ttyAGAIN0"));
+    QVERIFY(first);
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(Device::fromJson(serialRecord("ttyAGAIN0")), first.data());
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first);
+    QCOMPARE(qjsEngine(first), &engine);
+
+    delete first.data();
+    QPointer<Device> second = Device::fromJson(serialRecord("ttyAGAIN0"));
+    QVERIFY(second);
+    QCOMPARE(qjsEngine(second), &engine);
+    QCOMPARE(QQmlEngine::objectOwnership(second), QQmlEngine::JavaScriptOwnership);
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceRecord)
+#include "tst_devicerecord.moc"
