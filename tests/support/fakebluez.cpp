@@ -71,6 +71,8 @@ bool FakeBluez::start(Mode mode)
         return false;
     }
     m_bus = std::make_unique<ChildProcess>();
+    // Kept, not forwarded: as root it warns on every start that it cannot raise its fd limit.
+    m_bus->setProcessChannelMode(QProcess::SeparateChannels);
     const QString config = QStringLiteral(CORVINA_FAKEBLUEZ_DIR "/bus.conf");
     if (!startProcess(m_bus.get(), QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
@@ -120,6 +122,7 @@ bool FakeBluez::startBluez()
     }
     stopBluez();
     m_bluez = std::make_unique<ChildProcess>();
+    m_bluez->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!startProcess(m_bluez.get(), QStringLiteral("/usr/bin/python3"),
                       {QStringLiteral("-I"), QStringLiteral(CORVINA_FAKEBLUEZ_DIR "/fakebluez.py"),
                        QStringLiteral("--bus"), m_address})) {
@@ -210,6 +213,16 @@ void FakeBluez::setMethodError(const QString &path, const QString &method, const
 void FakeBluez::dropLink(const QString &device)
 {
     call(QStringLiteral("DropLink"), {objectPath(device)});
+}
+
+void FakeBluez::holdConnect(const QString &device, bool hold)
+{
+    call(QStringLiteral("HoldConnect"), {objectPath(device), hold});
+}
+
+bool FakeBluez::isConnectPending(const QString &device)
+{
+    return callForValue(QStringLiteral("ConnectPending"), {objectPath(device)}).toBool();
 }
 
 QString FakeBluez::addService(const QString &device, const QString &uuid, bool primary)
@@ -347,7 +360,6 @@ QVariant FakeBluez::callForValue(const QString &method, const QVariantList &argu
 bool FakeBluez::startProcess(QProcess *process, const QString &program,
                              const QStringList &arguments)
 {
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(program, arguments, QIODevice::ReadOnly);
     if (!process->waitForStarted(StartTimeoutMs)) {
         qWarning("FakeBluez: cannot start %s: %s", qPrintable(program),
@@ -358,7 +370,8 @@ bool FakeBluez::startProcess(QProcess *process, const QString &program,
     const QDeadlineTimer deadline(StartTimeoutMs);
     while (!process->canReadLine()) {
         if (deadline.hasExpired() || !process->waitForReadyRead(int(deadline.remainingTime()))) {
-            qWarning("FakeBluez: %s did not come up", qPrintable(program));
+            qWarning("FakeBluez: %s did not come up: %s", qPrintable(program),
+                     process->readAllStandardError().constData());
             return false;
         }
     }

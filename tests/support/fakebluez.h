@@ -72,6 +72,10 @@ public:
                         const QString &message);
     // Link loss: profile links end, ServicesResolved and Connected go false.
     void dropLink(const QString &device);
+    // While held, Device1.Connect brings Connected true but services never resolve and the call
+    // stays pending; releasing resolves them and answers it. Disconnect or link loss fail it.
+    void holdConnect(const QString &device, bool hold);
+    bool isConnectPending(const QString &device);
 
     // GATT objects under a device, with BlueZ's fixed-width hex paths.
     QString addService(const QString &device, const QString &uuid, bool primary = true);

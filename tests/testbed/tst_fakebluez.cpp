@@ -4,9 +4,12 @@
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
 #include <QLowEnergyController>
 #include <QLowEnergyService>
 #include <QSignalSpy>
@@ -27,7 +30,7 @@ const QString ProfilePath = QStringLiteral("/org/corvina/test/profile");
 
 // A Profile1 object as a classic link client would serve it; lives on a thread of its own, since
 // ConnectProfile does not return before NewConnection is answered.
-class TestProfile : public QObject
+class TestProfile : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.bluez.Profile1")
@@ -42,43 +45,80 @@ public:
 
     int takeFd() { return m_fd.exchange(-1); }
 
+    std::atomic<bool> reject {false};
+    std::atomic<int> disconnectionRequests {0};
+
 public slots:
     void NewConnection(const QDBusObjectPath &, const QDBusUnixFileDescriptor &fd,
                        const QVariantMap &)
     {
+        if (reject) {
+            sendErrorReply(QStringLiteral("org.bluez.Error.Rejected"), QStringLiteral("Rejected"));
+            return;
+        }
         const int old = m_fd.exchange(::fcntl(fd.fileDescriptor(), F_DUPFD_CLOEXEC, 0));
         if (old >= 0)
             ::close(old);
     }
-    void RequestDisconnection(const QDBusObjectPath &) { }
+    void RequestDisconnection(const QDBusObjectPath &) { ++disconnectionRequests; }
     void Release() { }
 
 private:
     std::atomic<int> m_fd {-1};
 };
 
-// The profile and its thread, registered on the system bus for as long as it lives.
+QDBusMessage callProfileManager(const QString &method, const QVariantList &args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(
+            QStringLiteral("org.bluez"), QStringLiteral("/org/bluez"),
+            QStringLiteral("org.bluez.ProfileManager1"), method);
+    message.setArguments(args);
+    return QDBusConnection::systemBus().call(message);
+}
+
+// The profile on its thread, exported on the system bus and registered with BlueZ while it lives.
 struct ServedProfile
 {
-    ServedProfile()
+    explicit ServedProfile(bool registerWithBluez = true)
     {
         profile.moveToThread(&thread);
         thread.start();
-        registered = QDBusConnection::systemBus().registerObject(ProfilePath, &profile,
-                                                                 QDBusConnection::ExportAllSlots);
+        exported = QDBusConnection::systemBus().registerObject(ProfilePath, &profile,
+                                                               QDBusConnection::ExportAllSlots);
+        if (registerWithBluez) {
+            registered = callProfileManager(QStringLiteral("RegisterProfile"),
+                                            {QVariant::fromValue(QDBusObjectPath(ProfilePath)),
+                                             FakeBluez::serialPortUuid(),
+                                             QVariantMap {{"Role", "client"}}})
+                                 .type()
+                    == QDBusMessage::ReplyMessage;
+        }
     }
     ~ServedProfile()
     {
+        if (registered)
+            unregister();
         QDBusConnection::systemBus().unregisterObject(ProfilePath);
         thread.quit();
         thread.wait();
     }
 
+    bool unregister()
+    {
+        registered = false;
+        return callProfileManager(QStringLiteral("UnregisterProfile"),
+                                  {QVariant::fromValue(QDBusObjectPath(ProfilePath))})
+                       .type()
+                == QDBusMessage::ReplyMessage;
+    }
+
     QThread thread;
     TestProfile profile;
+    bool exported = false;
     bool registered = false;
 };
 
+// Reads what arrives within a few seconds; empty at end-of-file.
 QByteArray readSome(int fd)
 {
     pollfd pfd {fd, POLLIN, 0};
@@ -89,12 +129,24 @@ QByteArray readSome(int fd)
     return got > 0 ? QByteArray(buffer, int(got)) : QByteArray();
 }
 
-QDBusMessage callDevice(const QString &device, const QString &method, const QVariantList &args)
+QDBusMessage deviceCall(const QString &device, const QString &method, const QVariantList &args = {})
 {
     QDBusMessage message = QDBusMessage::createMethodCall(
             QStringLiteral("org.bluez"), device, QStringLiteral("org.bluez.Device1"), method);
     message.setArguments(args);
-    return QDBusConnection::systemBus().call(message);
+    return message;
+}
+
+QDBusMessage callDevice(const QString &device, const QString &method, const QVariantList &args = {})
+{
+    return QDBusConnection::systemBus().call(deviceCall(device, method, args));
+}
+
+bool readsEndOfFile(int fd)
+{
+    pollfd pfd {fd, POLLIN, 0};
+    char byte;
+    return ::poll(&pfd, 1, 5000) == 1 && ::read(fd, &byte, 1) == 0;
 }
 
 } // namespace
@@ -110,11 +162,19 @@ private slots:
     void discoveryWithAdapterOff();
     void lowEnergyRoundTrip();
     void lowEnergyConnectFailure();
+    void lowEnergyConnectHeld();
     void classicLinkCarriesBytesBothWays();
-    void classicLinkNeedsTheUuid();
+    void disconnectProfileEndsTheLink();
+    void connectProfileFailures_data();
+    void connectProfileFailures();
+    void heldConnectProfile_data();
+    void heldConnectProfile();
+    void unsolicitedNewConnection_data();
+    void unsolicitedNewConnection();
 
 private:
     QString addLowEnergyDevice();
+    QString addClassicDevice(bool serialPort = true);
 
     FakeBluez m_bed;
     QString m_adapter;
@@ -258,64 +318,209 @@ void tst_FakeBluez::lowEnergyConnectFailure()
     QCOMPARE(m_bed.calls(device), QStringList {QStringLiteral("Connect")});
 }
 
+void tst_FakeBluez::lowEnergyConnectHeld()
+{
+    const QString device = addLowEnergyDevice();
+    m_bed.holdConnect(device, true);
+    std::unique_ptr<QLowEnergyController> controller(QLowEnergyController::createCentral(
+            QBluetoothDeviceInfo(QBluetoothAddress(QStringLiteral("C0:FF:EE:00:00:01")),
+                                 QStringLiteral("Thermo"), 0)));
+    QSignalSpy connected(controller.get(), &QLowEnergyController::connected);
+    controller->connectToDevice();
+    QTRY_VERIFY(m_bed.isConnectPending(device));
+    QCOMPARE(controller->state(), QLowEnergyController::ConnectingState);
+
+    m_bed.holdConnect(device, false);
+    QTRY_COMPARE(connected.count(), 1);
+    QVERIFY(!m_bed.isConnectPending(device));
+    controller->disconnectFromDevice();
+    QTRY_COMPARE(controller->state(), QLowEnergyController::UnconnectedState);
+}
+
+QString tst_FakeBluez::addClassicDevice(bool serialPort)
+{
+    m_device = m_bed.addDevice(
+            m_adapter,
+            {{"Address", "00:0A:3A:00:00:01"},
+             {"Name", QStringLiteral("Gärmin GPS 📡")},
+             {"Class", 0x1f00},
+             {"Paired", true},
+             {"UUIDs", serialPort ? QStringList {FakeBluez::serialPortUuid()} : QStringList()}});
+    return m_device;
+}
+
 void tst_FakeBluez::classicLinkCarriesBytesBothWays()
 {
-    m_device = m_bed.addDevice(m_adapter,
-                               {{"Address", "00:0A:3A:00:00:01"},
-                                {"Name", QStringLiteral("Gärmin GPS 📡")},
-                                {"Class", 0x1f00},
-                                {"Paired", true},
-                                {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+    const QString device = addClassicDevice();
+    QDBusMessage alias = QDBusMessage::createMethodCall(
+            QStringLiteral("org.bluez"), device, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+    alias.setArguments({QStringLiteral("org.bluez.Device1"), QStringLiteral("Alias")});
+    QCOMPARE(QDBusConnection::systemBus()
+                     .call(alias)
+                     .arguments()
+                     .value(0)
+                     .value<QDBusVariant>()
+                     .variant()
+                     .toString(),
+             QStringLiteral("Gärmin GPS 📡"));
 
     ServedProfile served;
+    QVERIFY(served.exported);
     QVERIFY(served.registered);
-    QDBusConnection bus = QDBusConnection::systemBus();
-    QDBusMessage registration = QDBusMessage::createMethodCall(
-            QStringLiteral("org.bluez"), QStringLiteral("/org/bluez"),
-            QStringLiteral("org.bluez.ProfileManager1"), QStringLiteral("RegisterProfile"));
-    registration.setArguments({QVariant::fromValue(QDBusObjectPath(ProfilePath)),
-                               FakeBluez::serialPortUuid(), QVariantMap {{"Role", "client"}}});
-    QCOMPARE(bus.call(registration).type(), QDBusMessage::ReplyMessage);
     QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
 
-    const QDBusMessage reply
-            = callDevice(m_device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()});
-    QCOMPARE(reply.errorName(), QString());
+    QCOMPARE(callDevice(device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()})
+                     .errorName(),
+             QString());
+    QCOMPARE(m_bed.calls(device),
+             QStringList {QStringLiteral("ConnectProfile ") + FakeBluez::serialPortUuid()});
     const int client = served.profile.takeFd();
-    const int remote = m_bed.takeRemoteEnd(m_device);
+    const int remote = m_bed.takeRemoteEnd(device);
     QVERIFY(client >= 0);
     QVERIFY(remote >= 0);
+    QCOMPARE(m_bed.takeRemoteEnd(device), -1);
 
     QCOMPARE(::write(remote, "$GPGGA", 6), ssize_t(6));
     QCOMPARE(readSome(client), QByteArray("$GPGGA"));
     QCOMPARE(::write(client, "ok", 2), ssize_t(2));
     QCOMPARE(readSome(remote), QByteArray("ok"));
     ::close(remote);
-    pollfd hangUp {client, POLLIN, 0};
-    QCOMPARE(::poll(&hangUp, 1, 5000), 1);
-    char byte;
-    QCOMPARE(::read(client, &byte, 1), ssize_t(0));
+    QVERIFY(readsEndOfFile(client));
     ::close(client);
 
-    QDBusMessage unregistration = QDBusMessage::createMethodCall(
-            QStringLiteral("org.bluez"), QStringLiteral("/org/bluez"),
-            QStringLiteral("org.bluez.ProfileManager1"), QStringLiteral("UnregisterProfile"));
-    unregistration.setArguments({QVariant::fromValue(QDBusObjectPath(ProfilePath))});
-    QCOMPARE(bus.call(unregistration).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(served.unregister());
     QCOMPARE(m_bed.registeredProfiles(), QStringList());
 }
 
-void tst_FakeBluez::classicLinkNeedsTheUuid()
+void tst_FakeBluez::disconnectProfileEndsTheLink()
 {
-    m_device = m_bed.addDevice(m_adapter,
-                               {{"Address", "00:0A:3A:00:00:02"},
-                                {"Name", "Headset"},
-                                {"Class", 0x240404},
-                                {"Paired", true}});
-    const QDBusMessage reply
-            = callDevice(m_device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()});
-    QCOMPARE(reply.errorName(), QStringLiteral("org.bluez.Error.NotAvailable"));
-    QCOMPARE(m_bed.takeRemoteEnd(m_device), -1);
+    const QString device = addClassicDevice();
+    ServedProfile served;
+    QVERIFY(served.registered);
+    QCOMPARE(callDevice(device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()})
+                     .errorName(),
+             QString());
+    const int client = served.profile.takeFd();
+    const int remote = m_bed.takeRemoteEnd(device);
+
+    QCOMPARE(callDevice(device, QStringLiteral("DisconnectProfile"), {FakeBluez::serialPortUuid()})
+                     .errorName(),
+             QString());
+    QCOMPARE(served.profile.disconnectionRequests.load(), 1);
+    QVERIFY(readsEndOfFile(remote));
+    QVERIFY(readsEndOfFile(client));
+    ::close(remote);
+    ::close(client);
+}
+
+void tst_FakeBluez::connectProfileFailures_data()
+{
+    QTest::addColumn<bool>("serialPort");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("powered");
+    QTest::addColumn<QString>("configuredError");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("device without the Serial Port UUID")
+            << false << true << true << QString() << "org.bluez.Error.NotAvailable";
+    QTest::newRow("no profile registered")
+            << true << false << true << QString() << "org.bluez.Error.NotAvailable";
+    QTest::newRow("adapter off") << true << true << false << QString()
+                                 << "org.bluez.Error.NotReady";
+    QTest::newRow("out of range") << true << true << true << "org.bluez.Error.Failed"
+                                  << "org.bluez.Error.Failed";
+}
+
+void tst_FakeBluez::connectProfileFailures()
+{
+    QFETCH(bool, serialPort);
+    QFETCH(bool, registered);
+    QFETCH(bool, powered);
+    QFETCH(QString, configuredError);
+    QFETCH(QString, error);
+
+    const QString device = addClassicDevice(serialPort);
+    ServedProfile served(registered);
+    m_bed.setAdapterPowered(m_adapter, powered);
+    if (!configuredError.isEmpty())
+        m_bed.setConnectProfileError(device, configuredError,
+                                     QStringLiteral("br-connection-page-timeout"));
+
+    QCOMPARE(callDevice(device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()})
+                     .errorName(),
+             error);
+    QCOMPARE(served.profile.takeFd(), -1);
+    QCOMPARE(m_bed.takeRemoteEnd(device), -1);
+}
+
+void tst_FakeBluez::heldConnectProfile_data()
+{
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("released: the hand-over goes on") << true << QString();
+    QTest::newRow("cancelled by DisconnectProfile") << false << "org.bluez.Error.Failed";
+}
+
+void tst_FakeBluez::heldConnectProfile()
+{
+    QFETCH(bool, release);
+    QFETCH(QString, error);
+
+    const QString device = addClassicDevice();
+    ServedProfile served;
+    m_bed.holdConnectProfile(device, true);
+    QDBusPendingCall pending = QDBusConnection::systemBus().asyncCall(
+            deviceCall(device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()}));
+    QTRY_VERIFY(m_bed.isConnectProfilePending(device));
+    QCOMPARE(m_bed.takeRemoteEnd(device), -1);
+
+    if (release)
+        m_bed.holdConnectProfile(device, false);
+    else
+        callDevice(device, QStringLiteral("DisconnectProfile"), {FakeBluez::serialPortUuid()});
+    pending.waitForFinished();
+    QCOMPARE(pending.error().name(), error);
+    QVERIFY(!m_bed.isConnectProfilePending(device));
+
+    const int client = served.profile.takeFd();
+    const int remote = m_bed.takeRemoteEnd(device);
+    QCOMPARE(client >= 0, release);
+    QCOMPARE(remote >= 0, release);
+    if (release) {
+        ::close(client);
+        ::close(remote);
+    }
+}
+
+void tst_FakeBluez::unsolicitedNewConnection_data()
+{
+    QTest::addColumn<bool>("reject");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("accepted") << false << QString();
+    QTest::newRow("rejected") << true << "org.bluez.Error.Rejected";
+}
+
+void tst_FakeBluez::unsolicitedNewConnection()
+{
+    QFETCH(bool, reject);
+    QFETCH(QString, answer);
+
+    const QString device = addClassicDevice();
+    ServedProfile served;
+    served.profile.reject = reject;
+    QCOMPARE(m_bed.sendUnsolicitedNewConnection(device), answer);
+
+    const int client = served.profile.takeFd();
+    const int remote = m_bed.takeRemoteEnd(device);
+    QCOMPARE(client >= 0, !reject);
+    QCOMPARE(remote >= 0, !reject);
+    if (!reject) {
+        ::close(client);
+        ::close(remote);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FakeBluez)

@@ -297,6 +297,9 @@ class Device(BluezObject):
         self.next_handle = 1
         self.links = {}
         self.pending_profile = None
+        self.pending_connect = None
+        self.hold_connect = False
+        self.hold_profile = False
 
     def set_property(self, name, value):
         # An empty alias goes back to the remote name, as in BlueZ.
@@ -314,7 +317,10 @@ class Device(BluezObject):
 
     def drop_link(self):
         """The radio link is gone: profile links end, then services and connection."""
-        self.end_pending_profile(BluezError('org.bluez.Error.Failed', 'Software caused connection abort'))
+        self.end_pending_connect(BluezError('org.bluez.Error.Failed',
+                                            'le-connection-abort-by-local'))
+        self.end_pending_profile(BluezError('org.bluez.Error.Failed',
+                                            'Software caused connection abort'))
         for uuid in list(self.links):
             self.end_link(uuid)
         for node in self.descendants():
@@ -328,20 +334,46 @@ class Device(BluezObject):
         if link is not None:
             link.close()
 
+    def end_pending_connect(self, error):
+        pending, self.pending_connect = self.pending_connect, None
+        if pending is not None:
+            pending[1](error)
+
+    def resolve_services(self):
+        pending, self.pending_connect = self.pending_connect, None
+        if pending is not None:
+            self.update('ServicesResolved', True)
+            pending[0]()
+
+    def client_left(self, name):
+        if self.pending_connect is not None and self.pending_connect[2] == name:
+            self.pending_connect = None
+        if self.pending_profile is not None and self.pending_profile.caller == name:
+            self.end_pending_profile(BluezError('org.bluez.Error.Failed', 'Operation canceled'))
+
     def end_pending_profile(self, error):
         pending = self.pending_profile
         self.pending_profile = None
         if pending is not None:
             pending.fail(error)
 
-    @dbus.service.method(DEVICE, in_signature='', out_signature='')
-    def Connect(self):
+    @dbus.service.method(DEVICE, in_signature='', out_signature='', sender_keyword='sender',
+                         async_callbacks=('reply', 'error'))
+    def Connect(self, sender=None, reply=None, error=None):
         self.record('Connect')
-        self.check_error('Connect')
-        if not self.parent.powered():
-            raise not_ready()
+        try:
+            self.check_error('Connect')
+            if not self.parent.powered():
+                raise not_ready()
+            if self.pending_connect is not None:
+                raise BluezError('org.bluez.Error.InProgress', 'In Progress')
+        except dbus.DBusException as e:
+            error(e)
+            return
         self.update('Connected', True)
-        self.update('ServicesResolved', True)
+        self.pending_connect = (reply, error, sender)
+        if not self.hold_connect:
+            self.resolve_services()
 
     @dbus.service.method(DEVICE, in_signature='', out_signature='')
     def Disconnect(self):
@@ -381,8 +413,8 @@ class Device(BluezObject):
         except dbus.DBusException as e:
             error(e)
             return
-        self.pending_profile = PendingProfile(self, uuid, profile, reply, error)
-        if uuid not in self.bed.held_profiles.get(self.path, ()):
+        self.pending_profile = PendingProfile(self, uuid, profile, sender, reply, error)
+        if not self.hold_profile:
             self.pending_profile.connect()
 
     @dbus.service.method(DEVICE, in_signature='s', out_signature='',
@@ -409,10 +441,11 @@ class Device(BluezObject):
 class PendingProfile:
     """A ConnectProfile call waiting for its NewConnection to be answered (or held)."""
 
-    def __init__(self, device, uuid, profile, reply, error):
+    def __init__(self, device, uuid, profile, caller, reply, error):
         self.device = device
         self.uuid = uuid
         self.profile = profile
+        self.caller = caller
         self.reply = reply
         self.error = error
         self.link = None
@@ -816,15 +849,25 @@ class Control(dbus.service.Object):
         return dbus.Array([p['uuid'] for p in self.bed.profiles], signature='s')
 
     @dbus.service.method(CONTROL, in_signature='ob', out_signature='')
+    def HoldConnect(self, device, hold):
+        """While held, Connect brings the link up but services never resolve; releasing
+        resolves them and answers a waiting Connect."""
+        target = self.find(device, Device, 'device')
+        target.hold_connect = bool(hold)
+        if not hold:
+            target.resolve_services()
+
+    @dbus.service.method(CONTROL, in_signature='o', out_signature='b')
+    def ConnectPending(self, device):
+        return self.find(device, Device, 'device').pending_connect is not None
+
+    @dbus.service.method(CONTROL, in_signature='ob', out_signature='')
     def HoldConnectProfile(self, device, hold):
         """While held, ConnectProfile stays pending; releasing it goes on with the hand-over."""
         target = self.find(device, Device, 'device')
-        if hold:
-            self.bed.held_profiles[target.path] = ALL_PROFILES
-            return
-        self.bed.held_profiles.pop(target.path, None)
+        target.hold_profile = bool(hold)
         pending = target.pending_profile
-        if pending is not None and pending.link is None:
+        if not hold and pending is not None and pending.link is None:
             pending.connect()
 
     @dbus.service.method(CONTROL, in_signature='o', out_signature='b')
@@ -874,20 +917,11 @@ class Control(dbus.service.Object):
         link.hand_over(accepted, refused)
 
 
-class AllProfiles:
-    def __contains__(self, uuid):
-        return True
-
-
-ALL_PROFILES = AllProfiles()
-
-
 class TestBed:
     def __init__(self, bus):
         self.bus = bus
         self.objects = {}
         self.profiles = []
-        self.held_profiles = {}
         self.root = Root(self)
         self.add(BluezRoot(self), None)
         self.control = Control(self)
@@ -939,7 +973,7 @@ class TestBed:
         for profile in [p for p in self.profiles if p['owner'] == name]:
             self.drop_profile(profile)
         for obj in list(self.objects.values()):
-            if isinstance(obj, (Adapter, Characteristic)):
+            if isinstance(obj, (Adapter, Device, Characteristic)):
                 obj.client_left(name)
 
 
