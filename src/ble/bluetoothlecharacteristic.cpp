@@ -71,6 +71,7 @@ QStringList BluetoothLECharacteristic::properties() const
 DescriptorListModel *BluetoothLECharacteristic::descriptors()
 {
     if (!m_descriptors) {
+        qRegisterMetaType<DescriptorListModel *>("DescriptorListModel*");
         m_descriptors = new DescriptorListModel(this);
         m_descriptors->setEngine(qmlEngine(this));
         connect(m_descriptors, &DescriptorListModel::countChanged, this,

@@ -5,6 +5,8 @@
 CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QObject *parent)
     : QAbstractListModel(parent), m_service(service), m_wrappers(this)
 {
+    // What get() returns, for an engine that has not met the type through the plugin.
+    qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
     if (service)
         connect(service, &QLowEnergyService::characteristicChanged, this,
                 &CharacteristicListModel::onCharacteristicChanged);

@@ -5,6 +5,8 @@
 DescriptorListModel::DescriptorListModel(QObject *parent)
     : QAbstractListModel(parent), m_wrappers(this)
 {
+    // What get() returns, for an engine that has not met the type through the plugin.
+    qRegisterMetaType<BluetoothLEDescriptor *>("BluetoothLEDescriptor*");
 }
 
 DescriptorListModel::~DescriptorListModel()

@@ -3,12 +3,13 @@
 #include <QBluetoothAddress>
 
 const QString Peripheral::SensorService = QStringLiteral("0000fff0-0000-1000-8000-00805f9b34fb");
-const QString Peripheral::BatteryService = QStringLiteral("0000180f-0000-1000-8000-00805f9b34fb");
+const QString Peripheral::InformationService
+        = QStringLiteral("0000180a-0000-1000-8000-00805f9b34fb");
 const QString Peripheral::Measurement = QStringLiteral("0000fff1-0000-1000-8000-00805f9b34fb");
 const QString Peripheral::Command = QStringLiteral("0000fff2-0000-1000-8000-00805f9b34fb");
 const QString Peripheral::Alarm = QStringLiteral("0000fff3-0000-1000-8000-00805f9b34fb");
 const QString Peripheral::Silent = QStringLiteral("0000fff4-0000-1000-8000-00805f9b34fb");
-const QString Peripheral::BatteryLevel = QStringLiteral("00002a19-0000-1000-8000-00805f9b34fb");
+const QString Peripheral::ManufacturerName = QStringLiteral("00002a29-0000-1000-8000-00805f9b34fb");
 const QString Peripheral::VendorDescriptor = QStringLiteral("a1b2c3d4-0000-4000-8000-00805f9b34fb");
 
 namespace {
@@ -28,14 +29,15 @@ Peripheral Peripheral::add(FakeBluez &bed, const QString &adapter, const QString
     p.measurement = bed.addCharacteristic(p.sensorService, Measurement, {"read", "write", "notify"},
                                           "ab");
     p.measurementCcc = bed.addDescriptor(p.measurement, Ccc);
-    bed.addDescriptor(p.measurement, UserDescription, "Temperature");
-    bed.addDescriptor(p.measurement, VendorDescriptor, "v1");
+    p.measurementDescription = bed.addDescriptor(p.measurement, UserDescription, "Temperature");
+    p.measurementVendor = bed.addDescriptor(p.measurement, VendorDescriptor, "v1");
     p.command = bed.addCharacteristic(p.sensorService, Command, {"write-without-response"});
     p.alarm = bed.addCharacteristic(p.sensorService, Alarm, {"indicate"});
     p.alarmCcc = bed.addDescriptor(p.alarm, Ccc);
     p.silent = bed.addCharacteristic(p.sensorService, Silent, {"notify"});
-    p.batteryService = bed.addService(p.device, BatteryService);
-    p.batteryLevel = bed.addCharacteristic(p.batteryService, BatteryLevel, {"read"}, "\x64");
+    p.informationService = bed.addService(p.device, InformationService);
+    p.manufacturerName
+            = bed.addCharacteristic(p.informationService, ManufacturerName, {"read"}, "Veltro");
     return p;
 }
 

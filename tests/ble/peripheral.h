@@ -7,11 +7,11 @@
 #include <QString>
 
 // A sensor peripheral on the fake BlueZ: a vendor service with four characteristics that differ in
-// what they offer, and a battery service.
+// what they offer, and a device information service.
 struct Peripheral
 {
     static const QString SensorService;
-    static const QString BatteryService;
+    static const QString InformationService;
     // fff1: read, write, notify; descriptors 0x2902, 0x2901 and one unknown to Qt.
     static const QString Measurement;
     // fff2: write without response only.
@@ -20,7 +20,7 @@ struct Peripheral
     static const QString Alarm;
     // fff4: notify, but no 0x2902.
     static const QString Silent;
-    static const QString BatteryLevel;
+    static const QString ManufacturerName;
     static const QString VendorDescriptor;
 
     // Adds one under a fresh address.
@@ -33,14 +33,16 @@ struct Peripheral
     QString name;
     QString device;
     QString sensorService;
-    QString batteryService;
+    QString informationService;
     QString measurement;
     QString measurementCcc;
+    QString measurementDescription;
+    QString measurementVendor;
     QString command;
     QString alarm;
     QString alarmCcc;
     QString silent;
-    QString batteryLevel;
+    QString manufacturerName;
 };
 
 #endif // PERIPHERAL_H

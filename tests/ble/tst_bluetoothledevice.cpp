@@ -131,17 +131,17 @@ void tst_BluetoothLEDevice::connectListsServices()
             services->data(services->index(1), ServiceListModel::UuidRole).toString()};
     QCOMPARE(uuids,
              (QStringList {p.braced(Peripheral::SensorService),
-                           p.braced(Peripheral::BatteryService)}));
+                           p.braced(Peripheral::InformationService)}));
     QCOMPARE(services->data(services->index(1), ServiceListModel::NameRole).toString(),
-             QStringLiteral("Battery Service"));
+             QStringLiteral("Device Information"));
     QVERIFY(!services->data(services->index(0), Qt::DisplayRole).isValid());
 
-    BluetoothLEService *battery = services->get(1);
-    QVERIFY(battery);
-    QCOMPARE(battery->uuid(), p.braced(Peripheral::BatteryService));
+    BluetoothLEService *information = services->get(1);
+    QVERIFY(information);
+    QCOMPARE(information->uuid(), p.braced(Peripheral::InformationService));
     // A wrapper does not read its service's state when it is made.
-    QCOMPARE(battery->serviceState(), BluetoothLEService::InvalidService);
-    QCOMPARE(battery->characteristics()->count(), 0);
+    QCOMPARE(information->serviceState(), BluetoothLEService::InvalidService);
+    QCOMPARE(information->characteristics()->count(), 0);
 }
 
 void tst_BluetoothLEDevice::setConnectedTwiceConnectsOnce()
@@ -165,7 +165,8 @@ void tst_BluetoothLEDevice::serviceClassDiscoversItsService_data()
     QTest::addColumn<int>("discoveredRow");
 
     QTest::newRow("the sensor service's UUID text") << Peripheral::SensorService << 0;
-    QTest::newRow("the battery service, braced") << '{' + Peripheral::BatteryService + '}' << 1;
+    QTest::newRow("the information service, braced")
+            << '{' + Peripheral::InformationService + '}' << 1;
     QTest::newRow("empty: no service on its own") << QString() << -1;
     QTest::newRow("not a UUID: no service on its own") << QStringLiteral("sensor") << -1;
 }
