@@ -1,6 +1,8 @@
 #include "devicediscoveryagentwindows.h"
 
+#include "bluetoothledevice.h"
 #include "logging.h"
+#include "messages.h"
 #include "serialportdevice.h"
 #include "serialportprovider.h"
 
@@ -19,6 +21,7 @@ DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
     // Ordered after the end of the last run by the mutex (see start()).
     std::lock_guard<std::mutex> locker(m_mutex);
     delete m_devices;
+    delete m_bluetoothAgent;
 }
 
 void DeviceDiscoveryAgentWindows::stop()
@@ -27,6 +30,7 @@ void DeviceDiscoveryAgentWindows::stop()
     if (!m_running.compare_exchange_strong(running, false))
         return;
     emit runningChanged();
+    stopLowEnergyDiscovery();
     std::lock_guard<std::mutex> locker(m_mutex);
     m_stopRequested = true;
 }
@@ -60,11 +64,14 @@ void DeviceDiscoveryAgentWindows::start()
     emit clearList();
     m_seenPorts.clear();
     m_portDevices.clear();
+    m_seenLowEnergy.clear();
+    m_lowEnergyDevices.clear();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
         return;
     emit runningChanged();
+    startLowEnergyDiscovery();
 
     while (!stopRequested()) {
         scanPorts();
@@ -139,4 +146,97 @@ void DeviceDiscoveryAgentWindows::scanPorts()
         }
     }
     m_seenPorts.clear();
+}
+
+void DeviceDiscoveryAgentWindows::onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error)
+{
+    QString text;
+    switch (error) {
+    case QBluetoothDeviceDiscoveryAgent::PoweredOffError:
+        text = Messages::AdapterPoweredOff;
+        break;
+    case QBluetoothDeviceDiscoveryAgent::InputOutputError:
+        text = Messages::InputOutputError;
+        break;
+    default:
+        text = Messages::UnknownError;
+        break;
+    }
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_error = text;
+    }
+    qCDebug(lcDiscoveryAgent) << Q_FUNC_INFO << qUtf8Printable(text);
+    emit errorChanged();
+}
+
+void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo deviceInfo)
+{
+    if (!deviceInfo.isValid())
+        return;
+    const QString name = deviceInfo.name();
+    const auto known = m_lowEnergyDevices.constFind(name);
+    m_seenLowEnergy.insert(name, true);
+    if (known != m_lowEnergyDevices.cend()) {
+        Device *device = known.value();
+        if (device && device->deviceType() == Device::DeviceType::DeviceTypeBluetoothLE) {
+            auto *lowEnergyDevice = static_cast<BluetoothLEDevice *>(device);
+            // In the device's own thread, where QML reads what it replaces.
+            QMetaObject::invokeMethod(
+                    lowEnergyDevice,
+                    [lowEnergyDevice, deviceInfo] { lowEnergyDevice->setDeviceInfo(deviceInfo); },
+                    Qt::AutoConnection);
+        }
+        return;
+    }
+
+    BluetoothLEDevice *device = nullptr;
+    if (deviceInfo.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration) {
+        device = new BluetoothLEDevice(deviceInfo, QString(), nullptr);
+        device->setEngine(engine());
+        device->moveToThread(QCoreApplication::instance()->thread());
+    }
+    m_lowEnergyDevices.insert(name, device);
+    emit deviceDiscovered(device);
+}
+
+// The Qt agent searches once per start; its end changes nothing.
+void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
+
+// The Qt agent is made and started in the main thread, where it lives.
+void DeviceDiscoveryAgentWindows::startLowEnergyDiscovery()
+{
+    QPointer<DeviceDiscoveryAgentWindows> backEnd(this);
+    QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [backEnd] {
+                // A stop that came first leaves the agent idle.
+                if (backEnd && backEnd->running())
+                    backEnd->runLowEnergyAgent();
+            },
+            Qt::QueuedConnection);
+}
+
+void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
+{
+    if (!m_bluetoothAgent) {
+        qRegisterMetaType<QBluetoothDeviceInfo>("QBluetoothDeviceInfo");
+        qRegisterMetaType<QBluetoothDeviceDiscoveryAgent::Error>(
+                "QBluetoothDeviceDiscoveryAgent::Error");
+        m_bluetoothAgent = new QBluetoothDeviceDiscoveryAgent(nullptr);
+        connect(m_bluetoothAgent, SIGNAL(deviceDiscovered(QBluetoothDeviceInfo)), this,
+                SLOT(onBtDeviceDiscovered(QBluetoothDeviceInfo)));
+        connect(m_bluetoothAgent, SIGNAL(finished()), this, SLOT(onBtDiscoveryFinished()));
+        connect(m_bluetoothAgent, SIGNAL(error(QBluetoothDeviceDiscoveryAgent::Error)), this,
+                SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)));
+    }
+    if (!m_bluetoothAgent->isActive())
+        m_bluetoothAgent->start();
+}
+
+// Called in the main thread, like everything that touches the Qt agent.
+void DeviceDiscoveryAgentWindows::stopLowEnergyDiscovery()
+{
+    if (m_bluetoothAgent && m_bluetoothAgent->isActive())
+        m_bluetoothAgent->stop();
 }
