@@ -1,7 +1,9 @@
 #include "bluetoothlecharacteristic.h"
+#include "bluetoothledescriptor.h"
 #include "bluetoothledevice.h"
 #include "bluetoothleservice.h"
 #include "characteristiclistmodel.h"
+#include "descriptorlistmodel.h"
 #include "fakebluez.h"
 #include "logcapture.h"
 #include "peripheral.h"
@@ -353,6 +355,8 @@ void tst_BluetoothLEDevice::servicesOutliveTheirDevice()
     std::unique_ptr<BluetoothLEService> kept(sensor);
     BluetoothLECharacteristic *measurement = sensor->characteristics()->get(0);
     QVERIFY(measurement);
+    BluetoothLEDescriptor *ccc = measurement->descriptors()->get(0);
+    QVERIFY(ccc);
 
     device.reset();
     QCOMPARE(kept->name(), QString());
@@ -365,6 +369,13 @@ void tst_BluetoothLEDevice::servicesOutliveTheirDevice()
     measurement->write(QStringLiteral("AT"));
     measurement->setEnableNotify(true);
     QVERIFY(!measurement->enableNotify());
+    QCOMPARE(measurement->properties(), QStringList());
+    QCOMPARE(ccc->uuid(), QString());
+    QCOMPARE(ccc->name(), QString());
+    QVERIFY(!ccc->valid());
+    ccc->read();
+    ccc->write(QStringLiteral("0100"));
+    QVERIFY(!ccc->value().isValid());
 }
 
 void tst_BluetoothLEDevice::recordRoundTrip()

@@ -49,6 +49,7 @@ private slots:
     void handedOutObjectsStayAlive_data();
     void handedOutObjectsStayAlive();
     void clearReleasesTheRows();
+    void rowsOfDestroyedObjects();
     void notificationForAnUnlistedCharacteristic();
 
 private:
@@ -544,6 +545,33 @@ void tst_Gatt::clearReleasesTheRows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!handedOut);
     QVERIFY(!notHandedOut);
+}
+
+void tst_Gatt::rowsOfDestroyedObjects()
+{
+    CharacteristicListModel characteristics(nullptr);
+    auto *characteristic = new BluetoothLECharacteristic;
+    characteristics.addCharacteristic(characteristic, "v");
+    DescriptorListModel descriptors;
+    auto *descriptor = new BluetoothLEDescriptor;
+    descriptors.addDescriptor(descriptor, "v");
+
+    // Destroyed by whoever owned them: the rows stay, empty, until the next change.
+    delete characteristic;
+    delete descriptor;
+    LogCapture log;
+    for (int role = CharacteristicListModel::NameRole;
+         role <= CharacteristicListModel::PropertiesRole; ++role) {
+        QVERIFY(!characteristics.data(characteristics.index(0), role).isValid());
+        QVERIFY(!descriptors.data(descriptors.index(0), role).isValid());
+    }
+    QVERIFY(!characteristics.get(0));
+    QVERIFY(!characteristics.getByUuid(QUuid().toString()));
+    QVERIFY(!descriptors.get(0));
+    QVERIFY(!descriptors.getByUuid(QUuid().toString()));
+    QVERIFY(log.entries().isEmpty());
+    characteristics.addCharacteristic(new BluetoothLECharacteristic, {});
+    QCOMPARE(characteristics.count(), 1);
 }
 
 void tst_Gatt::notificationForAnUnlistedCharacteristic()
