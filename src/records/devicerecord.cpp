@@ -9,8 +9,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaEnum>
-#include <QQmlEngine>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace {
 
