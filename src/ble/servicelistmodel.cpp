@@ -4,7 +4,7 @@
 #include "bluetoothleservice.h"
 
 ServiceListModel::ServiceListModel(BluetoothLEDevice *device, QObject *parent)
-    : QAbstractListModel(parent), m_device(device), m_wrappers(this)
+    : QAbstractListModel(parent), m_wrappers(this)
 {
     qRegisterMetaType<BluetoothLEService *>("BluetoothLEService*");
     connect(device, &BluetoothLEDevice::serviceDiscovered, this,

@@ -48,7 +48,6 @@ private:
     void onServiceDiscovered(BluetoothLEService *service);
     void dropAll();
 
-    BluetoothLEDevice *m_device;
     // Not owned; a service destroyed elsewhere reads as an empty row.
     QList<QPointer<BluetoothLEService>> m_services;
     QBluetoothUuid m_serviceFilter;

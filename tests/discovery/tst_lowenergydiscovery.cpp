@@ -56,7 +56,8 @@ private slots:
     void oneDevicePerName_data();
     void oneDevicePerName();
     void findThatIsNotLowEnergy();
-    void adapterPoweredOff();
+    void searchErrors_data();
+    void searchErrors();
     void newStartGivesNewDevices();
 
 private:
@@ -83,6 +84,8 @@ void tst_LowEnergyDiscovery::cleanup()
     for (const QString &device : qAsConst(m_devices))
         m_bed.removeDevice(device);
     m_devices.clear();
+    if (m_adapter.isEmpty())
+        m_adapter = m_bed.addAdapter();
     m_bed.setAdapterPowered(m_adapter, true);
 }
 
@@ -190,19 +193,49 @@ void tst_LowEnergyDiscovery::findThatIsNotLowEnergy()
     agent.stop();
 }
 
-void tst_LowEnergyDiscovery::adapterPoweredOff()
+void tst_LowEnergyDiscovery::searchErrors_data()
 {
+    QTest::addColumn<QString>("adapterChange");
+    QTest::addColumn<bool>("duringTheSearch");
+    QTest::addColumn<QString>("error");
+
+    const QString poweredOff = QStringLiteral(
+            "The Bluetooth adaptor is powered off, power it on before doing discovery");
+    const QString inputOutput
+            = QStringLiteral("Writing or reading from the device resulted in an error");
+    QTest::newRow("adapter powered off") << "off" << false << poweredOff;
+    QTest::newRow("no adapter") << "removed" << false << inputOutput;
+    QTest::newRow("adapter removed during the search") << "removed" << true << inputOutput;
+}
+
+void tst_LowEnergyDiscovery::searchErrors()
+{
+    QFETCH(QString, adapterChange);
+    QFETCH(bool, duringTheSearch);
+    QFETCH(QString, error);
     FakeSerialPorts ports({"COM1"});
-    m_bed.setAdapterPowered(m_adapter, false);
+    const auto change = [&] {
+        if (adapterChange == QLatin1String("off")) {
+            m_bed.setAdapterPowered(m_adapter, false);
+        } else {
+            m_bed.removeAdapter(m_adapter);
+            m_adapter.clear();
+            m_devices.clear();
+        }
+    };
     DeviceDiscoveryAgent agent;
     agent.setRefreshInterval(20);
     Announced announced(&agent);
     QSignalSpy errorChanged(&agent, &DeviceDiscoveryAgent::errorChanged);
+    if (!duringTheSearch)
+        change();
     agent.start();
+    if (duringTheSearch) {
+        QTRY_VERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StartDiscovery")));
+        change();
+    }
     QVERIFY(errorChanged.wait(5000));
-    QCOMPARE(agent.error(),
-             QStringLiteral(
-                     "The Bluetooth adaptor is powered off, power it on before doing discovery"));
+    QCOMPARE(agent.error(), error);
     // Discovery goes on.
     QVERIFY(agent.running());
     QTRY_COMPARE(announced.devices().size(), 1);
@@ -229,6 +262,7 @@ void tst_LowEnergyDiscovery::newStartGivesNewDevices()
     QCOMPARE(agent.devices()->count(), 2);
 
     agent.stop();
+    QVERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StopDiscovery")));
     agent.start();
     QTRY_COMPARE(announced.devices().size(), 3);
     QTRY_COMPARE(agent.devices()->count(), 1);
