@@ -14,6 +14,16 @@
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent)
 {
+    // The Qt agent lives in the main thread: a run that begins starts it there. The context
+    // ends with this back end, taking any start still queued with it.
+    m_mainThreadContext.moveToThread(QCoreApplication::instance()->thread());
+    connect(
+            this, &DeviceDiscoveryAgentInterface::runningChanged, &m_mainThreadContext,
+            [this] {
+                if (running())
+                    runLowEnergyAgent();
+            },
+            Qt::QueuedConnection);
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
@@ -71,7 +81,6 @@ void DeviceDiscoveryAgentWindows::start()
     if (!m_running.compare_exchange_strong(running, true))
         return;
     emit runningChanged();
-    startLowEnergyDiscovery();
 
     while (!stopRequested()) {
         scanPorts();
@@ -203,20 +212,7 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
 // The Qt agent searches once per start; its end changes nothing.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
-// The Qt agent is made and started in the main thread, where it lives.
-void DeviceDiscoveryAgentWindows::startLowEnergyDiscovery()
-{
-    QPointer<DeviceDiscoveryAgentWindows> backEnd(this);
-    QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [backEnd] {
-                // A stop that came first leaves the agent idle.
-                if (backEnd && backEnd->running())
-                    backEnd->runLowEnergyAgent();
-            },
-            Qt::QueuedConnection);
-}
-
+// Made at the first start and started at every start, in the main thread where it lives.
 void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
 {
     if (!m_bluetoothAgent) {

@@ -38,7 +38,6 @@ private:
     void prepare();
     bool stopRequested() const;
     void scanPorts();
-    void startLowEnergyDiscovery();
     void runLowEnergyAgent();
     void stopLowEnergyDiscovery();
 
@@ -54,6 +53,7 @@ private:
     QMap<QString, QPointer<Device>> m_portDevices;
 
     // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
+    QObject m_mainThreadContext;
     QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
