@@ -74,8 +74,7 @@ void DeviceDiscoveryAgentWindows::start()
     emit clearList();
     m_seenPorts.clear();
     m_portDevices.clear();
-    m_seenLowEnergy.clear();
-    m_lowEnergyDevices.clear();
+    forgetLowEnergyFinds();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
@@ -179,23 +178,26 @@ void DeviceDiscoveryAgentWindows::onDeviceScanError(QBluetoothDeviceDiscoveryAge
     emit errorChanged();
 }
 
+// Runs in the main thread, where the Qt agent reports its finds directly: the devices are made
+// where they live, and nothing they hold crosses threads.
 void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo deviceInfo)
 {
     if (!deviceInfo.isValid())
         return;
     const QString name = deviceInfo.name();
-    const auto known = m_lowEnergyDevices.constFind(name);
-    m_seenLowEnergy.insert(name, true);
-    if (known != m_lowEnergyDevices.cend()) {
-        Device *device = known.value();
-        if (device && device->deviceType() == Device::DeviceType::DeviceTypeBluetoothLE) {
-            auto *lowEnergyDevice = static_cast<BluetoothLEDevice *>(device);
-            // In the device's own thread, where QML reads what it replaces.
-            QMetaObject::invokeMethod(
-                    lowEnergyDevice,
-                    [lowEnergyDevice, deviceInfo] { lowEnergyDevice->setDeviceInfo(deviceInfo); },
-                    Qt::AutoConnection);
-        }
+    bool known = false;
+    QPointer<Device> listed;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        const auto entry = m_lowEnergyDevices.constFind(name);
+        known = entry != m_lowEnergyDevices.cend();
+        if (known)
+            listed = entry.value();
+        m_seenLowEnergy.insert(name, true);
+    }
+    if (known) {
+        if (listed && listed->deviceType() == Device::DeviceType::DeviceTypeBluetoothLE)
+            static_cast<BluetoothLEDevice *>(listed.data())->setDeviceInfo(deviceInfo);
         return;
     }
 
@@ -205,7 +207,10 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
         device->setEngine(engine());
         device->moveToThread(QCoreApplication::instance()->thread());
     }
-    m_lowEnergyDevices.insert(name, device);
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_lowEnergyDevices.insert(name, device);
+    }
     emit deviceDiscovered(device);
 }
 
@@ -220,14 +225,25 @@ void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
         qRegisterMetaType<QBluetoothDeviceDiscoveryAgent::Error>(
                 "QBluetoothDeviceDiscoveryAgent::Error");
         m_bluetoothAgent = new QBluetoothDeviceDiscoveryAgent(nullptr);
+        // Handled in the agent's thread, whichever thread this back end runs in.
         connect(m_bluetoothAgent, SIGNAL(deviceDiscovered(QBluetoothDeviceInfo)), this,
-                SLOT(onBtDeviceDiscovered(QBluetoothDeviceInfo)));
-        connect(m_bluetoothAgent, SIGNAL(finished()), this, SLOT(onBtDiscoveryFinished()));
+                SLOT(onBtDeviceDiscovered(QBluetoothDeviceInfo)), Qt::DirectConnection);
+        connect(m_bluetoothAgent, SIGNAL(finished()), this, SLOT(onBtDiscoveryFinished()),
+                Qt::DirectConnection);
         connect(m_bluetoothAgent, SIGNAL(error(QBluetoothDeviceDiscoveryAgent::Error)), this,
-                SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)));
+                SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)),
+                Qt::DirectConnection);
     }
     if (!m_bluetoothAgent->isActive())
         m_bluetoothAgent->start();
+}
+
+// A run starts afresh: finds of an earlier run are announced again.
+void DeviceDiscoveryAgentWindows::forgetLowEnergyFinds()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_seenLowEnergy.clear();
+    m_lowEnergyDevices.clear();
 }
 
 // Called in the main thread, like everything that touches the Qt agent.

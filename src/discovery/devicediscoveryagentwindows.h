@@ -40,6 +40,7 @@ private:
     void scanPorts();
     void runLowEnergyAgent();
     void stopLowEnergyDiscovery();
+    void forgetLowEnergyFinds();
 
     DeviceListModel *m_devices = nullptr;
     QStringList m_portNames;
@@ -55,6 +56,7 @@ private:
     // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
     QObject m_mainThreadContext;
     QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
+    // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
     QMap<QString, QPointer<Device>> m_lowEnergyDevices;

@@ -117,7 +117,10 @@ void tst_LowEnergyDiscovery::findsBecomeDevicesNextToThePorts()
         names.append(device->name());
         QCOMPARE(device->thread(), QCoreApplication::instance()->thread());
     }
-    QCOMPARE(names, (QStringList {"COM1", "Thermo", "Scale"}));
+    // The port and the first find come in either order; the find made during the search last.
+    QCOMPARE(names.last(), QStringLiteral("Scale"));
+    names.sort();
+    QCOMPARE(names, (QStringList {"COM1", "Scale", "Thermo"}));
     auto *scale = qobject_cast<BluetoothLEDevice *>(announced.devices().at(2));
     QVERIFY(scale);
     QCOMPARE(scale->deviceType(), Device::DeviceType::DeviceTypeBluetoothLE);
