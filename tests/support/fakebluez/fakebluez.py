@@ -431,7 +431,8 @@ class Device(BluezObject):
                 raise BluezError('org.bluez.Error.AlreadyConnected', 'Already Connected')
             profile = self.bed.profile_for(uuid)
             if profile is None or uuid not in [u.lower() for u in self.prop('UUIDs')]:
-                raise BluezError('org.bluez.Error.NotAvailable', 'Operation currently not available')
+                raise BluezError('org.bluez.Error.NotAvailable',
+                                 'Operation currently not available')
         except dbus.DBusException as e:
             error(e)
             return
@@ -1045,12 +1046,11 @@ def main():
         bed.control.AddAdapter(address, True)
     name = dbus.service.BusName(BLUEZ, bus, do_not_queue=True)
     loop = GLib.MainLoop()
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    for number in (signal.SIGTERM, signal.SIGINT):
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, number, loop.quit)
     print('ready', flush=True)
-    try:
-        loop.run()
-    finally:
-        del name
+    loop.run()
+    name.get_bus().release_name(BLUEZ)
 
 
 if __name__ == '__main__':
