@@ -63,7 +63,8 @@ QtObject {
         receiver.connected = true
         if (!receiver.connected) {
             terminal.fail("cannot open serial port " + options.port + ": "
-                          + (receiver.error || "unknown error"))
+                          + (diagnosis.openFailure(options.port) || receiver.error
+                             || "unknown error"))
             return
         }
         receiver.connectedChanged.connect(function () {
