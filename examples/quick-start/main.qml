@@ -3,18 +3,18 @@ import QtQuick.Window 2.12
 import Veltro.Corvina.Devices 1.0
 
 Window {
-    id: window
-    width: 480
-    height: 160
+    width: 400
+    height: 120
     visible: true
-    title: "Corvina Devices quick start"
+    title: "Corvina Devices: " + port
 
-    // The serial port: the first argument after "--" on the qml command line, or ttyUSB0.
+    // The serial port: the argument after "--" on the qml command line, or ttyUSB0.
     readonly property string port: {
         var args = Qt.application.arguments
         var dashes = args.indexOf("--")
         return dashes >= 0 && dashes + 1 < args.length ? args[dashes + 1] : "ttyUSB0"
     }
+    // Device.fromJson() hands the device over to the script: this keeps it for the whole run.
     property var receiver: null
 
     property DeviceDiscoveryAgent agent: DeviceDiscoveryAgent {
@@ -26,19 +26,20 @@ Window {
 
     property NmeaSource gps: NmeaSource {
         onReceivedNmeaData: {
-            var talker = String(receivedFields[0])
-            if (talker.endsWith("GGA")) {
-                fix.text = "fix " + String(receivedFields[2]) + " " + String(receivedFields[3])
-                        + " " + String(receivedFields[4]) + " " + String(receivedFields[5])
-                console.log(fix.text)
-            }
+            // Each field arrives as the bytes it was sent as; String() makes it text.
+            var field = function (i) { return String(receivedFields[i]) }
+            if (!field(0).endsWith("GGA"))
+                return
+            fix.text = field(6) === "0" ? "no fix yet"
+                                        : "fix " + [2, 3, 4, 5].map(field).join(" ")
+            console.log(fix.text)
         }
     }
 
     Text {
         id: fix
         anchors.centerIn: parent
-        text: "waiting for " + window.port
+        text: "waiting for " + port
     }
 
     Component.onCompleted: {
@@ -48,7 +49,8 @@ Window {
             address: { deviceComPort: port, deviceBaudRate: 4800 } }))
         gps.source = receiver
         receiver.connected = true
-        console.log(receiver.connected ? "reading " + port : "cannot open " + port + ": " + receiver.error)
+        console.log(receiver.connected ? "reading " + port
+                                       : "cannot open " + port + ": " + receiver.error)
         agent.start()
     }
 }
