@@ -58,11 +58,9 @@ bool processHasGroup(gid_t gid)
 {
     if (getegid() == gid)
         return true;
-    const int count = getgroups(0, nullptr);
-    std::vector<gid_t> groups(std::max(count, 0));
-    const int filled = getgroups(int(groups.size()), groups.data());
-    return std::find(groups.begin(), groups.begin() + std::max(filled, 0), gid)
-            != groups.begin() + std::max(filled, 0);
+    std::vector<gid_t> groups(std::max(getgroups(0, nullptr), 0));
+    groups.resize(std::max(getgroups(int(groups.size()), groups.data()), 0));
+    return std::find(groups.cbegin(), groups.cend(), gid) != groups.cend();
 }
 
 // Whether the group database makes the user a member: what a new login would give it.
