@@ -57,7 +57,7 @@ QtObject {
         receiver = Device.fromJson(JSON.stringify(record))
         if (!receiver) {
             terminal.fail("no device for the record " + JSON.stringify(record))
-            return
+            return false
         }
         nmea.source = receiver
         receiver.connected = true
@@ -65,7 +65,7 @@ QtObject {
             terminal.fail("cannot open serial port " + options.port + ": "
                           + (diagnosis.openFailure(options.port) || receiver.error
                              || "unknown error"))
-            return
+            return false
         }
         receiver.connectedChanged.connect(function () {
             // The device sets its error text only after it has closed.
@@ -77,10 +77,12 @@ QtObject {
         })
         terminal.print("Reading " + receiver.name + " at " + receiver.baudRate + " baud"
                        + (options.virtualGps ? " (virtual GPS)" : ""))
+        return true
     }
 
+    // A port that does not open ends the run with the ports there are: no discovery after it.
     Component.onCompleted: {
-        discovery.start()
-        openReceiver()
+        if (openReceiver())
+            discovery.start()
     }
 }
