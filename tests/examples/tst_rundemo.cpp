@@ -5,11 +5,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // Stand-ins for the package tools: dpkg-query reports the packages named in $FAKE_STATE as
 // installed, apt-get "installs" by adding to it (all but $FAKE_BROKEN, where it stops as apt does
-// for an unknown name) and, like every other stand-in, notes its call in $FAKE_STATE.calls.
+// for an unknown name, or fails to update when that is "update") and, like every other stand-in,
+// notes its call in $FAKE_STATE.calls.
 const char *const standIns[][2] = {
         {"dpkg-query",
          "#!/bin/sh\n"
@@ -18,7 +21,11 @@ const char *const standIns[][2] = {
         {"apt-get",
          "#!/bin/sh\n"
          "echo \"apt-get $*\" >> \"$FAKE_STATE.calls\"\n"
-         "[ \"$1\" = update ] && { echo 'Reading package lists...'; exit 0; }\n"
+         "if [ \"$1\" = update ]; then\n"
+         "    echo 'Reading package lists...'\n"
+         "    [ \"$FAKE_BROKEN\" != update ] && exit 0\n"
+         "    echo 'E: The repository does not have a Release file.' >&2; exit 100\n"
+         "fi\n"
          "for package; do\n"
          "    case $package in\n"
          "    -* | install) ;;\n"
@@ -134,23 +141,32 @@ void tst_RunDemo::installDeps_data()
 {
     QTest::addColumn<QStringList>("missing");
     QTest::addColumn<QString>("broken");
-    QTest::addColumn<QStringList>("stillMissing");
+    // The last lines of the log, shown on failure, and the closing line's account of it.
+    QTest::addColumn<QString>("logTail");
+    QTest::addColumn<QString>("failure");
 
     QTest::newRow("nothing missing: one line, no package manager")
-            << QStringList() << QString() << QStringList();
+            << QStringList() << QString() << QString() << QString();
     QTest::newRow("two missing: one line names them, apt's output goes to the log")
             << QStringList {QStringLiteral("cmake"), QStringLiteral("qml")} << QString()
-            << QStringList();
+            << QString() << QString();
     QTest::newRow("a package apt cannot install: the log shown, the package named")
             << QStringList {QStringLiteral("cmake"), QStringLiteral("qml")} << QStringLiteral("qml")
-            << QStringList {QStringLiteral("qml")};
+            << QStringLiteral("Unpacking cmake ...\nE: Unable to locate package qml\n")
+            << QStringLiteral("apt-get install failed on qml; still missing: qml");
+    QTest::newRow("package lists that do not update: the log shown, nothing installed")
+            << QStringList {QStringLiteral("cmake"), QStringLiteral("qml")}
+            << QStringLiteral("update")
+            << QStringLiteral("E: The repository does not have a Release file.\n")
+            << QStringLiteral("apt-get update failed; nothing was installed");
 }
 
 void tst_RunDemo::installDeps()
 {
     QFETCH(QStringList, missing);
     QFETCH(QString, broken);
-    QFETCH(QStringList, stillMissing);
+    QFETCH(QString, logTail);
+    QFETCH(QString, failure);
 
     QStringList packages = listedPackages();
     QVERIFY(packages.size() > 2);
@@ -181,28 +197,28 @@ void tst_RunDemo::installDeps()
              QStringLiteral("install-deps: installing %1 missing packages and what they need "
                             "(log: %2): %3\n")
                      .arg(QString::number(missing.size()), log, missing.join(QLatin1Char(' '))));
-    QCOMPARE(calls(),
-             QStringList({QStringLiteral("apt-get update"),
-                          QStringLiteral("apt-get install -y --no-install-recommends ")
-                                  + missing.join(QLatin1Char(' '))}));
+    QStringList expectedCalls {QStringLiteral("apt-get update")};
+    if (broken != QLatin1String("update"))
+        expectedCalls.append(QStringLiteral("apt-get install -y --no-install-recommends ")
+                             + missing.join(QLatin1Char(' ')));
+    QCOMPARE(calls(), expectedCalls);
     QFile logFile(log);
     QVERIFY(logFile.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(logFile.readAll());
-    QVERIFY2(logged.contains(QLatin1String("Unpacking cmake ...")), qPrintable(logged));
+    QVERIFY2(logged.contains(QLatin1String("Reading package lists...")), qPrintable(logged));
 
-    if (broken.isEmpty()) {
+    if (failure.isEmpty()) {
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QString());
+        QVERIFY2(logged.contains(QLatin1String("Unpacking cmake ...")), qPrintable(logged));
         return;
     }
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(
-                     QLatin1String("Unpacking cmake ...\nE: Unable to locate package qml\n")),
-             qPrintable(run.err));
-    QVERIFY2(run.err.endsWith(QStringLiteral("install-deps: apt-get install failed on %1; still "
-                                             "missing: %2; the whole log is in %3\n")
-                                      .arg(broken, stillMissing.join(QLatin1Char(' ')), log)),
-             qPrintable(run.err));
+    QVERIFY2(run.err.contains(logTail), qPrintable(run.err));
+    QVERIFY2(
+            run.err.endsWith(
+                    QStringLiteral("install-deps: %1; the whole log is in %2\n").arg(failure, log)),
+            qPrintable(run.err));
 }
 
 Run tst_RunDemo::runTool(const QString &tool, const QStringList &arguments)
