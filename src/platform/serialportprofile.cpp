@@ -91,8 +91,11 @@ private slots:
         }
     }
 
-    void bluezOwnerChanged()
+    void bluezOwnerChanged(const QString &, const QString &oldOwner)
     {
+        // Registrations die with the BlueZ that took them.
+        if (oldOwner.isEmpty())
+            return;
         m_registered = false;
         const auto pending = m_pending;
         m_pending.clear();
