@@ -28,6 +28,8 @@ SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(BLUETOOTH_DEVICE_INFO
     : SerialBluetoothDeviceInterface(parent), m_deviceInfo(deviceInfo), m_name(name)
 {
     m_deviceType = DeviceType::DeviceTypeBluetooth;
+    // A child follows the device into the thread it is moved to.
+    m_socketThread.setParent(this);
 }
 
 SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(const QJsonValue &address,
@@ -35,6 +37,7 @@ SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(const QJsonValue &add
     : SerialBluetoothDeviceInterface(parent), m_name(name)
 {
     m_deviceType = DeviceType::DeviceTypeBluetooth;
+    m_socketThread.setParent(this);
     const QJsonObject object = address.toObject();
     m_deviceInfo.Address = unsignedFromJson<quint64>(object.value(QLatin1String("sockAddr")));
     m_deviceInfo.ulClassofDevice

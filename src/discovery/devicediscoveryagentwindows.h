@@ -1,6 +1,7 @@
 #ifndef DEVICEDISCOVERYAGENTWINDOWS_H
 #define DEVICEDISCOVERYAGENTWINDOWS_H
 
+#include "bluetoothdeviceinfo.h"
 #include "devicediscoveryagentinterface.h"
 
 #include <QMap>
@@ -9,8 +10,15 @@
 
 #include <mutex>
 
+QT_BEGIN_NAMESPACE
+class QThread;
+QT_END_NAMESPACE
+
+class BluetoothWorker;
+
 // The platform back end: polls the serial ports once per refresh interval in the thread the
-// agent runs it in, and feeds the list model.
+// agent runs it in, and feeds the list model. The paired classic Bluetooth devices come from a
+// BluetoothWorker in a thread of its own.
 class DeviceDiscoveryAgentWindows : public DeviceDiscoveryAgentInterface
 {
     Q_OBJECT
@@ -34,6 +42,16 @@ private:
     bool stopRequested() const;
     void scanPorts();
 
+    // The classic Bluetooth branch.
+    void prepareClassic();
+    void startClassic();
+    void endClassicRun();
+    void endClassic();
+    void onClassicPassBegin();
+    void onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name);
+    void onClassicPassEnd();
+    void onClassicError(const QString &error);
+
     DeviceListModel *m_devices = nullptr;
     QStringList m_portNames;
     QString m_error;
@@ -44,6 +62,11 @@ private:
     QMap<QString, bool> m_seenPorts;
     // Devices handed to QML can be destroyed by their script owner: never keep a dangling one.
     QMap<QString, QPointer<Device>> m_portDevices;
+    QMap<QString, bool> m_seenClassic;
+    QMap<QString, QPointer<Device>> m_classicDevices;
+    // Created at the first start, under m_mutex: stop() reaches the worker from another thread.
+    BluetoothWorker *m_worker = nullptr;
+    QThread *m_workerThread = nullptr;
 };
 
 #endif // DEVICEDISCOVERYAGENTWINDOWS_H
