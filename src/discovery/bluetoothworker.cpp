@@ -7,7 +7,9 @@
 
 BluetoothWorker::BluetoothWorker(QObject *parent) : QObject(parent)
 {
+    // Under both names, so that found() can be queued wherever the worker is used.
     qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
 }
 
 int BluetoothWorker::interval() const
