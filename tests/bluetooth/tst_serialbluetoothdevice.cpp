@@ -1,3 +1,4 @@
+#include "datasource.h"
 #include "fakebluez.h"
 #include "serialbluetoothdevice.h"
 #include "serialbluetoothdevicewindows.h"
@@ -102,6 +103,7 @@ private slots:
     void writeAfterTheLinkEndedReachesNoDescriptor();
     void newConnectionOnlyFromBluezForOurConnect();
     void recordRoundTripReachesTheSameDevice();
+    void dataSourceTalksThroughTheFacade();
 
 private:
     // Connects device and returns the remote device's end of its link.
@@ -465,6 +467,30 @@ void tst_SerialBluetoothDevice::recordRoundTripReachesTheSameDevice()
     QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,1\r\n"));
     ::close(remote);
     QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected"}));
+}
+
+void tst_SerialBluetoothDevice::dataSourceTalksThroughTheFacade()
+{
+    auto device = gpsDevice();
+    DataSource source;
+    source.setEndOfLine("\r\n");
+    source.setSource(QVariant::fromValue<QObject *>(device.get()));
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    QCOMPARE(::write(remote, "$GPRMC,1\r\n", 10), ssize_t(10));
+    QTRY_COMPARE(source.receivedData(), QStringLiteral("$GPRMC,1"));
+    source.setSendData("$PCOR,2");
+    QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,2\r\n"));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+
+    // The implementation is the facade's child and goes with it.
+    QPointer<QObject> implementation = device->findChild<SerialBluetoothDeviceInterface *>();
+    QVERIFY(implementation);
+    source.setSource({});
+    device.reset();
+    QVERIFY(!implementation);
 }
 
 QTEST_GUILESS_MAIN(tst_SerialBluetoothDevice)
