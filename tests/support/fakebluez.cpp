@@ -1,5 +1,6 @@
 #include "fakebluez.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -277,6 +278,11 @@ void FakeBluez::clearCalls(const QString &path)
 QStringList FakeBluez::registeredProfiles()
 {
     return callForValue(QStringLiteral("RegisteredProfiles")).toStringList();
+}
+
+QVariantMap FakeBluez::profileOptions(const QString &uuid)
+{
+    return qdbus_cast<QVariantMap>(callForValue(QStringLiteral("ProfileOptions"), {uuid}));
 }
 
 void FakeBluez::setConnectProfileError(const QString &device, const QString &errorName,

@@ -93,16 +93,21 @@ public:
     QStringList calls(const QString &path);
     void clearCalls(const QString &path);
 
-    // Classic links through the Profile API.
+    // Classic links through the Profile API. As bluetoothd does, the fake keeps a reference to
+    // the client's socket: a link ends when both the client and the fake have let go (the fake
+    // does on DisconnectProfile, UnregisterProfile, the client leaving the bus), or at once on a
+    // hang-up (the remote end closed, closeLink, dropLink, Disconnect, shutdown() by the client).
     QStringList registeredProfiles();
+    // The options the profile for uuid was registered with ("Role", "Name"...).
+    QVariantMap profileOptions(const QString &uuid = serialPortUuid());
     void setConnectProfileError(const QString &device, const QString &errorName,
                                 const QString &message);
     // While held, ConnectProfile on the device stays pending; releasing goes on with the hand-over.
     void holdConnectProfile(const QString &device, bool hold);
     bool isConnectProfilePending(const QString &device);
-    // The remote device's end of the device's link; the caller owns it. -1 if no link waits.
+    // The remote device's end of the oldest link not yet taken; the caller owns it. -1 if none.
     int takeRemoteEnd(const QString &device);
-    // bluetoothd ends the link: both ends read end-of-file.
+    // The link goes down under both ends: both read end-of-file.
     void closeLink(const QString &device, const QString &uuid = serialPortUuid());
     // Calls NewConnection on the profile registered for uuid (the first one if empty) for a link
     // nobody asked for; returns the client's D-Bus error name, empty if it accepted. Runs an event

@@ -85,6 +85,9 @@ struct ServedProfile
         thread.start();
         exported = QDBusConnection::systemBus().registerObject(ProfilePath, &profile,
                                                                QDBusConnection::ExportAllSlots);
+        // The system bus, made in the main thread, delivers no call (not even to this thread)
+        // until the main event loop has run once, and ConnectProfile below blocks that loop.
+        QCoreApplication::processEvents();
         if (registerWithBluez) {
             registered = callProfileManager(QStringLiteral("RegisterProfile"),
                                             {QVariant::fromValue(QDBusObjectPath(ProfilePath)),
@@ -142,6 +145,13 @@ QDBusMessage callDevice(const QString &device, const QString &method, const QVar
     return QDBusConnection::systemBus().call(deviceCall(device, method, args));
 }
 
+// Whether fd has something to read (or end-of-file) right now.
+bool hasEvent(int fd)
+{
+    pollfd pfd {fd, POLLIN, 0};
+    return ::poll(&pfd, 1, 0) != 0;
+}
+
 bool readsEndOfFile(int fd)
 {
     pollfd pfd {fd, POLLIN, 0};
@@ -164,7 +174,8 @@ private slots:
     void lowEnergyConnectFailure();
     void lowEnergyConnectHeld();
     void classicLinkCarriesBytesBothWays();
-    void disconnectProfileEndsTheLink();
+    void disconnectProfileAsksTheClientToLetGo();
+    void linkOutlivesEitherReference();
     void connectProfileFailures_data();
     void connectProfileFailures();
     void heldConnectProfile_data();
@@ -201,7 +212,11 @@ QString tst_FakeBluez::addLowEnergyDevice()
 {
     m_device = m_bed.addDevice(
             m_adapter,
-            {{"Address", "C0:FF:EE:00:00:01"}, {"Name", "Thermo"}, {"RSSI", -61}, {"Class", 0}});
+            {{"Address", "C0:FF:EE:00:00:01"},
+             {"Name", "Thermo"},
+             {"RSSI", -61},
+             {"Class", 0},
+             {"ManufacturerData", QVariantMap {{"117", QByteArray::fromHex("0102")}}}});
     return m_device;
 }
 
@@ -221,6 +236,7 @@ void tst_FakeBluez::discoverySeesDeviceAddedDuringSearch()
     QCOMPARE(info.address(), QBluetoothAddress(QStringLiteral("C0:FF:EE:00:00:01")));
     QCOMPARE(info.rssi(), qint16(-61));
     QCOMPARE(info.coreConfigurations(), QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
+    QCOMPARE(info.manufacturerData(117), QByteArray::fromHex("0102"));
     agent.stop();
 }
 
@@ -369,6 +385,7 @@ void tst_FakeBluez::classicLinkCarriesBytesBothWays()
     QVERIFY(served.exported);
     QVERIFY(served.registered);
     QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
+    QCOMPARE(m_bed.profileOptions().value("Role"), QVariant("client"));
 
     QCOMPARE(callDevice(device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()})
                      .errorName(),
@@ -393,7 +410,7 @@ void tst_FakeBluez::classicLinkCarriesBytesBothWays()
     QCOMPARE(m_bed.registeredProfiles(), QStringList());
 }
 
-void tst_FakeBluez::disconnectProfileEndsTheLink()
+void tst_FakeBluez::disconnectProfileAsksTheClientToLetGo()
 {
     const QString device = addClassicDevice();
     ServedProfile served;
@@ -408,10 +425,26 @@ void tst_FakeBluez::disconnectProfileEndsTheLink()
                      .errorName(),
              QString());
     QCOMPARE(served.profile.disconnectionRequests.load(), 1);
-    QVERIFY(readsEndOfFile(remote));
-    QVERIFY(readsEndOfFile(client));
-    ::close(remote);
+    QVERIFY(!hasEvent(remote));
     ::close(client);
+    QVERIFY(readsEndOfFile(remote));
+    ::close(remote);
+}
+
+void tst_FakeBluez::linkOutlivesEitherReference()
+{
+    const QString device = addClassicDevice();
+    ServedProfile served;
+    QCOMPARE(callDevice(device, QStringLiteral("ConnectProfile"), {FakeBluez::serialPortUuid()})
+                     .errorName(),
+             QString());
+    ::close(served.profile.takeFd());
+    const int remote = m_bed.takeRemoteEnd(device);
+    QVERIFY(!hasEvent(remote));
+
+    QVERIFY(served.unregister());
+    QVERIFY(readsEndOfFile(remote));
+    ::close(remote);
 }
 
 void tst_FakeBluez::connectProfileFailures_data()

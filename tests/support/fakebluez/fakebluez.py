@@ -295,7 +295,9 @@ class Device(BluezObject):
             defaults['Alias'] = defaults.get('Name') or defaults['Address'].replace(':', '-')
         super().__init__(bed, path, DEVICE, defaults)
         self.next_handle = 1
+        # Profile links bluetoothd holds, and the remote ends the test has not taken yet.
         self.links = {}
+        self.remotes = []
         self.pending_profile = None
         self.pending_connect = None
         self.hold_connect = False
@@ -322,17 +324,34 @@ class Device(BluezObject):
         self.end_pending_profile(BluezError('org.bluez.Error.Failed',
                                             'Software caused connection abort'))
         for uuid in list(self.links):
-            self.end_link(uuid)
+            self.hang_up_link(uuid)
         for node in self.descendants():
             if isinstance(node, Characteristic):
                 node.end_notify()
         self.update('ServicesResolved', False)
         self.update('Connected', False)
 
-    def end_link(self, uuid):
+    def add_link(self, link):
+        self.release_link(link.uuid)
+        self.links[link.uuid] = link
+        self.remotes.append(link.take_remote())
+        link.watch()
+
+    def release_link(self, uuid):
+        """bluetoothd forgets the link; it lasts while the client holds its end."""
         link = self.links.pop(uuid, None)
         if link is not None:
-            link.close()
+            link.release()
+
+    def hang_up_link(self, uuid):
+        """The link goes down under both ends."""
+        link = self.links.pop(uuid, None)
+        if link is not None:
+            link.hang_up()
+
+    def link_lost(self, link):
+        if self.links.get(link.uuid) is link:
+            self.release_link(link.uuid)
 
     def end_pending_connect(self, error):
         pending, self.pending_connect = self.pending_connect, None
@@ -379,6 +398,9 @@ class Device(BluezObject):
     def Disconnect(self):
         self.record('Disconnect')
         self.check_error('Disconnect')
+        # Profiles are asked to let go, then the baseband link goes.
+        for link in self.links.values():
+            link.request_disconnection(lambda: None)
         self.drop_link()
 
     @dbus.service.method(DEVICE, in_signature='', out_signature='')
@@ -409,7 +431,8 @@ class Device(BluezObject):
                 raise BluezError('org.bluez.Error.AlreadyConnected', 'Already Connected')
             profile = self.bed.profile_for(uuid)
             if profile is None or uuid not in [u.lower() for u in self.prop('UUIDs')]:
-                raise BluezError('org.bluez.Error.NotAvailable', 'Operation currently not available')
+                raise BluezError('org.bluez.Error.NotAvailable',
+                                 'Operation currently not available')
         except dbus.DBusException as e:
             error(e)
             return
@@ -435,7 +458,10 @@ class Device(BluezObject):
         except dbus.DBusException as e:
             error(e)
             return
-        link.request_disconnection(reply)
+        def finished():
+            self.release_link(uuid)
+            reply()
+        link.request_disconnection(finished)
 
 
 class PendingProfile:
@@ -457,68 +483,89 @@ class PendingProfile:
 
     def handed_over(self):
         if self.device.pending_profile is not self:
-            self.link.close()
+            self.link.discard()
             return
         self.device.pending_profile = None
-        self.device.links[self.uuid] = self.link
+        self.device.add_link(self.link)
         self.reply()
 
     def refused(self, e):
         if self.device.pending_profile is self:
             self.device.pending_profile = None
-            self.error(BluezError('org.bluez.Error.Failed', e.get_dbus_message() or 'Failed'))
-        self.link.close()
+            self.error(BluezError('org.bluez.Error.Failed', 'br-connection-refused'))
+        self.link.discard()
 
     def fail(self, e):
         if self.link is not None:
-            self.link.close()
+            self.link.discard()
         self.error(e)
 
 
 class Link:
-    """One profile connection: a socket pair whose one end went to the client, the other stays
-    here (like the remote device) until the test takes it."""
+    """One profile connection as a socket pair: the client gets one end through NewConnection,
+    the other plays the remote device.
+
+    Like bluetoothd, the fake keeps its own reference to the client's socket and watches it for
+    a hang-up. Dropping that reference does not end the link while the client holds its end;
+    only a hang-up (shutdown) ends it under both ends."""
 
     def __init__(self, device, uuid, profile):
         self.device = device
         self.uuid = uuid
         self.profile = profile
-        client, remote = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
-        # bluetoothd keeps its own reference to the client's socket, so it can end the link.
-        self.client = client
-        self.remote = remote
+        self.client, self.remote = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.watch_id = 0
+
+    def profile_proxy(self):
+        return self.device.bed.bus.get_object(self.profile['owner'], self.profile['path'],
+                                              introspect=False)
 
     def hand_over(self, done, failed):
-        owner, path = self.profile['owner'], self.profile['path']
-        proxy = self.device.bed.bus.get_object(owner, path, introspect=False)
-        proxy.NewConnection(dbus.ObjectPath(self.device.path), dbus.types.UnixFd(self.client),
-                            dbus.Dictionary({}, signature='sv'), dbus_interface=PROFILE,
-                            reply_handler=done, error_handler=failed, timeout=25)
+        self.profile_proxy().NewConnection(
+            dbus.ObjectPath(self.device.path), dbus.types.UnixFd(self.client),
+            dbus.Dictionary({}, signature='sv'), dbus_interface=PROFILE,
+            reply_handler=done, error_handler=failed, timeout=25)
 
-    def request_disconnection(self, reply):
-        owner, path = self.profile['owner'], self.profile['path']
-        proxy = self.device.bed.bus.get_object(owner, path, introspect=False)
-
-        def finished(*_):
-            self.device.end_link(self.uuid)
-            reply()
-        proxy.RequestDisconnection(dbus.ObjectPath(self.device.path), dbus_interface=PROFILE,
-                                   reply_handler=finished, error_handler=finished, timeout=25)
+    def request_disconnection(self, finished):
+        self.profile_proxy().RequestDisconnection(
+            dbus.ObjectPath(self.device.path), dbus_interface=PROFILE,
+            reply_handler=finished, error_handler=lambda e: finished(), timeout=25)
 
     def take_remote(self):
         remote, self.remote = self.remote, None
         return remote
 
-    def close(self):
-        for sock in (self.client, self.remote):
-            if sock is None:
-                continue
+    def watch(self):
+        self.watch_id = GLib.io_add_watch(self.client.fileno(), GLib.PRIORITY_DEFAULT,
+                                          GLib.IO_HUP | GLib.IO_ERR, self.hung_up)
+
+    def hung_up(self, fd, condition):
+        self.watch_id = 0
+        self.device.link_lost(self)
+        return False
+
+    def release(self):
+        if self.watch_id:
+            GLib.source_remove(self.watch_id)
+            self.watch_id = 0
+        if self.client is not None:
+            self.client.close()
+            self.client = None
+
+    def hang_up(self):
+        if self.client is not None:
             try:
-                sock.shutdown(socket.SHUT_RDWR)
+                self.client.shutdown(socket.SHUT_RDWR)
             except OSError:
                 pass
-            sock.close()
-        self.client = self.remote = None
+        self.release()
+
+    def discard(self):
+        """A link that never reached the client: nothing of it stays."""
+        self.release()
+        if self.remote is not None:
+            self.remote.close()
+            self.remote = None
 
 
 class GattService(BluezObject):
@@ -848,6 +895,13 @@ class Control(dbus.service.Object):
     def RegisteredProfiles(self):
         return dbus.Array([p['uuid'] for p in self.bed.profiles], signature='s')
 
+    @dbus.service.method(CONTROL, in_signature='s', out_signature='a{sv}')
+    def ProfileOptions(self, uuid):
+        profile = self.bed.profile_for(str(uuid).lower())
+        if profile is None:
+            raise control_error('NoProfile', 'No profile is registered for %s' % uuid)
+        return dbus.Dictionary(profile['options'], signature='sv')
+
     @dbus.service.method(CONTROL, in_signature='ob', out_signature='')
     def HoldConnect(self, device, hold):
         """While held, Connect brings the link up but services never resolve; releasing
@@ -877,18 +931,18 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature='o', out_signature='h')
     def TakeRemoteEnd(self, device):
         target = self.find(device, Device, 'device')
-        for link in target.links.values():
-            if link.remote is not None:
-                remote = link.take_remote()
-                fd = dbus.types.UnixFd(remote)
-                remote.close()
-                return fd
-        raise control_error('NoLink', 'No link to %s is waiting' % device)
+        if not target.remotes:
+            raise control_error('NoLink', 'No link to %s is waiting' % device)
+        remote = target.remotes.pop(0)
+        fd = dbus.types.UnixFd(remote)
+        remote.close()
+        return fd
 
     @dbus.service.method(CONTROL, in_signature='os', out_signature='')
     def CloseLink(self, device, uuid):
-        """bluetoothd ends a profile link (remote hang-up seen by both ends)."""
-        self.find(device, Device, 'device').end_link(str(uuid).lower())
+        """The link goes down (the radio or the remote device ends it): both ends read
+        end-of-file."""
+        self.find(device, Device, 'device').hang_up_link(str(uuid).lower())
 
     @dbus.service.method(CONTROL, in_signature='os', out_signature='s',
                          async_callbacks=('reply', 'error'))
@@ -907,12 +961,11 @@ class Control(dbus.service.Object):
         link = Link(target, profile['uuid'], profile)
 
         def accepted():
-            target.end_link(link.uuid)
-            target.links[link.uuid] = link
+            target.add_link(link)
             reply('')
 
         def refused(e):
-            link.close()
+            link.discard()
             reply(e.get_dbus_name() or CONTROL_ERROR + '.Failed')
         link.hand_over(accepted, refused)
 
@@ -965,7 +1018,7 @@ class TestBed:
                                                    'Operation canceled'))
             for uuid, link in list(obj.links.items()):
                 if link.profile is profile:
-                    obj.end_link(uuid)
+                    obj.release_link(uuid)
 
     def name_owner_changed(self, name, old_owner, new_owner):
         if not name.startswith(':') or new_owner:
@@ -993,12 +1046,11 @@ def main():
         bed.control.AddAdapter(address, True)
     name = dbus.service.BusName(BLUEZ, bus, do_not_queue=True)
     loop = GLib.MainLoop()
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    for number in (signal.SIGTERM, signal.SIGINT):
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, number, loop.quit)
     print('ready', flush=True)
-    try:
-        loop.run()
-    finally:
-        del name
+    loop.run()
+    name.get_bus().release_name(BLUEZ)
 
 
 if __name__ == '__main__':
