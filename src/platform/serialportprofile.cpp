@@ -93,7 +93,8 @@ private slots:
 
     void bluezOwnerChanged(const QString &, const QString &oldOwner)
     {
-        // Registrations die with the BlueZ that took them.
+        // Registrations die with the BlueZ that took them. A new watcher first reports the
+        // current owner as a change from none.
         if (oldOwner.isEmpty())
             return;
         m_registered = false;
