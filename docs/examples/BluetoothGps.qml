@@ -1,0 +1,40 @@
+import QtQml 2.12
+import Veltro.Corvina.Devices 1.0
+
+// Reads the position from a paired Bluetooth GPS receiver (Serial Port service).
+QtObject {
+    id: gps
+
+    // The receiver's name as the Bluetooth settings show it.
+    property string receiverName: ""
+    property string position: ""
+    property var receiver: null
+
+    property DeviceDiscoveryAgent agent: DeviceDiscoveryAgent {
+        deviceFilter: function (device) {
+            return device.deviceType === Device.DeviceTypeBluetooth
+                    && device.name === gps.receiverName
+        }
+        onDeviceDiscovered: {
+            // Null for a Bluetooth find that is not a Low Energy device.
+            if (!device || gps.receiver || device.deviceType !== Device.DeviceTypeBluetooth
+                    || device.name !== gps.receiverName)
+                return
+            gps.receiver = device
+            stop()
+            // True at once; the link follows in the background, or error tells why not.
+            device.connected = true
+        }
+    }
+
+    property NmeaSource nmea: NmeaSource {
+        source: gps.receiver
+        onReceivedNmeaData: {
+            var field = function (i) { return String(receivedFields[i]) }
+            if (field(0).endsWith("GGA") && field(6) !== "0")
+                gps.position = [2, 3, 4, 5].map(field).join(" ")
+        }
+    }
+
+    function start() { agent.start() }
+}

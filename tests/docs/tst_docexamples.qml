@@ -1,0 +1,238 @@
+import QtQml 2.12
+import QtQuick 2.12
+import QtTest 1.2
+import Corvina.TestBed 1.0
+import Veltro.Corvina.Devices 1.0
+
+// Every example of docs/ loaded from its file and run against pseudo-terminals and the fake BlueZ.
+Item {
+    id: root
+
+    readonly property string sensorService: "{0000fff0-0000-1000-8000-00805f9b34fb}"
+    readonly property string measurement: "{0000fff1-0000-1000-8000-00805f9b34fb}"
+    readonly property string ccc: "{00002902-0000-1000-8000-00805f9b34fb}"
+    readonly property string gga: "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"
+
+    Component {
+        id: ptyComponent
+        PtyPort { }
+    }
+
+    Component {
+        id: serialAgentComponent
+        DeviceDiscoveryAgent {
+            refreshInterval: 20
+            deviceFilter: function (device) {
+                return device.deviceType === Device.DeviceTypeSerialPort
+            }
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy { }
+    }
+
+    // A sentence with its checksum and line end, as a receiver sends it.
+    function sentence(body) {
+        var sum = 0
+        for (var i = 0; i < body.length; ++i)
+            sum ^= body.charCodeAt(i)
+        var hex = sum.toString(16).toUpperCase()
+        return "$" + body + "*" + (hex.length < 2 ? "0" + hex : hex) + "\r\n"
+    }
+
+    function example(testCase, file) {
+        var component = Qt.createComponent(examples + file)
+        testCase.verify(component.status === Component.Ready, component.errorString())
+        return component
+    }
+
+    function load(testCase, file, properties) {
+        var object = testCase.createTemporaryObject(example(testCase, file), testCase,
+                                                    properties || {})
+        testCase.verify(object !== null, file)
+        return object
+    }
+
+    function pty(testCase) {
+        var port = testCase.createTemporaryObject(ptyComponent, testCase)
+        testCase.verify(port.valid)
+        return port
+    }
+
+    TestCase {
+        id: examplesCase
+        name: "DocsExamples"
+
+        function cleanup() {
+            serialPorts.ports = []
+        }
+
+        function test_serialGps() {
+            var port = pty(examplesCase)
+            var gps = load(examplesCase, "SerialGps.qml", { portName: port.slavePath })
+            gps.open()
+            compare(gps.status, "open")
+
+            port.write(sentence(gga.replace(",1,08,", ",0,00,")))
+            tryCompare(gps, "position", "no fix")
+            port.write(sentence(gga))
+            tryCompare(gps, "position", "4807.038 N 01131.000 E")
+
+            port.closeMaster()
+            tryCompare(gps, "status", "failed: SerialPortError: 8")
+            compare(gps.receiver.connected, false)
+        }
+
+        function test_serialGpsOnMissingPort() {
+            var gps = load(examplesCase, "SerialGps.qml", { portName: "/dev/corvina-no-such-port" })
+            gps.open()
+            compare(gps.status, "cannot open: AccessError")
+        }
+
+        function test_bluetoothGps() {
+            var gps = load(examplesCase, "BluetoothGps.qml", { receiverName: bed.receiverName })
+            gps.agent.refreshInterval = 20
+            gps.start()
+            tryVerify(function () { return gps.receiver !== null })
+            compare(gps.receiver.deviceType, Device.DeviceTypeBluetooth)
+            tryVerify(function () { return bed.receiverLinked() })
+
+            verify(bed.sendFromReceiver(sentence(gga)))
+            tryCompare(gps, "position", "4807.038 N 01131.000 E")
+            gps.receiver.connected = false
+            bed.closeLink()
+        }
+
+        function test_restoreReceiver() {
+            var port = pty(examplesCase)
+            serialPorts.ports = [port.slavePath]
+            var component = example(examplesCase, "RestoreReceiver.qml")
+
+            var first = component.createObject(examplesCase)
+            compare(first.receiver, null)
+            var agent = createTemporaryObject(serialAgentComponent, examplesCase)
+            agent.start()
+            tryCompare(agent.devices, "count", 1)
+            first.choose(agent.devices.get(0))
+            agent.stop()
+            verify(first.receiver.connected)
+            port.write("first run\r\n")
+            tryCompare(first, "lastLine", "first run")
+            first.receiver.connected = false
+            first.destroy()
+            wait(0)
+
+            var second = createTemporaryObject(component, examplesCase)
+            verify(second.receiver !== null)
+            compare(second.receiver.name, port.slavePath)
+            verify(second.receiver.connected)
+            port.write("second run\r\n")
+            tryCompare(second, "lastLine", "second run")
+            second.receiver.connected = false
+        }
+
+        function test_bleNotification() {
+            var sensor = load(examplesCase, "BleNotification.qml", {
+                deviceName: bed.sensorName, serviceUuid: sensorService,
+                characteristicUuid: measurement })
+            sensor.start()
+            tryVerify(function () { return sensor.characteristic !== null }, 20000)
+            verify(sensor.characteristic.enableNotify)
+            // Notifications flow once the peripheral has taken the configuration.
+            var configuration = sensor.characteristic.descriptors.getByUuid(ccc)
+            tryVerify(function () { return configuration.value !== undefined })
+
+            bed.notifyMeasurement("21.5")
+            tryCompare(sensor, "reading", "21.5")
+            bed.notifyMeasurement("21.7")
+            tryCompare(sensor, "reading", "21.7")
+
+            bed.dropSensorLink()
+            tryCompare(sensor.device, "error", "LowEnergy controller disconnected")
+            compare(sensor.characteristic, null)
+        }
+
+        function test_filterSort() {
+            serialPorts.ports = ["COM10", "ttyS0", "COM2", "/dev/ttyS1", "ttyUSB0"]
+            var view = load(examplesCase, "FilteredDeviceList.qml")
+            view.agent.refreshInterval = 20
+            var names = function () {
+                var result = []
+                for (var row = 0; row < view.model.count; ++row)
+                    result.push(view.model.get(row).name)
+                return result.join(" | ")
+            }
+            tryCompare(view.model, "count", 4)
+            tryVerify(function () { return names() === "COM2 | COM10 | GPS receiver | ttyUSB0" },
+                      5000, names())
+            view.selected = view.model.get(1)
+            compare(view.selected.name, "COM10")
+        }
+
+        function test_nmeaLogger() {
+            var port = pty(examplesCase)
+            var receiver = Device.fromJson(JSON.stringify({ deviceType: "SerialPort",
+                address: { deviceComPort: port.slavePath } }))
+            var logger = load(examplesCase, "NmeaLogger.qml", { receiver: receiver })
+            receiver.connected = true
+            verify(receiver.connected)
+            var before = files.list("TolvaneNmea*.log")
+
+            logger.logging = true
+            var after = files.list("TolvaneNmea*.log")
+            compare(after.length, before.length + 1)
+            var log = after.filter(function (path) { return before.indexOf(path) < 0 })[0]
+            verify(/\/TolvaneNmea[0-9a-f-]{36}\.log$/.test(log), log)
+
+            var lines = sentence(gga) + "not a sentence\r\n" + sentence("GPGLL,4916.45,N")
+            port.write(lines)
+            tryCompare(logger, "sentences", 2)
+            logger.logging = false
+            compare(files.read(log), lines)
+            receiver.connected = false
+        }
+
+        function test_beaconMonitor() {
+            var monitor = load(examplesCase, "BeaconMonitor.qml")
+            monitor.start()
+            compare(monitor.status, "beacons are not supported here")
+            monitor.agent.startMonitoringBeaconsInRegion(monitor.region)
+            compare(monitor.status,
+                    "This platform is currently unsupported for beacon monitoring and ranging")
+        }
+    }
+
+    // Run on its own with LANGUAGE=de: the catalogue's texts shown in German.
+    TestCase {
+        id: translatedCase
+        name: "TranslatedErrors"
+
+        function test_translatedErrors() {
+            if (Qt.locale().name.substring(0, 2) !== "de")
+                skip("runs with LANGUAGE=de")
+            var agent = createTemporaryObject(Qt.createQmlObject(
+                "import QtQml 2.0; import Veltro.Corvina.Devices 1.0; Component { BeaconDiscoveryAgent { } }",
+                translatedCase), translatedCase)
+            var view = load(translatedCase, "TranslatedErrors.qml", { device: agent })
+            agent.startRangingBeaconsInRegion(null)
+            // The property holds the English text; the display is German.
+            compare(agent.error,
+                    "This platform is currently unsupported for beacon monitoring and ranging")
+            compare(view.shownError,
+                    "Diese Plattform unterstützt derzeit keine Beacon-Überwachung und -Entfernungsmessung")
+
+            var sensor = load(translatedCase, "BleNotification.qml", {
+                deviceName: bed.sensorName, serviceUuid: sensorService,
+                characteristicUuid: measurement })
+            sensor.start()
+            tryVerify(function () { return sensor.characteristic !== null }, 20000)
+            view.device = sensor.device
+            bed.dropSensorLink()
+            tryCompare(sensor.device, "error", "LowEnergy controller disconnected")
+            compare(view.shownError,
+                    "Die Verbindung zum Bluetooth-Low-Energy-Controller wurde getrennt")
+        }
+    }
+}

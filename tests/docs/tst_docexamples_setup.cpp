@@ -1,0 +1,149 @@
+#include "fakebluez.h"
+#include "fakeserialports.h"
+#include "peripheral.h"
+#include "testbed.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtQuickTest>
+
+#include <unistd.h>
+
+// The Bluetooth side of the examples: one adapter with a Low Energy sensor ("Thermo") and a paired
+// classic GPS receiver with a Serial Port service, whose end of the link the test holds.
+class Bed : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString sensorName READ sensorName CONSTANT)
+    Q_PROPERTY(QString receiverName READ receiverName CONSTANT)
+
+public:
+    ~Bed() override { closeLink(); }
+
+    bool start()
+    {
+        if (!m_bed.start())
+            return false;
+        const QString adapter = m_bed.addAdapter();
+        m_sensor = Peripheral::add(m_bed, adapter, QStringLiteral("Thermo"));
+        m_receiver = m_bed.addDevice(adapter,
+                                     {{"Address", QStringLiteral("00:1A:7D:DA:71:13")},
+                                      {"Name", receiverName()},
+                                      {"Class", 0x1f00},
+                                      {"Paired", true},
+                                      {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+        return !m_receiver.isEmpty();
+    }
+
+    QString sensorName() const { return m_sensor.name; }
+    QString receiverName() const { return QStringLiteral("GPS receiver"); }
+
+    Q_INVOKABLE void notifyMeasurement(const QString &text)
+    {
+        m_bed.notify(m_sensor.measurement, text.toUtf8());
+    }
+    Q_INVOKABLE void dropSensorLink() { m_bed.dropLink(m_sensor.device); }
+
+    // True once the receiver's link has arrived, which the test then holds.
+    Q_INVOKABLE bool receiverLinked()
+    {
+        if (m_remote >= 0)
+            return true;
+        const QString connect = "ConnectProfile " + FakeBluez::serialPortUuid();
+        if (!m_bed.calls(m_receiver).contains(connect)
+            || m_bed.isConnectProfilePending(m_receiver))
+            return false;
+        m_bed.clearCalls(m_receiver);
+        m_remote = m_bed.takeRemoteEnd(m_receiver);
+        return m_remote >= 0;
+    }
+
+    Q_INVOKABLE bool sendFromReceiver(const QString &latin1)
+    {
+        const QByteArray bytes = latin1.toLatin1();
+        return ::write(m_remote, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    Q_INVOKABLE void closeLink()
+    {
+        if (m_remote >= 0)
+            ::close(m_remote);
+        m_remote = -1;
+    }
+
+private:
+    FakeBluez m_bed;
+    Peripheral m_sensor;
+    QString m_receiver;
+    int m_remote = -1;
+};
+
+// The files an example leaves in the temporary directory.
+class Files : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList list(const QString &pattern) const
+    {
+        const QDir dir(QDir::tempPath());
+        QStringList paths;
+        const QStringList names = dir.entryList({pattern}, QDir::Files, QDir::Name);
+        for (const QString &name : names)
+            paths.append(dir.filePath(name));
+        return paths;
+    }
+
+    Q_INVOKABLE QString read(const QString &path) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    // Before anything in the process touches Qt Bluetooth or the system bus.
+    void applicationAvailable()
+    {
+        if (!m_bed.start())
+            qFatal("The fake BlueZ did not start");
+        // Log files and settings of this run stay in directories of its own.
+        qputenv("TMPDIR", QFile::encodeName(m_temp.filePath(QStringLiteral("tmp"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_temp.filePath(QStringLiteral("config"))));
+        QDir().mkpath(m_temp.filePath(QStringLiteral("tmp")));
+        QCoreApplication::setOrganizationName(QStringLiteral("Corvina"));
+        QCoreApplication::setApplicationName(QStringLiteral("DocExamples"));
+        registerTestBedTypes();
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("bed"), &m_bed);
+        context->setContextProperty(QStringLiteral("serialPorts"), &m_ports);
+        context->setContextProperty(QStringLiteral("files"), &m_files);
+        context->setContextProperty(
+                QStringLiteral("examples"),
+                QUrl::fromLocalFile(QStringLiteral(CORVINA_DOCS_DIR "/examples/")).toString());
+    }
+
+private:
+    QTemporaryDir m_temp;
+    Bed m_bed;
+    FakeSerialPorts m_ports;
+    Files m_files;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_docexamples, Setup)
+#include "tst_docexamples_setup.moc"
