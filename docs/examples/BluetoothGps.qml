@@ -37,4 +37,12 @@ QtObject {
     }
 
     function start() { agent.start() }
+
+    // address is the 48-bit address as a decimal number; this gives the usual form.
+    function addressText(device) {
+        var hex = Number(device.address).toString(16).toUpperCase()
+        while (hex.length < 12)
+            hex = "0" + hex
+        return hex.match(/../g).join(":")
+    }
 }
