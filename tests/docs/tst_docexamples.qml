@@ -97,6 +97,7 @@ Item {
             gps.start()
             tryVerify(function () { return gps.receiver !== null })
             compare(gps.receiver.deviceType, Device.DeviceTypeBluetooth)
+            compare(gps.addressText(gps.receiver), "00:1A:7D:DA:71:13")
             tryVerify(function () { return bed.receiverLinked() })
 
             verify(bed.sendFromReceiver(sentence(gga)))

@@ -1,0 +1,225 @@
+#include "docsreference.h"
+#include "fakebluez.h"
+#include "fakeserialports.h"
+#include "peripheral.h"
+#include "ptypair.h"
+
+#include "beacondiscoveryagent.h"
+#include "bluetoothledevice.h"
+#include "devicediscoveryagent.h"
+#include "serialportdevice.h"
+
+#include <QtTest>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScopedPointer>
+
+// The error texts written in docs/ against the module: each documented text is one the module
+// produces here, or one of its catalogue, and the whole catalogue is documented.
+class tst_ErrorTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void catalogueIsDocumented();
+    void producedTextsAreDocumented_data();
+    void producedTextsAreDocumented();
+    void everyDocumentedTextIsProduced();
+
+private:
+    QString produce(const QString &scenario);
+    QString serialPortError(const QString &scenario);
+    QString lowEnergyError(bool dropLink);
+    QString discoveryError(const std::function<void()> &cause, const QString &expected);
+
+    FakeBluez m_bed;
+    QString m_adapter;
+    Peripheral m_sensor;
+    FakeSerialPorts m_ports;
+    DocsReference m_docs;
+    QSet<QString> m_catalogue;
+    QSet<QString> m_produced;
+};
+
+void tst_ErrorTexts::initTestCase()
+{
+    QVERIFY(m_bed.start());
+    m_adapter = m_bed.addAdapter();
+    m_docs = readDocs(QStringLiteral(CORVINA_DOCS_DIR));
+    QVERIFY(!m_docs.quotedTexts.isEmpty());
+
+    // The catalogue as its source writes it, so a text added there is checked too.
+    QFile messages(QStringLiteral(CORVINA_MESSAGES_SOURCE));
+    QVERIFY(messages.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString source = QString::fromUtf8(messages.readAll());
+    const QRegularExpression tr(QStringLiteral("tr\\(\"([^\"]*)\"\\)"));
+    auto texts = tr.globalMatch(source);
+    while (texts.hasNext())
+        m_catalogue.insert(texts.next().captured(1));
+    QCOMPARE(m_catalogue.size(), source.count(QStringLiteral("tr(")));
+}
+
+void tst_ErrorTexts::catalogueIsDocumented()
+{
+    QStringList missing;
+    for (const QString &text : qAsConst(m_catalogue)) {
+        if (!m_docs.quotedTexts.contains(text))
+            missing.append(text);
+    }
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("catalogue texts not in docs/: ") + missing.join(" | ")));
+}
+
+void tst_ErrorTexts::producedTextsAreDocumented_data()
+{
+    QTest::addColumn<QString>("expected");
+    // In this order: the Bluetooth rows take the adapter and BlueZ away one after the other.
+    QTest::newRow("serial port that does not exist") << QStringLiteral("AccessError");
+    QTest::newRow("serial port declared in QML") << QStringLiteral("No source device");
+    QTest::newRow("serial port whose far end hangs up") << QStringLiteral("SerialPortError: 8");
+    QTest::newRow("creating Devices") << QStringLiteral("The Veltro type Devices is not creatable");
+    QTest::newRow("beacon monitoring") << QStringLiteral(
+            "This platform is currently unsupported for beacon monitoring and ranging");
+    QTest::newRow("Low Energy link lost") << QStringLiteral("LowEnergy controller disconnected");
+    QTest::newRow("Low Energy disconnected by the application")
+            << QStringLiteral("LowEnergy controller disconnected");
+    QTest::newRow("no paired device") << QStringLiteral("No paired Bluetooth device was found");
+    QTest::newRow("adapter powered off, classic search")
+            << QStringLiteral("The Bluetooth adapter is powered off");
+    QTest::newRow("adapter powered off, Low Energy search") << QStringLiteral(
+            "The Bluetooth adaptor is powered off, power it on before doing discovery");
+    QTest::newRow("no adapter") << QStringLiteral("No Bluetooth adapter was found");
+    QTest::newRow("BlueZ not running")
+            << QStringLiteral("The Bluetooth service (BlueZ) is not running");
+}
+
+void tst_ErrorTexts::producedTextsAreDocumented()
+{
+    QFETCH(QString, expected);
+    const QString produced = produce(QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(produced, expected);
+    m_produced.insert(produced);
+    QVERIFY2(m_docs.quotedTexts.contains(produced),
+             qPrintable(QStringLiteral("\"%1\" is not in docs/").arg(produced)));
+}
+
+void tst_ErrorTexts::everyDocumentedTextIsProduced()
+{
+    QStringList unknown;
+    for (auto text = m_docs.quotedTexts.cbegin(); text != m_docs.quotedTexts.cend(); ++text) {
+        if (!m_produced.contains(text.key()) && !m_catalogue.contains(text.key()))
+            unknown.append(QStringLiteral("%1: \"%2\"").arg(text.value(), text.key()));
+    }
+    QVERIFY2(unknown.isEmpty(),
+             qPrintable(QStringLiteral("texts in docs/ that the module does not produce:\n  ")
+                        + unknown.join(QStringLiteral("\n  "))));
+}
+
+QString tst_ErrorTexts::produce(const QString &scenario)
+{
+    if (scenario.startsWith(QLatin1String("serial port")))
+        return serialPortError(scenario);
+    if (scenario == QLatin1String("creating Devices")) {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
+        QQmlComponent component(&engine);
+        component.setData("import Veltro.Corvina.Devices 1.0\nDevices {}\n", QUrl());
+        return component.errors().value(0).description();
+    }
+    if (scenario == QLatin1String("beacon monitoring")) {
+        BeaconDiscoveryAgent agent;
+        agent.startMonitoringBeaconsInRegion(nullptr);
+        return agent.error();
+    }
+    if (scenario.startsWith(QLatin1String("Low Energy")))
+        return lowEnergyError(scenario == QLatin1String("Low Energy link lost"));
+    if (scenario == QLatin1String("no paired device"))
+        return discoveryError([] {}, QStringLiteral("No paired Bluetooth device was found"));
+    if (scenario.startsWith(QLatin1String("adapter powered off"))) {
+        const bool classic = scenario.endsWith(QLatin1String("classic search"));
+        return discoveryError([this] { m_bed.setAdapterPowered(m_adapter, false); },
+                              classic ? QStringLiteral("The Bluetooth adapter is powered off")
+                                      : QStringLiteral("The Bluetooth adaptor is powered off, "
+                                                       "power it on before doing discovery"));
+    }
+    if (scenario == QLatin1String("no adapter"))
+        return discoveryError([this] { m_bed.removeAdapter(m_adapter); },
+                              QStringLiteral("No Bluetooth adapter was found"));
+    if (scenario == QLatin1String("BlueZ not running"))
+        return discoveryError([this] { m_bed.stopBluez(); },
+                              QStringLiteral("The Bluetooth service (BlueZ) is not running"));
+    return QStringLiteral("unknown scenario");
+}
+
+QString tst_ErrorTexts::serialPortError(const QString &scenario)
+{
+    if (scenario == QLatin1String("serial port declared in QML")) {
+        SerialPortDevice device;
+        device.setConnected(true);
+        return device.error();
+    }
+    if (scenario == QLatin1String("serial port that does not exist")) {
+        QScopedPointer<SerialPortDevice> device(
+                SerialPortDevice::forPort(QStringLiteral("/dev/corvina-no-such-port"), 4800));
+        device->setConnected(true);
+        return device->error();
+    }
+    PtyPair pty;
+    QScopedPointer<SerialPortDevice> device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    device->setConnected(true);
+    if (!device->connected())
+        return device->error();
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    pty.closeMaster();
+    if (!errors.wait())
+        return QStringLiteral("no error after the hang-up");
+    return device->error();
+}
+
+QString tst_ErrorTexts::lowEnergyError(bool dropLink)
+{
+    if (m_sensor.device.isEmpty())
+        m_sensor = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
+    const QString record = QStringLiteral("{\"deviceType\": \"BluetoothLE\", \"deviceName\": "
+                                          "\"%1\", \"address\": {\"btAddress\": \"%2\"}}")
+                                   .arg(m_sensor.name, m_sensor.address);
+    QScopedPointer<Device> device(Device::fromJson(record));
+    if (!device)
+        return QStringLiteral("no device from the record");
+    QSignalSpy completed(device.data(), SIGNAL(connectCompleted()));
+    device->setConnected(true);
+    if (!completed.wait(10000))
+        return QStringLiteral("no connection");
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    if (dropLink)
+        m_bed.dropLink(m_sensor.device);
+    else
+        device->setConnected(false);
+    if (!errors.wait())
+        return QStringLiteral("no error after the link ended");
+    if (device->connected())
+        return QStringLiteral("still connected");
+    return device->error();
+}
+
+// Runs discovery until its error is the one expected, or a while has passed; the searches report
+// in turn, so other texts may come first.
+QString tst_ErrorTexts::discoveryError(const std::function<void()> &cause, const QString &expected)
+{
+    cause();
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    QStringList seen;
+    connect(&agent, &DeviceDiscoveryAgent::errorChanged, this, [&] { seen.append(agent.error()); });
+    agent.start();
+    const bool found = QTest::qWaitFor([&] { return seen.contains(expected); }, 10000);
+    agent.stop();
+    for (const QString &text : qAsConst(seen))
+        m_produced.insert(text);
+    return found ? expected : seen.join(QStringLiteral(" | "));
+}
+
+QTEST_GUILESS_MAIN(tst_ErrorTexts)
+#include "tst_errortexts.moc"
