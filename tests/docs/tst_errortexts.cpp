@@ -32,6 +32,9 @@ private:
     QString produce(const QString &scenario);
     QString serialPortError(const QString &scenario);
     QString lowEnergyError(bool dropLink);
+    QString lowEnergyConnectError();
+    QString classicConnectError(bool paired);
+    Device *sensorFromRecord();
     QString discoveryError(const std::function<void()> &cause, const QString &expected);
 
     FakeBluez m_bed;
@@ -85,6 +88,11 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
     QTest::newRow("Low Energy link lost") << QStringLiteral("LowEnergy controller disconnected");
     QTest::newRow("Low Energy disconnected by the application")
             << QStringLiteral("LowEnergy controller disconnected");
+    QTest::newRow("Low Energy connect refused") << QStringLiteral("Unknown Error");
+    QTest::newRow("classic device unknown to BlueZ")
+            << QStringLiteral("The Bluetooth device 00:1A:7D:DA:71:14 is not known to the system");
+    QTest::newRow("classic connect refused")
+            << QStringLiteral("Host is down (org.bluez.Error.Failed)");
     QTest::newRow("no paired device") << QStringLiteral("No paired Bluetooth device was found");
     QTest::newRow("adapter powered off, classic search")
             << QStringLiteral("The Bluetooth adapter is powered off");
@@ -133,8 +141,12 @@ QString tst_ErrorTexts::produce(const QString &scenario)
         agent.startMonitoringBeaconsInRegion(nullptr);
         return agent.error();
     }
+    if (scenario == QLatin1String("Low Energy connect refused"))
+        return lowEnergyConnectError();
     if (scenario.startsWith(QLatin1String("Low Energy")))
         return lowEnergyError(scenario == QLatin1String("Low Energy link lost"));
+    if (scenario.startsWith(QLatin1String("classic")))
+        return classicConnectError(scenario == QLatin1String("classic connect refused"));
     if (scenario == QLatin1String("no paired device"))
         return discoveryError([] {}, QStringLiteral("No paired Bluetooth device was found"));
     if (scenario.startsWith(QLatin1String("adapter powered off"))) {
@@ -178,14 +190,69 @@ QString tst_ErrorTexts::serialPortError(const QString &scenario)
     return device->error();
 }
 
-QString tst_ErrorTexts::lowEnergyError(bool dropLink)
+Device *tst_ErrorTexts::sensorFromRecord()
 {
     if (m_sensor.device.isEmpty())
         m_sensor = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
     const QString record = QStringLiteral("{\"deviceType\": \"BluetoothLE\", \"deviceName\": "
                                           "\"%1\", \"address\": {\"btAddress\": \"%2\"}}")
                                    .arg(m_sensor.name, m_sensor.address);
+    return Device::fromJson(record);
+}
+
+QString tst_ErrorTexts::lowEnergyConnectError()
+{
+    QScopedPointer<Device> device(sensorFromRecord());
+    if (!device)
+        return QStringLiteral("no device from the record");
+    m_bed.setConnectError(m_sensor.device, QStringLiteral("org.bluez.Error.Failed"),
+                          QStringLiteral("Page Timeout"));
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    device->setConnected(true);
+    const bool failed = errors.wait(10000);
+    m_bed.setConnectError(m_sensor.device, QString(), QString());
+    if (!failed)
+        return QStringLiteral("no error");
+    return device->error();
+}
+
+// A record of a device BlueZ does not know, or of a paired one whose connect BlueZ refuses.
+QString tst_ErrorTexts::classicConnectError(bool paired)
+{
+    const quint64 address = Q_UINT64_C(0x001A7DDA7114);
+    QString path;
+    if (paired) {
+        path = m_bed.addDevice(m_adapter,
+                               {{"Address", QStringLiteral("00:1A:7D:DA:71:14")},
+                                {"Name", QStringLiteral("GPS receiver")},
+                                {"Paired", true},
+                                {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+        m_bed.setConnectProfileError(path, QStringLiteral("org.bluez.Error.Failed"),
+                                     QStringLiteral("Host is down"));
+    }
+    const QString record = QStringLiteral("{\"deviceType\": \"Bluetooth\", \"deviceName\": "
+                                          "\"GPS receiver\", \"address\": {\"sockAddr\": %1, "
+                                          "\"classOfDevice\": 0}}")
+                                   .arg(address);
     QScopedPointer<Device> device(Device::fromJson(record));
+    if (!device)
+        return QStringLiteral("no device from the record");
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    device->setConnected(true);
+    const bool failed = errors.wait(10000);
+    const QString error = device->error();
+    const bool connected = device->connected();
+    device.reset();
+    if (!path.isEmpty())
+        m_bed.removeDevice(path);
+    if (!failed)
+        return QStringLiteral("no error");
+    return connected ? QStringLiteral("still connected") : error;
+}
+
+QString tst_ErrorTexts::lowEnergyError(bool dropLink)
+{
+    QScopedPointer<Device> device(sensorFromRecord());
     if (!device)
         return QStringLiteral("no device from the record");
     QSignalSpy completed(device.data(), SIGNAL(connectCompleted()));
