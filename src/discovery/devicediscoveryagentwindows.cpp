@@ -1,7 +1,7 @@
 #include "devicediscoveryagentwindows.h"
 
 #include "logging.h"
-#include "serialportdevice.h"
+#include "serialportannouncer.h"
 #include "serialportprovider.h"
 
 #include <QCoreApplication>
@@ -10,8 +10,15 @@
 #include <QTimer>
 
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
-    : DeviceDiscoveryAgentInterface(parent)
+    : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
 {
+    m_serialPorts->moveToThread(QCoreApplication::instance()->thread());
+    // Direct: announced from the main thread, a device reaches the list before anything there
+    // can destroy it.
+    connect(m_serialPorts, &SerialPortAnnouncer::deviceDiscovered, this,
+            &DeviceDiscoveryAgentInterface::deviceDiscovered, Qt::DirectConnection);
+    connect(m_serialPorts, &SerialPortAnnouncer::removeItem, this,
+            &DeviceDiscoveryAgentInterface::removeItem, Qt::DirectConnection);
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
@@ -19,6 +26,7 @@ DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
     // Ordered after the end of the last run by the mutex (see start()).
     std::lock_guard<std::mutex> locker(m_mutex);
     delete m_devices;
+    delete m_serialPorts;
 }
 
 void DeviceDiscoveryAgentWindows::stop()
@@ -58,8 +66,7 @@ void DeviceDiscoveryAgentWindows::start()
     // The model takes this back end's engine when it handles clearList(), in the main thread
     // where both live.
     emit clearList();
-    m_seenPorts.clear();
-    m_portDevices.clear();
+    m_serialPorts->startRun();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
@@ -120,23 +127,5 @@ void DeviceDiscoveryAgentWindows::scanPorts()
         if (!m_portNames.contains(name))
             m_portNames.append(name);
     }
-    for (auto device = m_portDevices.cbegin(); device != m_portDevices.cend(); ++device)
-        m_seenPorts.insert(device.key(), false);
-    for (const QString &name : qAsConst(m_portNames))
-        m_seenPorts.insert(name, true);
-
-    for (auto port = m_seenPorts.cbegin(); port != m_seenPorts.cend(); ++port) {
-        const QString &name = port.key();
-        if (!port.value()) {
-            m_portDevices.remove(name);
-            emit removeItem(name);
-        } else if (!m_portDevices.value(name)) {
-            // forPort() hands out parentless devices that already live in the main thread. A
-            // device destroyed since its announcement counts as never announced.
-            Device *device = SerialPortDevice::forPort(name, 4800, nullptr);
-            m_portDevices.insert(name, device);
-            emit deviceDiscovered(device);
-        }
-    }
-    m_seenPorts.clear();
+    m_serialPorts->portsListed(m_portNames);
 }
