@@ -92,6 +92,10 @@ void tst_DeviceRecord::fromJsonFailures_data()
     QTest::newRow("lower-case kind bluetoothle, a complete BluetoothLE record otherwise")
             << R"({"deviceType":"bluetoothle","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})"
             << R"({"deviceType":"BluetoothLE","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})";
+    QTest::newRow("kind SerialPort followed by a zero byte and more")
+            << QStringLiteral("{\"deviceType\":\"SerialPort\\u0000Zigbee\",\"deviceName\":\"COM3\","
+                              "\"address\":{\"deviceComPort\":\"COM3\"}}")
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
     QTest::newRow("lower-case key devicetype")
             << R"({"devicetype":"SerialPort","address":{"deviceComPort":"COM3"}})"
             << R"({"deviceType":"SerialPort","address":{"deviceComPort":"COM3"}})";
