@@ -9,10 +9,10 @@
 
 #include <mutex>
 
-// The platform back end: polls the serial ports once per refresh interval in the thread the
-// agent runs it in, and feeds the list model.
 class SerialPortAnnouncer;
 
+// The platform back end: polls the serial ports once per refresh interval in the thread the
+// agent runs it in, and feeds the list model.
 class DeviceDiscoveryAgentWindows : public DeviceDiscoveryAgentInterface
 {
     Q_OBJECT
