@@ -103,32 +103,11 @@ struct Model
     }
 };
 
-// One source bound to one NMEA source for the whole run; a failure of the source empties what
-// the previous input left.
-struct Bench
-{
-    FakeSource source;
-    NmeaSource nmea;
-    QList<Accepted> emitted;
-
-    Bench()
-    {
-        nmea.setSource(QVariant::fromValue(&source));
-        QObject::connect(&nmea, &NmeaSource::receivedNmeaData, &nmea, [this] {
-            emitted.append({nmea.receivedSentence(), bytesOf(nmea.receivedFields())});
-        });
-    }
-};
-
-Bench *bench = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
-    static Bench instance;
-    bench = &instance;
     return 0;
 }
 
@@ -140,11 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray payload(reinterpret_cast<const char *>(data + 1), int(size - 1));
     const QString text = QString::fromUtf8(payload.constData(), payload.size());
 
-    FakeSource &source = bench->source;
-    NmeaSource &nmea = bench->nmea;
-    QList<Accepted> &emitted = bench->emitted;
-    source.fail();
-    emitted.clear();
+    // Fresh objects for every input: nothing of one input is left for the next.
+    FakeSource source;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&source));
+    QList<Accepted> emitted;
+    QObject::connect(&nmea, &NmeaSource::receivedNmeaData, &nmea, [&] {
+        emitted.append({nmea.receivedSentence(), bytesOf(nmea.receivedFields())});
+    });
 
     Model model;
     const QString known = QStringLiteral("$GPXXX,1,2*4C");
@@ -180,6 +162,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         source.receive(text);
         model.process(text);
         break;
+    case 'S': { // fields sent, then what went out received: ASCII fields make a sentence it takes
+        const QStringList sent = text.split(QLatin1Char(','));
+        nmea.setSendFields(sent);
+        const QString written = source.writeData();
+        const bool plain = text.toLatin1() == payload && !payload.contains('*')
+                && !payload.contains('\0') && !payload.contains('\n') && sent.size() >= 2
+                && sent.first().size() >= 2;
+        if (plain) {
+            QList<QByteArray> fields;
+            if (!acceptedFields(written, &fields))
+                mismatch("a sentence built from plain fields does not pass the rules");
+            QList<QByteArray> expected;
+            for (const QString &field : sent)
+                expected.append(field.toLatin1());
+            expected.first().prepend('$');
+            expected.append(QByteArray());
+            if (fields != expected)
+                mismatch("the fields of a sentence built from plain fields");
+        }
+        source.receive(written);
+        model.process(written);
+        break;
+    }
     default: { // a datagram: one sentence a line, carriage returns kept
         source.receiveDatagram(text);
         const QStringList lines = text.split(QLatin1Char('\n'));
