@@ -1,5 +1,6 @@
 #include "datasource.h"
 #include "fakebluez.h"
+#include "logcapture.h"
 #include "serialbluetoothdevice.h"
 #include "serialbluetoothdevicewindows.h"
 #include "serialportprofile.h"
@@ -104,6 +105,8 @@ private slots:
     void newConnectionOnlyFromBluezForOurConnect();
     void recordRoundTripReachesTheSameDevice();
     void dataSourceTalksThroughTheFacade();
+    // Restarts BlueZ: keep it last.
+    void linksAgainAfterBluezRestarts();
 
 private:
     // Connects device and returns the remote device's end of its link.
@@ -183,6 +186,7 @@ void tst_SerialBluetoothDevice::connectingTwiceMakesOneConnection()
 {
     const auto device = gpsDevice();
     Recorder recorder(device.get());
+    LogCapture log;
     const int remote = connectAndTakeRemote(device.get());
     QVERIFY(remote >= 0);
     device->setConnected(true);
@@ -491,6 +495,38 @@ void tst_SerialBluetoothDevice::dataSourceTalksThroughTheFacade()
     source.setSource({});
     device.reset();
     QVERIFY(!implementation);
+}
+
+void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()
+{
+    {
+        const auto device = gpsDevice();
+        const int remote = connectAndTakeRemote(device.get());
+        QVERIFY(remote >= 0);
+        ::close(remote);
+        QTRY_VERIFY(!device->connected());
+    }
+
+    // A new bluetoothd knows nothing of the profile registered with the old one.
+    m_bed.stopBluez();
+    QVERIFY(m_bed.startBluez());
+    QCOMPARE(m_bed.registeredProfiles(), QStringList());
+    m_adapter = m_bed.addAdapter();
+    m_gps = m_bed.addDevice(m_adapter,
+                            {{"Address", GpsAddress},
+                             {"Name", GpsName},
+                             {"Paired", true},
+                             {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
+    QCOMPARE(::write(remote, "back\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line back"}));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
 }
 
 QTEST_GUILESS_MAIN(tst_SerialBluetoothDevice)
