@@ -51,7 +51,8 @@ public:
     }
 
 public slots:
-    void Release() { }
+    // BlueZ let go of the profile: register it again at the next connect.
+    void Release() { m_registered = false; }
 
     void NewConnection(const QDBusObjectPath &device, const QDBusUnixFileDescriptor &descriptor,
                        const QVariantMap &)
