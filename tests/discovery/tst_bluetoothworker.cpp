@@ -53,6 +53,7 @@ private slots:
     void onePass();
     void stopDuringAPassLetsItReport();
     void passesRepeatUntilStopped();
+    void recordTravelsUnderBothNames();
 
 private:
     FakeBluez m_bed;
@@ -183,6 +184,15 @@ void tst_BluetoothWorker::passesRepeatUntilStopped()
     const int passes = recorder.events.count("done");
     QCOMPARE(recorder.events.count("clear"), passes);
     QCOMPARE(recorder.events.count("found GPS 001a7dda7113 0 paired"), passes);
+}
+
+// Queued connections made by signature find the record under either of its names.
+void tst_BluetoothWorker::recordTravelsUnderBothNames()
+{
+    BluetoothWorker worker;
+    const int id = qMetaTypeId<BLUETOOTH_DEVICE_INFO>();
+    QCOMPARE(QMetaType::type("BLUETOOTH_DEVICE_INFO"), id);
+    QCOMPARE(QMetaType::type("BLUETOOTH_DEVICE_INFO_STRUCT"), id);
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothWorker)
