@@ -28,8 +28,12 @@ public:
         connect(&backEnd, &DeviceDiscoveryAgentInterface::deviceDiscovered, this,
                 [this](Device *device) {
                     // The Low Energy search's finds (null for a classic one) are not ours.
-                    if (!device || device->deviceType() != Device::DeviceType::DeviceTypeBluetooth)
+                    if (!device)
                         return;
+                    if (device->deviceType() != Device::DeviceType::DeviceTypeBluetooth) {
+                        others.append(device);
+                        return;
+                    }
                     events.append("+" + device->name());
                     announced.append(device);
                     connect(device, &Device::connectedChanged, this, [this, device] {
@@ -51,6 +55,8 @@ public:
         // The devices are parentless and the leak checker looks.
         QCoreApplication::sendPostedEvents();
         for (const QPointer<Device> &device : qAsConst(announced))
+            delete device.data();
+        for (const QPointer<Device> &device : qAsConst(others))
             delete device.data();
     }
 
@@ -84,6 +90,7 @@ public:
     DeviceDiscoveryAgentWindows backEnd;
     QStringList events;
     QList<QPointer<Device>> announced;
+    QList<QPointer<Device>> others;
 };
 
 } // namespace
