@@ -98,6 +98,10 @@ void tst_BluetoothLEDevice::freshDevice()
     QVERIFY(device.serviceUuid().isNull());
     QVERIFY(device.services());
     QCOMPARE(device.services()->count(), 0);
+    LogCapture log;
+    QVERIFY(!device.services()->get(-1));
+    QVERIFY(!device.services()->get(0));
+    QVERIFY(log.entries().isEmpty());
     QCOMPARE(device.readData(), QString());
     device.setWriteData(QStringLiteral("AT"));
     QCOMPARE(device.writeData(), QString());
