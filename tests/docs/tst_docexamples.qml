@@ -55,6 +55,30 @@ Item {
         return object
     }
 
+    // The devices an agent announces, freed by release() at the end of each test.
+    property var announced: []
+
+    function track(agent) {
+        agent.deviceDiscovered.connect(function (device) {
+            if (device)
+                announced.push(device)
+        })
+        return agent
+    }
+
+    // Frees what the test made: the devices no script owns, then, as the engine collects them,
+    // the objects scripts owned; each deletion may drop more.
+    function release(testCase) {
+        for (var i = 0; i < announced.length; ++i)
+            bed.release(announced[i])
+        announced = []
+        for (var round = 0; round < 3; ++round) {
+            testCase.wait(0)
+            gc()
+        }
+        testCase.wait(0)
+    }
+
     function pty(testCase) {
         var port = testCase.createTemporaryObject(ptyComponent, testCase)
         testCase.verify(port.valid)
@@ -67,6 +91,7 @@ Item {
 
         function cleanup() {
             serialPorts.ports = []
+            release(examplesCase)
         }
 
         function test_serialGps() {
@@ -93,7 +118,7 @@ Item {
 
         function test_bluetoothGps() {
             var gps = load(examplesCase, "BluetoothGps.qml", { receiverName: bed.receiverName })
-            gps.agent.refreshInterval = 20
+            track(gps.agent).refreshInterval = 20
             gps.start()
             tryVerify(function () { return gps.receiver !== null })
             compare(gps.receiver.deviceType, Device.DeviceTypeBluetooth)
@@ -113,7 +138,7 @@ Item {
 
             var first = component.createObject(examplesCase)
             compare(first.receiver, null)
-            var agent = createTemporaryObject(serialAgentComponent, examplesCase)
+            var agent = track(createTemporaryObject(serialAgentComponent, examplesCase))
             agent.start()
             tryCompare(agent.devices, "count", 1)
             first.choose(agent.devices.get(0))
@@ -138,6 +163,7 @@ Item {
             var sensor = load(examplesCase, "BleNotification.qml", {
                 deviceName: bed.sensorName, serviceUuid: sensorService,
                 characteristicUuid: measurement })
+            track(sensor.agent)
             sensor.start()
             tryVerify(function () { return sensor.characteristic !== null }, 20000)
             verify(sensor.characteristic.enableNotify)
@@ -158,7 +184,7 @@ Item {
         function test_filterSort() {
             serialPorts.ports = ["COM10", "ttyS0", "COM2", "/dev/ttyS1", "ttyUSB0"]
             var view = load(examplesCase, "FilteredDeviceList.qml")
-            view.agent.refreshInterval = 20
+            track(view.agent).refreshInterval = 20
             var names = function () {
                 var result = []
                 for (var row = 0; row < view.model.count; ++row)
@@ -210,6 +236,10 @@ Item {
         id: translatedCase
         name: "TranslatedErrors"
 
+        function cleanup() {
+            release(translatedCase)
+        }
+
         function test_translatedErrors() {
             if (Qt.locale().name.substring(0, 2) !== "de")
                 skip("runs with LANGUAGE=de")
@@ -227,6 +257,7 @@ Item {
             var sensor = load(translatedCase, "BleNotification.qml", {
                 deviceName: bed.sensorName, serviceUuid: sensorService,
                 characteristicUuid: measurement })
+            track(sensor.agent)
             sensor.start()
             tryVerify(function () { return sensor.characteristic !== null }, 20000)
             view.device = sensor.device

@@ -55,8 +55,7 @@ public:
         if (m_remote >= 0)
             return true;
         const QString connect = "ConnectProfile " + FakeBluez::serialPortUuid();
-        if (!m_bed.calls(m_receiver).contains(connect)
-            || m_bed.isConnectProfilePending(m_receiver))
+        if (!m_bed.calls(m_receiver).contains(connect) || m_bed.isConnectProfilePending(m_receiver))
             return false;
         m_bed.clearCalls(m_receiver);
         m_remote = m_bed.takeRemoteEnd(m_receiver);
@@ -67,6 +66,13 @@ public:
     {
         const QByteArray bytes = latin1.toLatin1();
         return ::write(m_remote, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    // Discovery never deletes the devices it announces; a test frees those no script owns.
+    Q_INVOKABLE void release(QObject *device)
+    {
+        if (device && QQmlEngine::objectOwnership(device) == QQmlEngine::CppOwnership)
+            device->deleteLater();
     }
 
     Q_INVOKABLE void closeLink()

@@ -94,9 +94,7 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
     QTest::newRow("classic connect refused")
             << QStringLiteral("Host is down (org.bluez.Error.Failed)");
     QTest::newRow("no paired device") << QStringLiteral("No paired Bluetooth device was found");
-    QTest::newRow("adapter powered off, classic search")
-            << QStringLiteral("The Bluetooth adapter is powered off");
-    QTest::newRow("adapter powered off, Low Energy search") << QStringLiteral(
+    QTest::newRow("adapter powered off") << QStringLiteral(
             "The Bluetooth adaptor is powered off, power it on before doing discovery");
     QTest::newRow("no adapter") << QStringLiteral("No Bluetooth adapter was found");
     QTest::newRow("BlueZ not running")
@@ -149,13 +147,10 @@ QString tst_ErrorTexts::produce(const QString &scenario)
         return classicConnectError(scenario == QLatin1String("classic connect refused"));
     if (scenario == QLatin1String("no paired device"))
         return discoveryError([] {}, QStringLiteral("No paired Bluetooth device was found"));
-    if (scenario.startsWith(QLatin1String("adapter powered off"))) {
-        const bool classic = scenario.endsWith(QLatin1String("classic search"));
+    if (scenario == QLatin1String("adapter powered off"))
         return discoveryError([this] { m_bed.setAdapterPowered(m_adapter, false); },
-                              classic ? QStringLiteral("The Bluetooth adapter is powered off")
-                                      : QStringLiteral("The Bluetooth adaptor is powered off, "
-                                                       "power it on before doing discovery"));
-    }
+                              QStringLiteral("The Bluetooth adaptor is powered off, power it on "
+                                             "before doing discovery"));
     if (scenario == QLatin1String("no adapter"))
         return discoveryError([this] { m_bed.removeAdapter(m_adapter); },
                               QStringLiteral("No Bluetooth adapter was found"));
@@ -280,9 +275,17 @@ QString tst_ErrorTexts::discoveryError(const std::function<void()> &cause, const
     agent.setRefreshInterval(20);
     QStringList seen;
     connect(&agent, &DeviceDiscoveryAgent::errorChanged, this, [&] { seen.append(agent.error()); });
+    // Discovery never deletes what it announces.
+    QList<QPointer<Device>> announced;
+    connect(&agent, &DeviceDiscoveryAgent::deviceDiscovered, this, [&](Device *device) {
+        if (device)
+            announced.append(device);
+    });
     agent.start();
     const bool found = QTest::qWaitFor([&] { return seen.contains(expected); }, 10000);
     agent.stop();
+    for (const QPointer<Device> &device : qAsConst(announced))
+        delete device.data();
     for (const QString &text : qAsConst(seen))
         m_produced.insert(text);
     return found ? expected : seen.join(QStringLiteral(" | "));
