@@ -130,6 +130,7 @@ DocsReference readDocs(const QString &docsDir)
     static const QRegularExpression enumHeading(QStringLiteral("^#### (\\w+)\\s*$"));
     static const QRegularExpression memberRow(QStringLiteral("^\\|\\s*`(\\w+)"));
     static const QRegularExpression mention(QStringLiteral("`([A-Z]\\w*)\\.(\\w+)[`(]"));
+    static const QRegularExpression changeSignalCell(QStringLiteral("^\\s*`(\\w+)`"));
     static const QRegularExpression quoted(QStringLiteral("`\"([^\"`]+)\"`"));
 
     QDirIterator files(docsDir, {QStringLiteral("*.md")}, QDir::Files,
@@ -200,6 +201,10 @@ DocsReference readDocs(const QString &docsDir)
             QString kind;
             if (section == QLatin1String("Properties")) {
                 members.properties.insert(name);
+                const QString changeSignal = line.section(QLatin1Char('|'), 3, 3);
+                const QRegularExpressionMatch signal = changeSignalCell.match(changeSignal);
+                if (signal.hasMatch())
+                    members.changeSignals.insert(name, signal.captured(1));
                 kind = QStringLiteral("property");
             } else if (section == QLatin1String("Signals")) {
                 members.signalNames.insert(name);

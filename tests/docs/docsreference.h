@@ -16,6 +16,8 @@ struct TypeMembers
     QSet<QString> enums;
     // "Enum.Key"
     QSet<QString> enumKeys;
+    // The change signal a property row names, by property.
+    QMap<QString, QString> changeSignals;
     // Where docs/ documents each member ("docs/ble.md:12"), by "kind name".
     QMap<QString, QString> places;
 };

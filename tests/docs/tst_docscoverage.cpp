@@ -13,6 +13,7 @@ private slots:
     void everyMemberIsDocumented();
     void everyDocumentedMemberExists();
     void mentionsNameRealMembers();
+    void changeSignalsAreTheProperties();
 
 private:
     QmlTypes m_module;
@@ -121,6 +122,28 @@ void tst_DocsCoverage::mentionsNameRealMembers()
                                    .arg(mention.value(), mention.key(), type));
     }
     QVERIFY2(unknown.isEmpty(), qPrintable(report(unknown)));
+}
+
+// The change signal in a property's row: the property's own name with "Changed", or a signal the
+// type has.
+void tst_DocsCoverage::changeSignalsAreTheProperties()
+{
+    QStringList wrong;
+    for (auto type = m_docs.types.cbegin(); type != m_docs.types.cend(); ++type) {
+        const TypeMembers &docs = type.value();
+        for (auto row = docs.changeSignals.cbegin(); row != docs.changeSignals.cend(); ++row) {
+            bool found = row.value() == row.key() + QLatin1String("Changed");
+            for (QString level = type.key(); !found && m_module.types.contains(level);
+                 level = m_module.types.value(level).prototype)
+                found = m_module.types.value(level).signalNames.contains(row.value());
+            if (!found)
+                wrong.append(
+                        QStringLiteral("%1: %2.%3 names %4, which is not its change signal")
+                                .arg(docs.places.value(QStringLiteral("property ") + row.key()),
+                                     type.key(), row.key(), row.value()));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(report(wrong)));
 }
 
 QTEST_GUILESS_MAIN(tst_DocsCoverage)
