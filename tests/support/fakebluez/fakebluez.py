@@ -336,6 +336,7 @@ class Device(BluezObject):
         self.links[link.uuid] = link
         self.remotes.append(link.take_remote())
         link.watch()
+        self.bed.control.RemoteEndWaiting(dbus.ObjectPath(self.path), link.uuid)
 
     def release_link(self, uuid):
         """bluetoothd forgets the link; it lasts while the client holds its end."""
@@ -937,6 +938,10 @@ class Control(dbus.service.Object):
         fd = dbus.types.UnixFd(remote)
         remote.close()
         return fd
+
+    @dbus.service.signal(CONTROL, signature='os')
+    def RemoteEndWaiting(self, device, uuid):
+        """A link to device is up and TakeRemoteEnd gives its remote end."""
 
     @dbus.service.method(CONTROL, in_signature='os', out_signature='')
     def CloseLink(self, device, uuid):
