@@ -1,0 +1,202 @@
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+// Gone, or a zombie that whoever inherited it has not reaped yet.
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// One run of the simulator around a shell command; its report lines name what it started.
+class Simulator
+{
+public:
+    explicit Simulator(const QString &command)
+    {
+        m_process.setProgram(QStringLiteral(SOURCE_DIR "/tools/device-simulator"));
+        m_process.setArguments({QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                                QStringLiteral("--"), QStringLiteral("sh"),
+                                QStringLiteral("-c"), command});
+        m_process.start();
+    }
+
+    QProcess &process() { return m_process; }
+
+    bool waitForOutput(const QByteArray &text)
+    {
+        for (;;) {
+            m_output += m_process.readAllStandardOutput();
+            m_errors += m_process.readAllStandardError();
+            if (m_output.contains(text))
+                return true;
+            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(15000))
+                return false;
+        }
+    }
+
+    bool waitForFinished()
+    {
+        const bool finished = m_process.waitForFinished(15000);
+        m_output += m_process.readAllStandardOutput();
+        m_errors += m_process.readAllStandardError();
+        return finished;
+    }
+
+    QByteArray output() const { return m_output; }
+    QByteArray errors() const { return m_errors; }
+
+    // "<name> running (pid N)" for every service, and "running <program> (pid N)".
+    QMap<QString, qint64> startedProcesses() const
+    {
+        QMap<QString, qint64> pids;
+        static const QRegularExpression started(QStringLiteral(
+                "^device-simulator: (?:(.+) running|running (\\S+)) \\(pid (\\d+)\\)$"),
+                QRegularExpression::MultilineOption);
+        auto match = started.globalMatch(QString::fromLocal8Bit(m_errors));
+        while (match.hasNext()) {
+            const auto found = match.next();
+            const QString name = found.captured(1).isEmpty() ? found.captured(2)
+                                                             : found.captured(1);
+            pids.insert(name, found.captured(3).toLongLong());
+        }
+        return pids;
+    }
+
+    QString busSocket() const
+    {
+        static const QRegularExpression bus(
+                QStringLiteral("private system bus unix:path=([^,\\s]+)"));
+        return bus.match(QString::fromLocal8Bit(m_errors)).captured(1);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+    QByteArray m_errors;
+};
+
+const QString listDeviceNames = QStringLiteral(
+        "dbus-send --system --print-reply --dest=org.bluez / "
+        "org.freedesktop.DBus.ObjectManager.GetManagedObjects "
+        "| sed -n '/string \"Name\"/{n;s/.*string \"\\(.*\\)\"/name: \\1/p}'");
+
+} // namespace
+
+class tst_DeviceSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandRunsAmongTheDevices();
+    void endsEverythingItStarted_data();
+    void endsEverythingItStarted();
+    void twoSimulatorsDoNotSeeEachOther();
+};
+
+void tst_DeviceSimulator::commandRunsAmongTheDevices()
+{
+    Simulator simulator(QStringLiteral(
+            "echo \"bus: $DBUS_SYSTEM_BUS_ADDRESS\"; "
+            "echo \"version: $BLUETOOTH_FORCE_DBUS_LE_VERSION\"; "
+            "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; "
+            "head -n 3 \"$CORVINA_VIRTUAL_GPS_PORT\" | sed 's/^/line: /'; exit 7")
+                                .arg(listDeviceNames));
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.process().exitCode(), 7);
+
+    const QString output = QString::fromLocal8Bit(simulator.output());
+    QVERIFY2(output.contains(QStringLiteral("bus: unix:path=") + simulator.busSocket()),
+             qPrintable(output));
+    QVERIFY(output.contains(QStringLiteral("version: 5.50\n")));
+    QVERIFY(output.contains(QRegularExpression(QStringLiteral("port: /dev/pts/\\d+\n"))));
+    for (const char *name : {"Corvina HR-1", "Corvina Sensor", "Corvina BT-GPS"})
+        QVERIFY2(output.contains(QStringLiteral("name: %1\n").arg(QLatin1String(name))),
+                 qPrintable(output));
+    QVERIFY2(output.contains(QRegularExpression(QStringLiteral("line: \\$GP[A-Z]{3},"))),
+             qPrintable(output));
+}
+
+void tst_DeviceSimulator::endsEverythingItStarted_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("the command ends: its status is the simulator's") << 0 << 0;
+    QTest::newRow("Ctrl-C ends the command too") << SIGINT << 128 + SIGINT;
+    QTest::newRow("SIGTERM ends the command too") << SIGTERM << 128 + SIGTERM;
+}
+
+void tst_DeviceSimulator::endsEverythingItStarted()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+
+    // The command waits for a line on its input, which the simulator passes on.
+    Simulator simulator(QStringLiteral("echo ready; read line; echo \"got $line\""));
+    QVERIFY2(simulator.waitForOutput("ready\n"), simulator.errors().constData());
+    const QMap<QString, qint64> pids = simulator.startedProcesses();
+    QCOMPARE(pids.keys(), (QStringList{QStringLiteral("dbus-daemon"), QStringLiteral("fake BlueZ"),
+                                       QStringLiteral("sh"), QStringLiteral("virtual GPS")}));
+    const QString socket = simulator.busSocket();
+    QVERIFY(QFile::exists(socket));
+
+    if (signalNumber == 0)
+        simulator.process().write("bye\n");
+    else
+        ::kill(pid_t(simulator.process().processId()), signalNumber);
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.process().exitCode(), exitCode);
+    if (signalNumber == 0)
+        QVERIFY(simulator.output().contains("got bye\n"));
+
+    for (auto pid = pids.cbegin(); pid != pids.cend(); ++pid)
+        QVERIFY2(processEnded(pid.value()), qPrintable(pid.key()));
+    QVERIFY2(!QFileInfo::exists(QFileInfo(socket).path()), qPrintable(socket));
+}
+
+void tst_DeviceSimulator::twoSimulatorsDoNotSeeEachOther()
+{
+    Simulator first(QStringLiteral(
+            "dbus-send --system --print-reply --dest=org.bluez /org/corvina/fakebluez "
+            "org.corvina.FakeBluez.Control.AddDevice objpath:/org/bluez/hci0 "
+            "dict:string:string:Address,AA:BB:CC:DD:EE:01,Name,OnlyInFirst >/dev/null; "
+            "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; read line")
+                            .arg(listDeviceNames));
+    QVERIFY2(first.waitForOutput("name: OnlyInFirst\n"), first.errors().constData());
+
+    Simulator second(QStringLiteral("echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1")
+                             .arg(listDeviceNames));
+    QVERIFY(second.waitForFinished());
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY2(second.output().contains("name: Corvina HR-1\n"), second.output().constData());
+    QVERIFY(!second.output().contains("OnlyInFirst"));
+    QVERIFY(first.busSocket() != second.busSocket());
+
+    static const QRegularExpression port(QStringLiteral("port: (\\S+)\n"));
+    const QString firstPort = port.match(QString::fromLocal8Bit(first.output())).captured(1);
+    const QString secondPort = port.match(QString::fromLocal8Bit(second.output())).captured(1);
+    QVERIFY(!firstPort.isEmpty());
+    QVERIFY(firstPort != secondPort);
+
+    // The first one still runs, untouched by the second one's end.
+    QCOMPARE(first.process().state(), QProcess::Running);
+    QVERIFY(QFile::exists(first.busSocket()));
+    first.process().write("done\n");
+    QVERIFY(first.waitForFinished());
+    QCOMPARE(first.process().exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceSimulator)
+#include "tst_devicesimulator.moc"
