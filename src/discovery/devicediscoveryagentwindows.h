@@ -3,6 +3,8 @@
 
 #include "devicediscoveryagentinterface.h"
 
+#include <QBluetoothDeviceDiscoveryAgent>
+#include <QBluetoothDeviceInfo>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
@@ -25,6 +27,9 @@ public:
 
 public slots:
     void start() override;
+    void onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error);
+    void onBtDeviceDiscovered(QBluetoothDeviceInfo deviceInfo);
+    void onBtDiscoveryFinished();
 
 private slots:
     void stopDiscover();
@@ -33,6 +38,9 @@ private:
     void prepare();
     bool stopRequested() const;
     void scanPorts();
+    void runLowEnergyAgent();
+    void stopLowEnergyDiscovery();
+    void forgetLowEnergyFinds();
 
     DeviceListModel *m_devices = nullptr;
     QStringList m_portNames;
@@ -44,6 +52,14 @@ private:
     QMap<QString, bool> m_seenPorts;
     // Devices handed to QML can be destroyed by their script owner: never keep a dangling one.
     QMap<QString, QPointer<Device>> m_portDevices;
+
+    // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
+    QObject m_mainThreadContext;
+    QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
+    // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
+    QMap<QString, bool> m_seenLowEnergy;
+    // By name; null for a find that is not Low Energy.
+    QMap<QString, QPointer<Device>> m_lowEnergyDevices;
 };
 
 #endif // DEVICEDISCOVERYAGENTWINDOWS_H

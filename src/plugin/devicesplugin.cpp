@@ -3,7 +3,13 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
+#include "bluetoothlecharacteristic.h"
+#include "bluetoothledescriptor.h"
+#include "bluetoothledevice.h"
+#include "bluetoothleservice.h"
+#include "characteristiclistmodel.h"
 #include "datasource.h"
+#include "descriptorlistmodel.h"
 #include "device.h"
 #include "devicediscoveryagent.h"
 #include "devicelistmodel.h"
@@ -12,6 +18,7 @@
 #include "nmeasource.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
+#include "servicelistmodel.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -46,6 +53,21 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
+    qmlRegisterUncreatableType<BluetoothLEDevice>(
+            uri, 1, 0, "BluetoothLEDevice",
+            QStringLiteral("The Veltro type BluetoothLEDevice is not creatable"));
+    qmlRegisterUncreatableType<ServiceListModel>(
+            uri, 1, 0, "ServiceListModel",
+            QStringLiteral("The Veltro type ServiceListModel is not creatable"));
+    qmlRegisterType<BluetoothLEService>(uri, 1, 0, "BluetoothLEService");
+    qmlRegisterUncreatableType<CharacteristicListModel>(
+            uri, 1, 0, "CharacteristicListModel",
+            QStringLiteral("The Veltro type CharacteristicListModel is not creatable"));
+    qmlRegisterType<BluetoothLECharacteristic>(uri, 1, 0, "BluetoothLECharacteristic");
+    qmlRegisterUncreatableType<DescriptorListModel>(
+            uri, 1, 0, "DescriptorListModel",
+            QStringLiteral("The Veltro type DescriptorListModel is not creatable"));
+    qmlRegisterType<BluetoothLEDescriptor>(uri, 1, 0, "BluetoothLEDescriptor");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
     qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");

@@ -1,5 +1,6 @@
 #include "devicerecord.h"
 
+#include "bluetoothledevice.h"
 #include "serialportdevice.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QJsonValue>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace {
 
@@ -36,6 +38,14 @@ Device::DeviceType deviceTypeFromText(QString text)
     return ok ? Device::DeviceType(value) : Device::DeviceType::DeviceTypeUnknown;
 }
 
+Device *bluetoothLEDevice(const QJsonValue &address, const QString &name)
+{
+    auto *device = new BluetoothLEDevice(address, name, nullptr);
+    // Its services reach QML through the engine that receives the device.
+    device->setEngine(qobject_cast<QQmlEngine *>(Device::recordEngine()));
+    return device;
+}
+
 } // namespace
 
 Device *Device::fromJson(QString json)
@@ -57,6 +67,7 @@ Device *DeviceRecord::build(const QString &json)
     const QJsonValue address = record.contains(QLatin1String("address"))
             ? record.value(QLatin1String("address"))
             : QJsonValue(QJsonValue::Null);
+    const QString name = record.value(QLatin1String("deviceName")).toString();
     if (!record.contains(QLatin1String("deviceType")))
         return nullptr;
 
@@ -64,6 +75,10 @@ Device *DeviceRecord::build(const QString &json)
     case Device::DeviceType::DeviceTypeSerialPort:
         if (!address.isNull())
             return SerialPortDevice::fromJsonAddress(address, nullptr);
+        return nullptr;
+    case Device::DeviceType::DeviceTypeBluetoothLE:
+        if (!address.isNull() && !name.isEmpty())
+            return bluetoothLEDevice(address, name);
         return nullptr;
     default:
         return nullptr;
