@@ -1,8 +1,11 @@
 #include "devicediscoveryagentwindows.h"
 
 #include "bluetoothledevice.h"
+#include "bluetoothworker.h"
 #include "logging.h"
 #include "messages.h"
+#include "serialbluetoothdevice.h"
+#include "serialbluetoothdevicewindows.h"
 #include "serialportdevice.h"
 #include "serialportprovider.h"
 
@@ -24,10 +27,14 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
                     runLowEnergyAgent();
             },
             Qt::QueuedConnection);
+    // The worker's found() carries the record across threads.
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
 {
+    endClassic();
     // Ordered after the end of the last run by the mutex (see start()).
     std::lock_guard<std::mutex> locker(m_mutex);
     delete m_devices;
@@ -43,6 +50,8 @@ void DeviceDiscoveryAgentWindows::stop()
     stopLowEnergyDiscovery();
     std::lock_guard<std::mutex> locker(m_mutex);
     m_stopRequested = true;
+    if (m_worker)
+        m_worker->stop();
 }
 
 DeviceListModel *DeviceDiscoveryAgentWindows::devices()
@@ -75,11 +84,14 @@ void DeviceDiscoveryAgentWindows::start()
     m_seenPorts.clear();
     m_portDevices.clear();
     forgetLowEnergyFinds();
+    m_seenClassic.clear();
+    m_classicDevices.clear();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
         return;
     emit runningChanged();
+    startClassic();
 
     while (!stopRequested()) {
         scanPorts();
@@ -87,6 +99,7 @@ void DeviceDiscoveryAgentWindows::start()
         QTimer::singleShot(refreshInterval(), &wait, SLOT(quit()));
         wait.exec();
     }
+    endClassicRun();
     bool stillRunning = false;
     {
         // Taken after the run's last use of its state, so whoever takes the mutex once the thread
@@ -110,6 +123,7 @@ void DeviceDiscoveryAgentWindows::stopDiscover()
 void DeviceDiscoveryAgentWindows::prepare()
 {
     devices();
+    prepareClassic();
 }
 
 bool DeviceDiscoveryAgentWindows::stopRequested() const
@@ -251,4 +265,108 @@ void DeviceDiscoveryAgentWindows::stopLowEnergyDiscovery()
 {
     if (m_bluetoothAgent && m_bluetoothAgent->isActive())
         m_bluetoothAgent->stop();
+}
+
+void DeviceDiscoveryAgentWindows::prepareClassic()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    if (!m_worker) {
+        m_worker = new BluetoothWorker;
+        connect(m_worker, &BluetoothWorker::found, this,
+                &DeviceDiscoveryAgentWindows::onClassicFound);
+        connect(m_worker, &BluetoothWorker::clear, this,
+                &DeviceDiscoveryAgentWindows::onClassicPassBegin);
+        connect(m_worker, &BluetoothWorker::doneScan, this,
+                &DeviceDiscoveryAgentWindows::onClassicPassEnd);
+        connect(m_worker, &BluetoothWorker::errorChanged, this,
+                &DeviceDiscoveryAgentWindows::onClassicError);
+    }
+    if (!m_workerThread) {
+        m_workerThread = new QThread;
+        m_workerThread->setObjectName(QStringLiteral("Classic Bluetooth search"));
+        connect(m_workerThread, SIGNAL(started()), m_worker, SLOT(startWorker()));
+    }
+}
+
+void DeviceDiscoveryAgentWindows::startClassic()
+{
+    // The thread may still be finishing the pass of the previous run, which BlueZ answers at
+    // once; a loop left in a thread told to quit would search without pausing.
+    m_workerThread->wait();
+    m_worker->moveToThread(m_workerThread);
+    m_worker->setInterval(refreshInterval());
+    m_worker->resume();
+    m_workerThread->start(QThread::InheritPriority);
+}
+
+// Also when the run ends without stop(): a worker left running would search without a pause, as
+// every wait in a thread told to quit ends at once.
+void DeviceDiscoveryAgentWindows::endClassicRun()
+{
+    m_worker->stop();
+    m_workerThread->quit();
+}
+
+// The worker and its thread go with the back end, so no search outlives it.
+void DeviceDiscoveryAgentWindows::endClassic()
+{
+    if (!m_worker)
+        return;
+    m_worker->stop();
+    m_workerThread->quit();
+    m_workerThread->wait();
+    delete m_worker;
+    delete m_workerThread;
+    m_worker = nullptr;
+    m_workerThread = nullptr;
+}
+
+void DeviceDiscoveryAgentWindows::onClassicPassBegin()
+{
+    m_seenClassic.clear();
+    for (auto device = m_classicDevices.cbegin(); device != m_classicDevices.cend(); ++device)
+        m_seenClassic.insert(device.key(), false);
+}
+
+void DeviceDiscoveryAgentWindows::onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo,
+                                                 const QString &name)
+{
+    // A device destroyed since its announcement counts as never announced.
+    if (m_classicDevices.value(name)) {
+        m_seenClassic.insert(name, true);
+        return;
+    }
+    auto *device = new SerialBluetoothDevice(new SerialBluetoothDeviceWindows(deviceInfo, name));
+    device->setPairingStatus(Device::PairingStatus::PairingStatusPaired);
+    device->moveToThread(QCoreApplication::instance()->thread());
+    m_classicDevices.insert(name, device);
+    m_seenClassic.insert(name, true);
+    emit deviceDiscovered(device);
+}
+
+void DeviceDiscoveryAgentWindows::onClassicPassEnd()
+{
+    for (auto seen = m_seenClassic.cbegin(); seen != m_seenClassic.cend(); ++seen) {
+        if (seen.value())
+            continue;
+        const QString &name = seen.key();
+        if (Device *device = m_classicDevices.value(name)) {
+            // In the device's own thread, where it lives and blocks until its link is down;
+            // queued ahead of removeItem(), which the list model takes in that thread too.
+            QMetaObject::invokeMethod(
+                    device, [device] { device->setConnected(false); }, Qt::QueuedConnection);
+        }
+        emit removeItem(name);
+        m_classicDevices.remove(name);
+    }
+    emit discoverDevicesCompleted();
+}
+
+void DeviceDiscoveryAgentWindows::onClassicError(const QString &error)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_error = error;
+    }
+    emit errorChanged();
 }

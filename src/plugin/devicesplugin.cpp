@@ -3,6 +3,7 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
+#include "bluetoothdeviceinfo.h"
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledescriptor.h"
 #include "bluetoothledevice.h"
@@ -16,6 +17,7 @@
 #include "devicessingleton.h"
 #include "logging.h"
 #include "nmeasource.h"
+#include "serialbluetoothdevice.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
 #include "servicelistmodel.h"
@@ -45,6 +47,9 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterUncreatableType<SerialBluetoothDevice>(
+            uri, 1, 0, "SerialBluetoothDevice",
+            QStringLiteral("The Veltro type SerialBluetoothDevice is not creatable"));
     qmlRegisterUncreatableType<DeviceListModel>(
             uri, 1, 0, "DeviceListModel",
             QStringLiteral("The Veltro type DeviceListModel is not creatable"));
@@ -69,6 +74,9 @@ void DevicesPlugin::registerTypes(const char *uri)
             QStringLiteral("The Veltro type DescriptorListModel is not creatable"));
     qmlRegisterType<BluetoothLEDescriptor>(uri, 1, 0, "BluetoothLEDescriptor");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
+    // The classic inquiry record travels by value in queued signals.
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
     qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
     qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon",

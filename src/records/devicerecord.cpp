@@ -1,6 +1,7 @@
 #include "devicerecord.h"
 
 #include "bluetoothledevice.h"
+#include "serialbluetoothdevice.h"
 #include "serialportdevice.h"
 
 #include <QHash>
@@ -71,7 +72,15 @@ Device *DeviceRecord::build(const QString &json)
     if (!record.contains(QLatin1String("deviceType")))
         return nullptr;
 
+    const QString name = record.contains(QLatin1String("deviceName"))
+            ? record.value(QLatin1String("deviceName")).toString()
+            : QString();
+
     switch (deviceTypeFromText(record.value(QLatin1String("deviceType")).toString())) {
+    case Device::DeviceType::DeviceTypeBluetooth:
+        if (!address.isNull() && !name.isEmpty())
+            return new SerialBluetoothDevice(address, name, nullptr);
+        return nullptr;
     case Device::DeviceType::DeviceTypeSerialPort:
         if (!address.isNull())
             return SerialPortDevice::fromJsonAddress(address, nullptr);
