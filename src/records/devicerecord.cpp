@@ -72,10 +72,6 @@ Device *DeviceRecord::build(const QString &json)
     if (!record.contains(QLatin1String("deviceType")))
         return nullptr;
 
-    const QString name = record.contains(QLatin1String("deviceName"))
-            ? record.value(QLatin1String("deviceName")).toString()
-            : QString();
-
     switch (deviceTypeFromText(record.value(QLatin1String("deviceType")).toString())) {
     case Device::DeviceType::DeviceTypeBluetooth:
         if (!address.isNull() && !name.isEmpty())
