@@ -29,6 +29,7 @@ DEVICE = 'org.bluez.Device1'
 GATT_SERVICE = 'org.bluez.GattService1'
 GATT_CHARACTERISTIC = 'org.bluez.GattCharacteristic1'
 GATT_DESCRIPTOR = 'org.bluez.GattDescriptor1'
+BATTERY = 'org.bluez.Battery1'
 AGENT_MANAGER = 'org.bluez.AgentManager1'
 PROFILE_MANAGER = 'org.bluez.ProfileManager1'
 PROFILE = 'org.bluez.Profile1'
@@ -840,6 +841,23 @@ class Control(dbus.service.Object):
             obj.errors[str(method)] = (str(name), str(message))
         else:
             obj.errors.pop(str(method), None)
+
+    @dbus.service.method(CONTROL, in_signature='oy', out_signature='')
+    def SetBatteryPercentage(self, device, percentage):
+        """What bluetoothd's battery plugin shows of a Battery Service: org.bluez.Battery1 on
+        the device, added at the first call."""
+        target = self.find(device, Device, 'device')
+        value = dbus.Byte(int(percentage))
+        if BATTERY in target.properties:
+            target.properties[BATTERY]['Percentage'] = value
+            target.PropertiesChanged(BATTERY, dbus.Dictionary({'Percentage': value},
+                                                              signature='sv'),
+                                     dbus.Array([], signature='s'))
+            return
+        target.properties[BATTERY] = {'Percentage': value, 'Source': dbus.String('GATT')}
+        self.bed.root.InterfacesAdded(dbus.ObjectPath(target.path), dbus.Dictionary(
+            {BATTERY: dbus.Dictionary(target.properties[BATTERY], signature='sv')},
+            signature='sa{sv}'))
 
     @dbus.service.method(CONTROL, in_signature='o', out_signature='')
     def DropLink(self, device):
