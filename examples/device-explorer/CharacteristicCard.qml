@@ -78,7 +78,7 @@ Rectangle {
             }
             Label {
                 text: Values.text(card.value) !== "" ? "“" + Values.text(card.value) + "”" : ""
-                visible: text !== ""
+                visible: text !== "" && Values.decoded(card.characteristic.uuid, card.value) === ""
                 Layout.fillWidth: true
                 elide: Text.ElideRight
             }

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import QtQuick.Layouts 1.12
 import Veltro.Corvina.Devices 1.0
+import "values.js" as Values
 
 // The selected device: what it is, the connect switch, its errors, and the pane for its kind.
 Pane {
@@ -53,7 +54,7 @@ Pane {
                     Layout.fillWidth: true
                     opacity: 0.7
                     elide: Text.ElideRight
-                    text: pane.device === null ? "" : [pane.kind, pane.device.address]
+                    text: pane.device === null ? "" : [pane.kind, Values.displayAddress(pane.device.address)]
                                                       .concat(pane.facts()).join("  ·  ")
                 }
             }

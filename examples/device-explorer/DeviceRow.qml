@@ -3,6 +3,7 @@ import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import QtQuick.Layouts 1.12
 import Veltro.Corvina.Devices 1.0
+import "values.js" as Values
 
 ItemDelegate {
     id: row
@@ -44,7 +45,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
-                text: row.device.address
+                text: Values.displayAddress(row.device.address)
                 font.pixelSize: 12
                 opacity: 0.65
                 elide: Text.ElideMiddle

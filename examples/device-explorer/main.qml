@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.12
 import QtQuick.Controls.Material 2.12
 import Qt.labs.settings 1.0
 import Veltro.Corvina.Devices 1.0
+import "values.js" as Values
 
 ApplicationWindow {
     id: window
@@ -61,7 +62,7 @@ ApplicationWindow {
         if (wanted === "")
             return true
         return device.name.toLowerCase().indexOf(wanted) >= 0
-                || device.address.toLowerCase().indexOf(wanted) >= 0
+                || Values.displayAddress(device.address).toLowerCase().indexOf(wanted) >= 0
                 || kindName(device).toLowerCase().indexOf(wanted) >= 0
     }
 
@@ -130,7 +131,9 @@ ApplicationWindow {
             pendingConnects = pendingConnects.slice(0, at).concat(pendingConnects.slice(at + 1))
             var session = sessionFor(device)
             session.autoNotify = true
-            selected = device
+            // The first name given is the one shown.
+            if (explorer.connectNames.indexOf(device.name) === 0 || selected === null)
+                selected = device
             device.connected = true
         }
     }
@@ -186,8 +189,10 @@ ApplicationWindow {
             Qt.exit(1)
             return
         }
-        for (var i = 0; i < shown.length; ++i)
-            explorer.report("shown: " + shown[i])
+        for (var i = 0; i < entries.length; ++i)
+            explorer.report("listed: " + kindName(entries[i].device) + ": " + entries[i].device.name)
+        for (var j = 0; j < shown.length; ++j)
+            explorer.report("shown: " + shown[j])
         explorer.report("screenshot: " + explorer.screenshotPath)
         Qt.quit()
     }

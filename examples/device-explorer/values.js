@@ -86,3 +86,14 @@ function degrees(value, positive, negative) {
         return "–";
     return Math.abs(value).toFixed(6) + "° " + (value < 0 ? negative : positive);
 }
+
+// A classic Bluetooth device gives its address as one decimal number; people read it as six
+// hexadecimal pairs.
+function displayAddress(address) {
+    if (!/^\d+$/.test(address))
+        return address
+    var digits = Number(address).toString(16).toUpperCase()
+    while (digits.length < 12)
+        digits = "0" + digits
+    return digits.match(/../g).join(":")
+}
