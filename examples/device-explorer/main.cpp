@@ -69,12 +69,13 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
     engine.rootContext()->setContextProperty(QStringLiteral("explorer"), &explorer);
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app,
-                     [](QObject *object, const QUrl &) {
-                         if (!object)
-                             QCoreApplication::exit(1);
-                     },
-                     Qt::QueuedConnection);
+    QObject::connect(
+            &engine, &QQmlApplicationEngine::objectCreated, &app,
+            [](QObject *object, const QUrl &) {
+                if (!object)
+                    QCoreApplication::exit(1);
+            },
+            Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     return app.exec();
 }

@@ -95,6 +95,18 @@ ApplicationWindow {
         return session
     }
 
+    // A new pass of discovery makes new Bluetooth device objects: the one the user works with
+    // stays in its row.
+    function known(device) {
+        for (var i = 0; i < sessions.length; ++i) {
+            var mine = sessions[i].device
+            if (mine !== device && mine.deviceType === device.deviceType
+                    && mine.name === device.name && mine.address === device.address)
+                return mine
+        }
+        return device
+    }
+
     function addHandPicked(device, origin) {
         if (device === null)
             return
@@ -112,7 +124,7 @@ ApplicationWindow {
         for (var i = 0; i < devices.count; ++i) {
             var device = devices.get(i)
             if (device !== null)
-                rows.push({ device: device, origin: qsTr("Discovered") })
+                rows.push({ device: known(device), origin: qsTr("Discovered") })
         }
         var extra = handPicked.filter(function (entry) { return matches(entry.device) })
         extra.sort(function (x, y) {

@@ -63,8 +63,8 @@ Run runExplorer(const QString &display, const QString &settingsDir, const QStrin
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
-                  QStringList{QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
-                              QStringLiteral("--"), QStringLiteral(DEVICE_EXPLORER)}
+                  QStringList {QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                               QStringLiteral("--"), QStringLiteral(DEVICE_EXPLORER)}
                           + arguments);
     Run run;
     if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
@@ -114,8 +114,8 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
     const QString after = QStringLiteral(SCREENSHOT);
     QFile::remove(after);
 
-    const Run empty = runExplorer(x.display(), dir.path(),
-                                  {QStringLiteral("--screenshot"), before});
+    const Run empty
+            = runExplorer(x.display(), dir.path(), {QStringLiteral("--screenshot"), before});
     QVERIFY2(empty.exitCode == 0, qPrintable(empty.errors));
     QVERIFY2(!empty.output.contains(QStringLiteral("listed: ")), qPrintable(empty.output));
 
@@ -125,20 +125,20 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
                                   QStringLiteral("--screenshot"), after});
     QVERIFY2(live.exitCode == 0, qPrintable(live.errors));
     const QString &output = live.output;
-    QVERIFY2(output.contains(QRegularExpression(
-                     QStringLiteral("^listed: Serial port: /dev/pts/\\d+$"),
-                     QRegularExpression::MultilineOption)),
+    QVERIFY2(output.contains(
+                     QRegularExpression(QStringLiteral("^listed: Serial port: /dev/pts/\\d+$"),
+                                        QRegularExpression::MultilineOption)),
              qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("listed: Bluetooth serial: Corvina BT-GPS\n")),
              qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("listed: Bluetooth LE: Corvina HR-1\n")));
     QVERIFY(output.contains(QStringLiteral("listed: Bluetooth LE: Corvina Sensor\n")));
-    QVERIFY2(output.contains(QRegularExpression(QStringLiteral(
-                     "^shown: Corvina HR-1: .*Heart Rate Measurement \\d+ bpm"),
+    QVERIFY2(output.contains(QRegularExpression(
+                     QStringLiteral("^shown: Corvina HR-1: .*Heart Rate Measurement \\d+ bpm"),
                      QRegularExpression::MultilineOption)),
              qPrintable(output));
-    QVERIFY2(output.contains(QRegularExpression(QStringLiteral(
-                     "^shown: Corvina BT-GPS: \\d+\\.\\d+° [NS]  \\d+\\.\\d+° [EW]"),
+    QVERIFY2(output.contains(QRegularExpression(
+                     QStringLiteral("^shown: Corvina BT-GPS: \\d+\\.\\d+° [NS]  \\d+\\.\\d+° [EW]"),
                      QRegularExpression::MultilineOption)),
              qPrintable(output));
 

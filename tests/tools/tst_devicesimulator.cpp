@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -17,6 +18,17 @@ bool processEnded(qint64 pid)
     return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+bool checksumMatches(const QByteArray &line)
+{
+    const int star = line.indexOf('*');
+    if (!line.startsWith('$') || star < 0 || line.size() < star + 3)
+        return false;
+    quint8 sum = 0;
+    for (int i = 1; i < star; ++i)
+        sum ^= quint8(line.at(i));
+    return line.mid(star + 1, 2) == QByteArray::number(sum, 16).rightJustified(2, '0').toUpper();
+}
+
 // One run of the simulator around a shell command; its report lines name what it started.
 class Simulator
 {
@@ -25,8 +37,8 @@ public:
     {
         m_process.setProgram(QStringLiteral(SOURCE_DIR "/tools/device-simulator"));
         m_process.setArguments({QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
-                                QStringLiteral("--"), QStringLiteral("sh"),
-                                QStringLiteral("-c"), command});
+                                QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                command});
         m_process.start();
     }
 
@@ -59,14 +71,15 @@ public:
     QMap<QString, qint64> startedProcesses() const
     {
         QMap<QString, qint64> pids;
-        static const QRegularExpression started(QStringLiteral(
-                "^device-simulator: (?:(.+) running|running (\\S+)) \\(pid (\\d+)\\)$"),
+        static const QRegularExpression started(
+                QStringLiteral(
+                        "^device-simulator: (?:(.+) running|running (\\S+)) \\(pid (\\d+)\\)$"),
                 QRegularExpression::MultilineOption);
         auto match = started.globalMatch(QString::fromLocal8Bit(m_errors));
         while (match.hasNext()) {
             const auto found = match.next();
-            const QString name = found.captured(1).isEmpty() ? found.captured(2)
-                                                             : found.captured(1);
+            const QString name
+                    = found.captured(1).isEmpty() ? found.captured(2) : found.captured(1);
             pids.insert(name, found.captured(3).toLongLong());
         }
         return pids;
@@ -85,10 +98,10 @@ private:
     QByteArray m_errors;
 };
 
-const QString listDeviceNames = QStringLiteral(
-        "dbus-send --system --print-reply --dest=org.bluez / "
-        "org.freedesktop.DBus.ObjectManager.GetManagedObjects "
-        "| sed -n '/string \"Name\"/{n;s/.*string \"\\(.*\\)\"/name: \\1/p}'");
+const QString listDeviceNames
+        = QStringLiteral("dbus-send --system --print-reply --dest=org.bluez / "
+                         "org.freedesktop.DBus.ObjectManager.GetManagedObjects "
+                         "| sed -n '/string \"Name\"/{n;s/.*string \"\\(.*\\)\"/name: \\1/p}'");
 
 } // namespace
 
@@ -101,16 +114,17 @@ private slots:
     void endsEverythingItStarted_data();
     void endsEverythingItStarted();
     void twoSimulatorsDoNotSeeEachOther();
+    void bluetoothGpsStreamsAndAnswers();
 };
 
 void tst_DeviceSimulator::commandRunsAmongTheDevices()
 {
-    Simulator simulator(QStringLiteral(
-            "echo \"bus: $DBUS_SYSTEM_BUS_ADDRESS\"; "
-            "echo \"version: $BLUETOOTH_FORCE_DBUS_LE_VERSION\"; "
-            "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; "
-            "head -n 3 \"$CORVINA_VIRTUAL_GPS_PORT\" | sed 's/^/line: /'; exit 7")
-                                .arg(listDeviceNames));
+    Simulator simulator(
+            QStringLiteral("echo \"bus: $DBUS_SYSTEM_BUS_ADDRESS\"; "
+                           "echo \"version: $BLUETOOTH_FORCE_DBUS_LE_VERSION\"; "
+                           "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; "
+                           "head -n 3 \"$CORVINA_VIRTUAL_GPS_PORT\" | sed 's/^/line: /'; exit 7")
+                    .arg(listDeviceNames));
     QVERIFY(simulator.waitForFinished());
     QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulator.process().exitCode(), 7);
@@ -146,8 +160,9 @@ void tst_DeviceSimulator::endsEverythingItStarted()
     Simulator simulator(QStringLiteral("echo ready; read line; echo \"got $line\""));
     QVERIFY2(simulator.waitForOutput("ready\n"), simulator.errors().constData());
     const QMap<QString, qint64> pids = simulator.startedProcesses();
-    QCOMPARE(pids.keys(), (QStringList{QStringLiteral("dbus-daemon"), QStringLiteral("fake BlueZ"),
-                                       QStringLiteral("sh"), QStringLiteral("virtual GPS")}));
+    QCOMPARE(pids.keys(),
+             (QStringList {QStringLiteral("dbus-daemon"), QStringLiteral("fake BlueZ"),
+                           QStringLiteral("sh"), QStringLiteral("virtual GPS")}));
     const QString socket = simulator.busSocket();
     QVERIFY(QFile::exists(socket));
 
@@ -168,16 +183,17 @@ void tst_DeviceSimulator::endsEverythingItStarted()
 
 void tst_DeviceSimulator::twoSimulatorsDoNotSeeEachOther()
 {
-    Simulator first(QStringLiteral(
-            "dbus-send --system --print-reply --dest=org.bluez /org/corvina/fakebluez "
-            "org.corvina.FakeBluez.Control.AddDevice objpath:/org/bluez/hci0 "
-            "dict:string:string:Address,AA:BB:CC:DD:EE:01,Name,OnlyInFirst >/dev/null; "
-            "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; read line")
-                            .arg(listDeviceNames));
+    Simulator first(
+            QStringLiteral(
+                    "dbus-send --system --print-reply --dest=org.bluez /org/corvina/fakebluez "
+                    "org.corvina.FakeBluez.Control.AddDevice objpath:/org/bluez/hci0 "
+                    "dict:string:string:Address,AA:BB:CC:DD:EE:01,Name,OnlyInFirst >/dev/null; "
+                    "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; read line")
+                    .arg(listDeviceNames));
     QVERIFY2(first.waitForOutput("name: OnlyInFirst\n"), first.errors().constData());
 
-    Simulator second(QStringLiteral("echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1")
-                             .arg(listDeviceNames));
+    Simulator second(
+            QStringLiteral("echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1").arg(listDeviceNames));
     QVERIFY(second.waitForFinished());
     QCOMPARE(second.process().exitCode(), 0);
     QVERIFY2(second.output().contains("name: Corvina HR-1\n"), second.output().constData());
@@ -196,6 +212,33 @@ void tst_DeviceSimulator::twoSimulatorsDoNotSeeEachOther()
     first.process().write("done\n");
     QVERIFY(first.waitForFinished());
     QCOMPARE(first.process().exitCode(), 0);
+}
+
+void tst_DeviceSimulator::bluetoothGpsStreamsAndAnswers()
+{
+    Simulator simulator(
+            QStringLiteral("exec /usr/bin/python3 " SOURCE_DIR "/tests/tools/gpslink.py"));
+    QVERIFY(simulator.waitForFinished());
+    const QByteArray output = simulator.output();
+    QVERIFY2(simulator.process().exitCode() == 0, output.constData());
+
+    const QList<QByteArray> lines = output.split('\n');
+    for (const char *link : {"1", "2"}) {
+        int sentences = 0;
+        for (const QByteArray &line : lines) {
+            if (line.startsWith(QByteArray("nmea ") + link + ": $GP")) {
+                QVERIFY2(checksumMatches(line.mid(8)), line.constData());
+                ++sentences;
+            }
+        }
+        QCOMPARE(sentences, 3);
+        const QByteArray answer = QByteArray("answer: $PCRVA,ECHO,hello  GPS ") + link + '*';
+        const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray &line) {
+            return line.startsWith(answer);
+        });
+        QVERIFY2(found != lines.cend(), output.constData());
+        QVERIFY(checksumMatches(found->mid(8)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSimulator)
