@@ -57,8 +57,16 @@ Run runExplorer(const QString &display, const QString &settingsDir, const QStrin
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // Drawn as on a desktop: Mesa's OpenGL on the X server, so the style's shadows show.
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    if (!SANITIZED) {
+        // Drawn as on a desktop: Mesa's OpenGL on the X server, so the style's shadows show.
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    } else {
+        // Mesa's OpenGL stalls under AddressSanitizer, and Qt Quick's software renderer keeps
+        // its textures to the end; the module's own tests look for the module's leaks.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                   + QStringLiteral(":detect_leaks=0"));
+    }
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsDir);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     process.setProcessEnvironment(environment);

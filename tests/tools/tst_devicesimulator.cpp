@@ -44,12 +44,13 @@ public:
 
     QProcess &process() { return m_process; }
 
+    // The command's text on standard output, and the simulator's line naming the command.
     bool waitForOutput(const QByteArray &text)
     {
         for (;;) {
             m_output += m_process.readAllStandardOutput();
             m_errors += m_process.readAllStandardError();
-            if (m_output.contains(text))
+            if (m_output.contains(text) && m_errors.contains("device-simulator: running sh"))
                 return true;
             if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(15000))
                 return false;

@@ -1073,7 +1073,11 @@ def main():
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, number, loop.quit)
     print('ready', flush=True)
     loop.run()
-    name.get_bus().release_name(BLUEZ)
+    try:
+        name.get_bus().release_name(BLUEZ)
+    except dbus.DBusException:
+        # The bus went first (its owner ended both at once): the name went with it.
+        pass
 
 
 if __name__ == '__main__':
