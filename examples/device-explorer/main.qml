@@ -163,6 +163,12 @@ ApplicationWindow {
         rememberedTip.show(qsTr("“%1” will be offered at the next start").arg(device.name), 3000)
     }
 
+    function forget() {
+        settings.rememberedDevice = ""
+        settings.rememberedName = ""
+        restoreOffered = false
+    }
+
     function restore() {
         var device = Device.fromJson(settings.rememberedDevice)
         restoreOffered = false
@@ -312,11 +318,7 @@ ApplicationWindow {
                 Button {
                     text: qsTr("Forget")
                     flat: true
-                    onClicked: {
-                        settings.rememberedDevice = ""
-                        settings.rememberedName = ""
-                        window.restoreOffered = false
-                    }
+                    onClicked: window.forget()
                 }
             }
         }
