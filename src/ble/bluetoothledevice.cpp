@@ -98,6 +98,7 @@ void BluetoothLEDevice::setConnected(bool connected)
         return;
     }
     m_connected = false;
+    m_connectDeferred = false;
     emit connectedChanged();
     m_controller->disconnectFromDevice();
 }
@@ -185,6 +186,9 @@ QLowEnergyController *BluetoothLEDevice::controller()
             Qt::QueuedConnection);
     connect(m_controller, &QLowEnergyController::disconnected, this,
             &BluetoothLEDevice::onDisconnected, Qt::QueuedConnection);
+    // Queued: the controller finishes closing after it reports the state.
+    connect(m_controller, &QLowEnergyController::stateChanged, this,
+            &BluetoothLEDevice::onControllerStateChanged, Qt::QueuedConnection);
     return m_controller;
 }
 
@@ -197,7 +201,21 @@ void BluetoothLEDevice::connectToDevice()
     m_connected = true;
     emit connectedChanged();
     qDebug() << Q_FUNC_INFO << "Connecting to device...";
-    link->connectToDevice();
+    // The controller ignores a connect until an abandoned attempt has closed.
+    if (link->state() == QLowEnergyController::ClosingState)
+        m_connectDeferred = true;
+    else
+        link->connectToDevice();
+}
+
+void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::ControllerState state)
+{
+    if (state != QLowEnergyController::UnconnectedState || !m_connectDeferred
+        || m_controller->state() != QLowEnergyController::UnconnectedState)
+        return;
+    m_connectDeferred = false;
+    if (m_connected)
+        m_controller->connectToDevice();
 }
 
 void BluetoothLEDevice::onConnected()

@@ -68,6 +68,7 @@ private:
     void onConnected();
     void onServiceFound(const QBluetoothUuid &uuid);
     void onDisconnected();
+    void onControllerStateChanged(QLowEnergyController::ControllerState state);
 
     QBluetoothDeviceInfo m_deviceInfo;
     // Made at the first connection, in this device's thread: the controller's private part keeps
@@ -75,6 +76,8 @@ private:
     QLowEnergyController *m_controller = nullptr;
     QString m_serviceClass;
     bool m_connected = false;
+    // A connect asked for while the controller was still closing the last link.
+    bool m_connectDeferred = false;
     ServiceListModel *m_services = nullptr;
     const QBluetoothUuid m_serviceUuid;
     QPointer<QQmlEngine> m_engine;

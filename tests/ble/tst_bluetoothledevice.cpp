@@ -36,6 +36,7 @@ private slots:
     void linkLoss_data();
     void linkLoss();
     void connectFailureKeepsConnected();
+    void disconnectWhileConnecting();
     void reconnectRebuildsTheLists();
     void serviceTheControllerNoLongerKnows();
     void deviceWithoutControllerStaysDisconnected();
@@ -97,6 +98,10 @@ void tst_BluetoothLEDevice::freshDevice()
     QVERIFY(device.serviceUuid().isNull());
     QVERIFY(device.services());
     QCOMPARE(device.services()->count(), 0);
+    LogCapture log;
+    QVERIFY(!device.services()->get(-1));
+    QVERIFY(!device.services()->get(0));
+    QVERIFY(log.entries().isEmpty());
     QCOMPARE(device.readData(), QString());
     device.setWriteData(QStringLiteral("AT"));
     QCOMPARE(device.writeData(), QString());
@@ -265,6 +270,30 @@ void tst_BluetoothLEDevice::connectFailureKeepsConnected()
     QVERIFY(!device.connected());
     m_bed.setConnectError(p.device, QString(), QString());
     QVERIFY(connectAndList(device));
+}
+
+void tst_BluetoothLEDevice::disconnectWhileConnecting()
+{
+    const Peripheral p = addPeripheral();
+    m_bed.holdConnect(p.device, true);
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy connectCompleted(&device, &BluetoothLEDevice::connectCompleted);
+    device.setConnected(true);
+    QTRY_VERIFY(m_bed.isConnectPending(p.device));
+
+    // Services that never resolve leave the link half made; QML can still give up on it.
+    device.setConnected(false);
+    QVERIFY(!device.connected());
+    m_bed.holdConnect(p.device, false);
+    // Asked again while the controller is still closing the abandoned attempt: the new
+    // connect goes out once it has closed.
+    QCOMPARE(device.findChild<QLowEnergyController *>()->state(),
+             QLowEnergyController::ClosingState);
+    QVERIFY(connectAndList(device));
+    QCOMPARE(connectCompleted.count(), 1);
+    QCOMPARE(m_bed.calls(p.device),
+             (QStringList {QStringLiteral("Connect"), QStringLiteral("Disconnect"),
+                           QStringLiteral("Connect")}));
 }
 
 void tst_BluetoothLEDevice::reconnectRebuildsTheLists()

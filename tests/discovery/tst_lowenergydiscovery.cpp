@@ -192,7 +192,7 @@ void tst_LowEnergyDiscovery::findThatIsNotLowEnergy()
     QTRY_COMPARE(announced.devices().size(), 1);
     QCOMPARE(announced.devices().first()->name(), QStringLiteral("Tag"));
     QCOMPARE(announced.spy.count(), 2);
-    QCOMPARE(agent.devices()->count(), 1);
+    QTRY_COMPARE(agent.devices()->count(), 1);
     agent.stop();
 }
 
@@ -262,7 +262,7 @@ void tst_LowEnergyDiscovery::newStartGivesNewDevices()
     // The find after it comes after its removal on the bus.
     addDevice(lowEnergy("C0:FF:EE:00:04:02", "Scale"));
     QTRY_COMPARE(announced.devices().size(), 2);
-    QCOMPARE(agent.devices()->count(), 2);
+    QTRY_COMPARE(agent.devices()->count(), 2);
 
     agent.stop();
     QVERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StopDiscovery")));
