@@ -2,6 +2,7 @@
 
 #include "logging.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -132,6 +133,9 @@ bool SerialBluetoothDeviceWindows::connect()
 {
     if (m_connected)
         return true;
+    // What the last run reported and this device has not handled yet belongs to that run: take
+    // it now, or an old end of the connection would end the new one.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     qCDebug(lcSerialBluetooth).noquote()
             << Q_FUNC_INFO << QStringLiteral("Connecting to service...%1").arg(address());
     QObject::connect(&m_socketThread, SIGNAL(readDataAvailable(QString)), this,

@@ -3,6 +3,8 @@
 #include "logging.h"
 #include "rfcommsocket.h"
 
+#include <QStringList>
+
 #include <cstring>
 
 namespace {

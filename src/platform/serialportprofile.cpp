@@ -10,7 +10,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QHash>
@@ -52,7 +51,8 @@ public:
     }
 
 public slots:
-    void Release() { }
+    // BlueZ let go of the profile: register it again at the next connect.
+    void Release() { m_registered = false; }
 
     void NewConnection(const QDBusObjectPath &device, const QDBusUnixFileDescriptor &descriptor,
                        const QVariantMap &)

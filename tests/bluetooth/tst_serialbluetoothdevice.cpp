@@ -1,5 +1,6 @@
 #include "datasource.h"
 #include "fakebluez.h"
+#include "logcapture.h"
 #include "serialbluetoothdevice.h"
 #include "serialbluetoothdevicewindows.h"
 #include "serialportprofile.h"
@@ -104,6 +105,10 @@ private slots:
     void newConnectionOnlyFromBluezForOurConnect();
     void recordRoundTripReachesTheSameDevice();
     void dataSourceTalksThroughTheFacade();
+    void reconnectRightAfterTheLinkEnded();
+    void reconnectRightAfterDisconnecting();
+    // Restarts BlueZ: keep it last.
+    void linksAgainAfterBluezRestarts();
 
 private:
     // Connects device and returns the remote device's end of its link.
@@ -183,6 +188,7 @@ void tst_SerialBluetoothDevice::connectingTwiceMakesOneConnection()
 {
     const auto device = gpsDevice();
     Recorder recorder(device.get());
+    LogCapture log;
     const int remote = connectAndTakeRemote(device.get());
     QVERIFY(remote >= 0);
     device->setConnected(true);
@@ -491,6 +497,87 @@ void tst_SerialBluetoothDevice::dataSourceTalksThroughTheFacade()
     source.setSource({});
     device.reset();
     QVERIFY(!implementation);
+}
+
+void tst_SerialBluetoothDevice::reconnectRightAfterTheLinkEnded()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    // The run ends and reports it, but nothing is delivered yet when the device reconnects.
+    QCOMPARE(::write(remote, "last\r\n", 6), ssize_t(6));
+    ::shutdown(remote, SHUT_WR);
+    auto *thread = device->findChild<SocketThread *>();
+    QVERIFY(thread);
+    QVERIFY(thread->wait());
+    ::close(remote);
+    device->setConnected(false);
+    remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    // What the ended link reported arrives before the new link, and does not end it.
+    QCOMPARE(::write(remote, "next\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(
+            recorder.events,
+            (QStringList {"connected", "disconnected", "line last", "connected", "line next"}));
+    QVERIFY(device->connected());
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::reconnectRightAfterDisconnecting()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int first = connectAndTakeRemote(device.get());
+    QVERIFY(first >= 0);
+
+    // The new connect reaches BlueZ before the old link is down there.
+    device->setConnected(false);
+    const int second = connectAndTakeRemote(device.get());
+    QVERIFY(second >= 0);
+    char byte;
+    QCOMPARE(::read(first, &byte, 1), ssize_t(0));
+    ::close(first);
+    QCOMPARE(::write(second, "next\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(recorder.events,
+                 (QStringList {"connected", "disconnected", "connected", "line next"}));
+    ::close(second);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()
+{
+    {
+        const auto device = gpsDevice();
+        const int remote = connectAndTakeRemote(device.get());
+        QVERIFY(remote >= 0);
+        ::close(remote);
+        QTRY_VERIFY(!device->connected());
+    }
+
+    // A new bluetoothd knows nothing of the profile registered with the old one.
+    m_bed.stopBluez();
+    QVERIFY(m_bed.startBluez());
+    QCOMPARE(m_bed.registeredProfiles(), QStringList());
+    m_adapter = m_bed.addAdapter();
+    m_gps = m_bed.addDevice(m_adapter,
+                            {{"Address", GpsAddress},
+                             {"Name", GpsName},
+                             {"Paired", true},
+                             {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
+    QCOMPARE(::write(remote, "back\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line back"}));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
 }
 
 QTEST_GUILESS_MAIN(tst_SerialBluetoothDevice)
