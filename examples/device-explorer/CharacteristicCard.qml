@@ -161,7 +161,8 @@ Rectangle {
             : userDescriptor && userDescriptor.value !== undefined
               ? Values.text(userDescriptor.value) : qsTr("Custom characteristic")
 
-    Component.onCompleted: {
+    // The descriptors are listed after the card is made.
+    onUserDescriptorChanged: {
         if (userDescriptor !== null)
             userDescriptor.read()
     }
