@@ -24,6 +24,10 @@ ApplicationWindow {
     onSelectedChanged: selectedSession = selected ? sessionFor(selected) : null
     property var pendingConnects: explorer.connectNames.slice()
     property bool restoreOffered: settings.rememberedDevice !== ""
+    // What the toolbar holds, and the agent that lists through it.
+    property alias filterText: filterField.text
+    property alias sortOrder: sortBox.currentIndex
+    readonly property alias discovery: agent
 
     Settings {
         id: settings

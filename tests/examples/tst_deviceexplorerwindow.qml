@@ -53,6 +53,37 @@ TestCase {
         second.destroy()
     }
 
+    function serialPort(path) {
+        return Device.fromJson(JSON.stringify({
+            deviceType: "SerialPort", deviceName: path,
+            address: { deviceComPort: path, deviceBaudRate: 4800 } }))
+    }
+
+    function test_theToolbarFiltersAndSortsThroughTheAgent_data() {
+        return [
+            { tag: "no text keeps every device", filter: "", first: true, second: true },
+            { tag: "part of a name", filter: "pts/992", first: false, second: true },
+            { tag: "any letter case, and the kind's name", filter: "SERIAL", first: true,
+              second: true },
+            { tag: "text nobody has", filter: "Corvina", first: false, second: false },
+        ]
+    }
+
+    function test_theToolbarFiltersAndSortsThroughTheAgent(data) {
+        var window = openWindow()
+        var first = serialPort("/dev/pts/991")
+        var second = serialPort("/dev/pts/992")
+        window.filterText = data.filter
+        compare(window.discovery.deviceFilter(first), data.first)
+        compare(window.discovery.deviceFilter(second), data.second)
+        window.sortOrder = 0
+        verify(window.discovery.sortCompare(first, second))
+        verify(!window.discovery.sortCompare(second, first))
+        verify(!window.discovery.sortCompare(first, first))
+        window.destroy()
+        wait(0)
+    }
+
     function test_aRecordThatMakesNoDeviceIsNotRestored() {
         var first = openWindow()
         first.remember(Device)   // the singleton: its record is empty
