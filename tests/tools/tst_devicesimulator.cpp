@@ -33,10 +33,13 @@ bool checksumMatches(const QByteArray &line)
 class Simulator
 {
 public:
+    // In a session of its own (setsid), as a shell runs a job in a terminal, so a Ctrl-C can
+    // reach its whole process group.
     explicit Simulator(const QString &command)
     {
-        m_process.setProgram(QStringLiteral(SOURCE_DIR "/tools/device-simulator"));
-        m_process.setArguments({QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+        m_process.setProgram(QStringLiteral("setsid"));
+        m_process.setArguments({QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
+                                QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
                                 QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                                 command});
         m_process.start();
@@ -145,16 +148,21 @@ void tst_DeviceSimulator::commandRunsAmongTheDevices()
 void tst_DeviceSimulator::endsEverythingItStarted_data()
 {
     QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("toTheGroup");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("the command ends: its status is the simulator's") << 0 << 0;
-    QTest::newRow("Ctrl-C ends the command too") << SIGINT << 128 + SIGINT;
-    QTest::newRow("SIGTERM ends the command too") << SIGTERM << 128 + SIGTERM;
+    QTest::newRow("the command ends: its status is the simulator's") << 0 << false << 0;
+    QTest::newRow("Ctrl-C reaches the simulator and the command") << SIGINT << true << 128 + SIGINT;
+    QTest::newRow("SIGINT to the simulator alone ends the command too")
+            << SIGINT << false << 128 + SIGINT;
+    QTest::newRow("SIGTERM to the simulator alone ends the command too")
+            << SIGTERM << false << 128 + SIGTERM;
 }
 
 void tst_DeviceSimulator::endsEverythingItStarted()
 {
     QFETCH(int, signalNumber);
+    QFETCH(bool, toTheGroup);
     QFETCH(int, exitCode);
 
     // The command waits for a line on its input, which the simulator passes on.
@@ -170,7 +178,9 @@ void tst_DeviceSimulator::endsEverythingItStarted()
     if (signalNumber == 0)
         simulator.process().write("bye\n");
     else
-        ::kill(pid_t(simulator.process().processId()), signalNumber);
+        ::kill(pid_t(toTheGroup ? -simulator.process().processId()
+                                : simulator.process().processId()),
+               signalNumber);
     QVERIFY(simulator.waitForFinished());
     QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulator.process().exitCode(), exitCode);
@@ -180,6 +190,8 @@ void tst_DeviceSimulator::endsEverythingItStarted()
     for (auto pid = pids.cbegin(); pid != pids.cend(); ++pid)
         QVERIFY2(processEnded(pid.value()), qPrintable(pid.key()));
     QVERIFY2(!QFileInfo::exists(QFileInfo(socket).path()), qPrintable(socket));
+    // The bus ends last, so nothing that used it complains on the way out.
+    QVERIFY2(!simulator.errors().contains("Traceback"), simulator.errors().constData());
 }
 
 void tst_DeviceSimulator::twoSimulatorsDoNotSeeEachOther()
