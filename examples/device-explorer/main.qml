@@ -167,6 +167,16 @@ ApplicationWindow {
         rememberedTip.show(qsTr("“%1” will be offered at the next start").arg(device.name), 3000)
     }
 
+    // Links end as the user would end them, not by the objects going away under them.
+    function disconnectAll() {
+        for (var i = 0; i < sessions.length; ++i) {
+            if (sessions[i].device.connected)
+                sessions[i].device.connected = false
+        }
+    }
+
+    onClosing: disconnectAll()
+
     function forget() {
         settings.rememberedDevice = ""
         settings.rememberedName = ""
@@ -216,6 +226,7 @@ ApplicationWindow {
         for (var j = 0; j < shown.length; ++j)
             explorer.report("shown: " + shown[j])
         explorer.report("screenshot: " + explorer.screenshotPath)
+        disconnectAll()
         Qt.quit()
     }
 
