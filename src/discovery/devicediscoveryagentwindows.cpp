@@ -6,7 +6,7 @@
 #include "messages.h"
 #include "serialbluetoothdevice.h"
 #include "serialbluetoothdevicewindows.h"
-#include "serialportdevice.h"
+#include "serialportannouncer.h"
 #include "serialportprovider.h"
 
 #include <QCoreApplication>
@@ -15,8 +15,15 @@
 #include <QTimer>
 
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
-    : DeviceDiscoveryAgentInterface(parent)
+    : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
 {
+    m_serialPorts->moveToThread(QCoreApplication::instance()->thread());
+    // Direct: announced from the main thread, a device reaches the list before anything there
+    // can destroy it.
+    connect(m_serialPorts, &SerialPortAnnouncer::deviceDiscovered, this,
+            &DeviceDiscoveryAgentInterface::deviceDiscovered, Qt::DirectConnection);
+    connect(m_serialPorts, &SerialPortAnnouncer::removeItem, this,
+            &DeviceDiscoveryAgentInterface::removeItem, Qt::DirectConnection);
     // The Qt agent lives in the main thread: a run that begins starts it there. The context
     // ends with this back end, taking any start still queued with it.
     m_mainThreadContext.moveToThread(QCoreApplication::instance()->thread());
@@ -39,6 +46,7 @@ DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
     std::lock_guard<std::mutex> locker(m_mutex);
     delete m_devices;
     delete m_bluetoothAgent;
+    delete m_serialPorts;
 }
 
 void DeviceDiscoveryAgentWindows::stop()
@@ -81,8 +89,7 @@ void DeviceDiscoveryAgentWindows::start()
     // The model takes this back end's engine when it handles clearList(), in the main thread
     // where both live.
     emit clearList();
-    m_seenPorts.clear();
-    m_portDevices.clear();
+    m_serialPorts->startRun();
     forgetLowEnergyFinds();
     m_seenClassic.clear();
     m_classicDevices.clear();
@@ -149,25 +156,7 @@ void DeviceDiscoveryAgentWindows::scanPorts()
         if (!m_portNames.contains(name))
             m_portNames.append(name);
     }
-    for (auto device = m_portDevices.cbegin(); device != m_portDevices.cend(); ++device)
-        m_seenPorts.insert(device.key(), false);
-    for (const QString &name : qAsConst(m_portNames))
-        m_seenPorts.insert(name, true);
-
-    for (auto port = m_seenPorts.cbegin(); port != m_seenPorts.cend(); ++port) {
-        const QString &name = port.key();
-        if (!port.value()) {
-            m_portDevices.remove(name);
-            emit removeItem(name);
-        } else if (!m_portDevices.value(name)) {
-            // forPort() hands out parentless devices that already live in the main thread. A
-            // device destroyed since its announcement counts as never announced.
-            Device *device = SerialPortDevice::forPort(name, 4800, nullptr);
-            m_portDevices.insert(name, device);
-            emit deviceDiscovered(device);
-        }
-    }
-    m_seenPorts.clear();
+    m_serialPorts->portsListed(m_portNames);
 }
 
 void DeviceDiscoveryAgentWindows::onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error)

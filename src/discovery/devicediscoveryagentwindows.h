@@ -17,6 +17,7 @@ class QThread;
 QT_END_NAMESPACE
 
 class BluetoothWorker;
+class SerialPortAnnouncer;
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
 // agent runs it in, and feeds the list model. The paired classic Bluetooth devices come from a
@@ -67,9 +68,8 @@ private:
     // Guards m_stopRequested, m_error and the creation of m_devices. A std::mutex rather than a
     // QMutex: ThreadSanitizer does not see the futex a QMutex of an uninstrumented Qt waits on.
     mutable std::mutex m_mutex;
-    QMap<QString, bool> m_seenPorts;
-    // Devices handed to QML can be destroyed by their script owner: never keep a dangling one.
-    QMap<QString, QPointer<Device>> m_portDevices;
+    // Owns the serial devices' side of the passes, in the main thread.
+    SerialPortAnnouncer *m_serialPorts = nullptr;
 
     // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
     QObject m_mainThreadContext;

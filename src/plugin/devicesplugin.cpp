@@ -24,16 +24,24 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QPointer>
 #include <QSerialPort>
 #include <QTranslator>
 #include <QtQml>
 
 namespace {
 
-// Kept as QPointer: the engine that owns an instance may be destroyed before another asks.
-QPointer<DevicesSingleton> devicesInstance;
-QPointer<Device> deviceInstance;
+// Each engine has its own instances, as its children: an engine destroys its singletons with
+// itself, so one shared between engines would be gone for the others.
+template<typename Singleton>
+Singleton *engineInstance(QQmlEngine *engine)
+{
+    const QObjectList children = engine->children();
+    for (QObject *child : children) {
+        if (child->metaObject() == &Singleton::staticMetaObject)
+            return static_cast<Singleton *>(child);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -100,16 +108,18 @@ void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)
 
 QObject *DevicesPlugin::singletonProvider(QQmlEngine *engine, QJSEngine *)
 {
-    qDebug() << Q_FUNC_INFO << devicesInstance.data();
-    if (!devicesInstance)
-        devicesInstance = new DevicesSingleton(engine);
-    return devicesInstance;
+    DevicesSingleton *instance = engineInstance<DevicesSingleton>(engine);
+    qDebug() << Q_FUNC_INFO << instance;
+    if (!instance)
+        instance = new DevicesSingleton(engine);
+    return instance;
 }
 
 QObject *DevicesPlugin::deviceSingletonProvider(QQmlEngine *engine, QJSEngine *)
 {
-    qDebug() << Q_FUNC_INFO << deviceInstance.data();
-    if (!deviceInstance)
-        deviceInstance = new Device(engine);
-    return deviceInstance;
+    Device *instance = engineInstance<Device>(engine);
+    qDebug() << Q_FUNC_INFO << instance;
+    if (!instance)
+        instance = new Device(engine);
+    return instance;
 }

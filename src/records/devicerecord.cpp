@@ -33,10 +33,13 @@ Device::DeviceType deviceTypeFromText(QString text)
 {
     if (!text.startsWith(QLatin1String("DeviceType")))
         text.prepend(QLatin1String("DeviceType"));
+    const QMetaEnum kinds = QMetaEnum::fromType<Device::DeviceType>();
     bool ok = false;
-    const int value
-            = QMetaEnum::fromType<Device::DeviceType>().keyToValue(text.toUtf8().constData(), &ok);
-    return ok ? Device::DeviceType(value) : Device::DeviceType::DeviceTypeUnknown;
+    const int value = kinds.keyToValue(text.toUtf8().constData(), &ok);
+    // The key is read as a C string: a text that only begins with a key up to a zero byte is none.
+    if (!ok || text != QLatin1String(kinds.valueToKey(value)))
+        return Device::DeviceType::DeviceTypeUnknown;
+    return Device::DeviceType(value);
 }
 
 Device *bluetoothLEDevice(const QJsonValue &address, const QString &name)

@@ -75,6 +75,7 @@ private slots:
     void failsWhenReceiverGoes();
 
 private:
+    bool startConsole();
     bool waitForDecodedLine(QString *line);
     bool startUnprivileged(QProcess *console, const QStringList &arguments, QString *why);
 
@@ -291,23 +292,7 @@ void tst_NmeaConsole::decodes()
     QFETCH(QByteArray, sentence);
     QFETCH(QString, expected);
 
-    if (!m_console) {
-        m_pty = std::make_unique<PtyPair>();
-        QVERIFY(m_pty->isValid());
-        m_console = std::make_unique<QProcess>();
-        connect(m_console.get(), &QProcess::readyReadStandardOutput, this, [this] {
-            while (m_console->canReadLine())
-                m_lines.append(QString::fromLocal8Bit(m_console->readLine()).chopped(1));
-        });
-        m_console->start(QStringLiteral(NMEA_CONSOLE),
-                         {QStringLiteral("--port"), m_pty->slavePath(),
-                          QStringLiteral("--duration"), QStringLiteral("0")});
-        QVERIFY(m_console->waitForStarted());
-        // Connecting drops what waits in the port: write only once it reads.
-        QTRY_VERIFY_WITH_TIMEOUT(
-                m_lines.contains(QStringLiteral("Reading %1 at 4800 baud").arg(m_pty->slavePath())),
-                30000);
-    }
+    QVERIFY(startConsole());
 
     // A sentence that prints nothing is followed by one that does, which must come next.
     const QByteArray marker("$GPGLL,0000.0000,N,00000.0000,E,235959.00,A,A*68");
@@ -323,11 +308,35 @@ void tst_NmeaConsole::decodes()
 
 void tst_NmeaConsole::endsOnCtrlC()
 {
-    QVERIFY(m_console);
+    QVERIFY(startConsole());
     ::kill(pid_t(m_console->processId()), SIGINT);
     QTRY_VERIFY(m_console->state() == QProcess::NotRunning);
     QCOMPARE(m_console->exitStatus(), QProcess::NormalExit);
     QVERIFY2(m_console->exitCode() == 0, m_console->readAllStandardError().constData());
+}
+
+// The console on a pseudo-terminal that decodes() and endsOnCtrlC() share, started by whichever
+// runs first.
+bool tst_NmeaConsole::startConsole()
+{
+    if (m_console)
+        return true;
+    m_pty = std::make_unique<PtyPair>();
+    if (!m_pty->isValid())
+        return false;
+    m_console = std::make_unique<QProcess>();
+    connect(m_console.get(), &QProcess::readyReadStandardOutput, this, [this] {
+        while (m_console->canReadLine())
+            m_lines.append(QString::fromLocal8Bit(m_console->readLine()).chopped(1));
+    });
+    m_console->start(QStringLiteral(NMEA_CONSOLE),
+                     {QStringLiteral("--port"), m_pty->slavePath(), QStringLiteral("--duration"),
+                      QStringLiteral("0")});
+    if (!m_console->waitForStarted())
+        return false;
+    // Connecting drops what waits in the port: write only once it reads.
+    const QString reading = QStringLiteral("Reading %1 at 4800 baud").arg(m_pty->slavePath());
+    return QTest::qWaitFor([&] { return m_lines.contains(reading); }, 30000);
 }
 
 void tst_NmeaConsole::failsWhenReceiverGoes_data()
