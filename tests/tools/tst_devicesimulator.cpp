@@ -50,14 +50,17 @@ public:
     // The command's text on standard output, and the simulator's line naming the command.
     bool waitForOutput(const QByteArray &text)
     {
-        for (;;) {
-            m_output += m_process.readAllStandardOutput();
-            m_errors += m_process.readAllStandardError();
-            if (m_output.contains(text) && m_errors.contains("device-simulator: running sh"))
-                return true;
-            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(15000))
-                return false;
-        }
+        // Both channels: waitForReadyRead() would watch standard output alone.
+        return QTest::qWaitFor(
+                       [&] {
+                           m_output += m_process.readAllStandardOutput();
+                           m_errors += m_process.readAllStandardError();
+                           return (m_output.contains(text)
+                                   && m_errors.contains("device-simulator: running sh"))
+                                   || m_process.state() == QProcess::NotRunning;
+                       },
+                       15000)
+                && m_process.state() != QProcess::NotRunning;
     }
 
     bool waitForFinished()
