@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace {
 
 QtMessageHandler defaultMessageHandler = nullptr;
@@ -29,10 +33,16 @@ void dropUnknownSignalWarnings(QtMsgType type, const QMessageLogContext &context
 int main(int argc, char *argv[])
 {
     defaultMessageHandler = qInstallMessageHandler(dropUnknownSignalWarnings);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("device-explorer"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Veltro"));
-    QGuiApplication::setOrganizationDomain(QStringLiteral("veltro.example"));
+    // --help answers on a machine without a display too.
+    const bool helpOnly = std::any_of(argv + 1, argv + argc, [](const char *argument) {
+        return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0
+                || std::strcmp(argument, "-help") == 0 || std::strcmp(argument, "-?") == 0;
+    });
+    const std::unique_ptr<QCoreApplication> app(helpOnly ? new QCoreApplication(argc, argv)
+                                                         : new QGuiApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("device-explorer"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Veltro"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("veltro.example"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -58,7 +68,7 @@ int main(int argc, char *argv[])
                            "starts."),
             QStringLiteral("file"));
     parser.addOptions({portOption, connectOption, screenshotOption});
-    parser.process(app);
+    parser.process(*app);
 
     QStringList ports = parser.values(portOption);
     const QString virtualGps = qEnvironmentVariable("CORVINA_VIRTUAL_GPS_PORT");
@@ -70,12 +80,12 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
     engine.rootContext()->setContextProperty(QStringLiteral("explorer"), &explorer);
     QObject::connect(
-            &engine, &QQmlApplicationEngine::objectCreated, &app,
+            &engine, &QQmlApplicationEngine::objectCreated, app.get(),
             [](QObject *object, const QUrl &) {
                 if (!object)
                     QCoreApplication::exit(1);
             },
             Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
-    return app.exec();
+    return app->exec();
 }

@@ -89,9 +89,15 @@ void tst_RunExplorer::helpAnswersWithoutBuilding()
 
     // It passes the explorer's options on and lists them itself, all but --help-all and --port,
     // which the simulator's virtual GPS answers.
+    // The explorer answers --help without a display.
     QProcess explorer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    explorer.setProcessEnvironment(environment);
     explorer.start(QStringLiteral(DEVICE_EXPLORER), {QStringLiteral("--help")});
     QVERIFY(explorer.waitForFinished(30000));
+    QCOMPARE(explorer.exitCode(), 0);
     const QRegularExpression option(QStringLiteral("^  (-\\w, )?(--[\\w-]+)"),
                                     QRegularExpression::MultilineOption);
     auto options = option.globalMatch(QString::fromLocal8Bit(explorer.readAllStandardOutput()));
