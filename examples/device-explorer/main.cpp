@@ -64,8 +64,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption screenshotOption(
             QStringLiteral("screenshot"),
             QStringLiteral("Save the window to this PNG file and quit: once every --connect "
-                           "device shows live data, or, without --connect, before discovery "
-                           "starts."),
+                           "device shows live data or why it did not connect, or, without "
+                           "--connect, before discovery starts."),
             QStringLiteral("file"));
     parser.addOptions({portOption, connectOption, screenshotOption});
     parser.process(*app);

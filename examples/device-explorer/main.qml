@@ -194,7 +194,8 @@ ApplicationWindow {
         selected = device
     }
 
-    // The screenshot waits for live data on every device named with --connect.
+    // The screenshot waits for live data, or the reason there is none, on every device named
+    // with --connect.
     function checkScreenshot() {
         if (explorer.screenshotPath === "" || explorer.connectNames.length === 0
                 || pendingConnects.length > 0)
@@ -207,9 +208,15 @@ ApplicationWindow {
                 if (sessions[j].device.name === name)
                     session = sessions[j]
             }
-            if (session === null || !session.live)
+            if (session === null)
                 return
-            shown.push(name + ": " + session.liveText)
+            var device = session.device
+            if (!device.connected && device.error !== "")
+                shown.push(name + ": error: " + device.error)
+            else if (session.live)
+                shown.push(name + ": " + session.liveText)
+            else
+                return
         }
         screenshotTimer.shown = shown
         screenshotTimer.start()

@@ -51,7 +51,8 @@ struct Run
 };
 
 // The explorer inside the simulator, drawing on the given display.
-Run runExplorer(const QString &display, const QString &settingsDir, const QStringList &arguments)
+Run runExplorer(const QString &display, const QString &settingsDir, const QStringList &arguments,
+                const QString &before = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -70,10 +71,15 @@ Run runExplorer(const QString &display, const QString &settingsDir, const QStrin
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsDir);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     process.setProcessEnvironment(environment);
+    // A shell runs what the test sets up on the simulated devices, then the explorer.
+    QStringList command {QStringLiteral(DEVICE_EXPLORER)};
+    command += arguments;
+    for (QString &word : command)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
     process.start(QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
-                  QStringList {QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
-                               QStringLiteral("--"), QStringLiteral(DEVICE_EXPLORER)}
-                          + arguments);
+                  {QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                   QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   before + QStringLiteral(" exec ") + command.join(QLatin1Char(' '))});
     Run run;
     if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
@@ -110,6 +116,7 @@ class tst_DeviceExplorer : public QObject
 
 private slots:
     void showsEveryKindLiveInTheSimulator();
+    void showsWhyADeviceDoesNotConnect();
 };
 
 void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
@@ -159,6 +166,32 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
     QVERIFY2(distinctColours(shot) > 100, qPrintable(QString::number(distinctColours(shot))));
     const double changed = differingShare(blank, shot);
     QVERIFY2(changed > 0.05, qPrintable(QString::number(changed)));
+}
+
+void tst_DeviceExplorer::showsWhyADeviceDoesNotConnect()
+{
+    XServer x;
+    QVERIFY2(!x.display().isEmpty(), "Xvfb did not start");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    // The Bluetooth GPS is out of range.
+    const Run run = runExplorer(
+            x.display(), dir.path(),
+            {QStringLiteral("--connect"), QStringLiteral("Corvina BT-GPS"),
+             QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("error.png"))},
+            QStringLiteral("dbus-send --system --print-reply --dest=org.bluez "
+                           "/org/corvina/fakebluez "
+                           "org.corvina.FakeBluez.Control.SetMethodError "
+                           "objpath:/org/bluez/hci0/dev_00_0B_0D_88_17_03 "
+                           "string:ConnectProfile string:org.bluez.Error.Failed "
+                           "string:br-connection-page-timeout >/dev/null &&"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY2(run.output.contains(QRegularExpression(
+                     QStringLiteral("^shown: Corvina BT-GPS: error: .*br-connection-page-timeout"),
+                     QRegularExpression::MultilineOption)),
+             qPrintable(run.output));
+    QVERIFY(!QImage(dir.filePath(QStringLiteral("error.png"))).isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceExplorer)
