@@ -28,6 +28,7 @@ ApplicationWindow {
     property alias filterText: filterField.text
     property alias sortOrder: sortBox.currentIndex
     readonly property alias discovery: agent
+    property bool startedOnce: false
 
     Settings {
         id: settings
@@ -237,8 +238,8 @@ ApplicationWindow {
         Qt.quit()
     }
 
+    // One more frame, so the window shows what was just checked.
     Timer {
-        // One more frame, so the window shows what was just checked.
         id: screenshotTimer
         property var shown: []
         interval: 300
@@ -258,8 +259,9 @@ ApplicationWindow {
         onTriggered: window.rescan()
     }
 
+    // Discovery starts once the window is up: a screenshot without --connect shows it empty.
     onFrameSwapped: {
-        if (agent.running || startedOnce)
+        if (startedOnce)
             return
         startedOnce = true
         if (explorer.screenshotPath !== "" && explorer.connectNames.length === 0) {
@@ -275,7 +277,6 @@ ApplicationWindow {
         }
         agent.start()
     }
-    property bool startedOnce: false
 
     header: ToolBar {
         Material.background: "#263238"
