@@ -17,6 +17,9 @@
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
 {
+    // The worker's found() carries the record across threads.
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
     m_serialPorts->moveToThread(QCoreApplication::instance()->thread());
     // Direct: announced from the main thread, a device reaches the list before anything there
     // can destroy it.
@@ -34,9 +37,6 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
                     runLowEnergyAgent();
             },
             Qt::QueuedConnection);
-    // The worker's found() carries the record across threads.
-    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
-    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
@@ -91,8 +91,7 @@ void DeviceDiscoveryAgentWindows::start()
     emit clearList();
     m_serialPorts->startRun();
     forgetLowEnergyFinds();
-    m_seenClassic.clear();
-    m_classicDevices.clear();
+    forgetClassicFinds();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
@@ -260,15 +259,19 @@ void DeviceDiscoveryAgentWindows::prepareClassic()
 {
     std::lock_guard<std::mutex> locker(m_mutex);
     if (!m_worker) {
+        // Handled in the main thread, where the devices are made and live: the discovery thread
+        // never holds a device that a script owner can destroy.
         m_worker = new BluetoothWorker;
-        connect(m_worker, &BluetoothWorker::found, this,
-                &DeviceDiscoveryAgentWindows::onClassicFound);
-        connect(m_worker, &BluetoothWorker::clear, this,
-                &DeviceDiscoveryAgentWindows::onClassicPassBegin);
-        connect(m_worker, &BluetoothWorker::doneScan, this,
-                &DeviceDiscoveryAgentWindows::onClassicPassEnd);
-        connect(m_worker, &BluetoothWorker::errorChanged, this,
-                &DeviceDiscoveryAgentWindows::onClassicError);
+        connect(m_worker, &BluetoothWorker::found, &m_mainThreadContext,
+                [this](const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name) {
+                    onClassicFound(deviceInfo, name);
+                });
+        connect(m_worker, &BluetoothWorker::clear, &m_mainThreadContext,
+                [this] { onClassicPassBegin(); });
+        connect(m_worker, &BluetoothWorker::doneScan, &m_mainThreadContext,
+                [this] { onClassicPassEnd(); });
+        connect(m_worker, &BluetoothWorker::errorChanged, &m_mainThreadContext,
+                [this](const QString &error) { onClassicError(error); });
     }
     if (!m_workerThread) {
         m_workerThread = new QThread;
@@ -310,8 +313,17 @@ void DeviceDiscoveryAgentWindows::endClassic()
     m_workerThread = nullptr;
 }
 
+// A run starts afresh: devices of an earlier run are announced again.
+void DeviceDiscoveryAgentWindows::forgetClassicFinds()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_seenClassic.clear();
+    m_classicDevices.clear();
+}
+
 void DeviceDiscoveryAgentWindows::onClassicPassBegin()
 {
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_seenClassic.clear();
     for (auto device = m_classicDevices.cbegin(); device != m_classicDevices.cend(); ++device)
         m_seenClassic.insert(device.key(), false);
@@ -320,33 +332,40 @@ void DeviceDiscoveryAgentWindows::onClassicPassBegin()
 void DeviceDiscoveryAgentWindows::onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo,
                                                  const QString &name)
 {
-    // A device destroyed since its announcement counts as never announced.
-    if (m_classicDevices.value(name)) {
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_seenClassic.insert(name, true);
-        return;
+        // A device destroyed since its announcement counts as never announced.
+        if (m_classicDevices.value(name))
+            return;
     }
     auto *device = new SerialBluetoothDevice(new SerialBluetoothDeviceWindows(deviceInfo, name));
     device->setPairingStatus(Device::PairingStatus::PairingStatusPaired);
-    device->moveToThread(QCoreApplication::instance()->thread());
-    m_classicDevices.insert(name, device);
-    m_seenClassic.insert(name, true);
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_classicDevices.insert(name, device);
+    }
     emit deviceDiscovered(device);
 }
 
 void DeviceDiscoveryAgentWindows::onClassicPassEnd()
 {
-    for (auto seen = m_seenClassic.cbegin(); seen != m_seenClassic.cend(); ++seen) {
-        if (seen.value())
-            continue;
-        const QString &name = seen.key();
-        if (Device *device = m_classicDevices.value(name)) {
-            // In the device's own thread, where it lives and blocks until its link is down;
-            // queued ahead of removeItem(), which the list model takes in that thread too.
-            QMetaObject::invokeMethod(
-                    device, [device] { device->setConnected(false); }, Qt::QueuedConnection);
+    QStringList gone;
+    QList<QPointer<Device>> goneDevices;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        for (auto seen = m_seenClassic.cbegin(); seen != m_seenClassic.cend(); ++seen) {
+            if (seen.value())
+                continue;
+            gone.append(seen.key());
+            goneDevices.append(m_classicDevices.take(seen.key()));
         }
-        emit removeItem(name);
-        m_classicDevices.remove(name);
+    }
+    for (int i = 0; i < gone.size(); ++i) {
+        // Blocks until its link is down, so the device leaves the list disconnected.
+        if (goneDevices.at(i))
+            goneDevices.at(i)->setConnected(false);
+        emit removeItem(gone.at(i));
     }
     emit discoverDevicesCompleted();
 }

@@ -56,6 +56,7 @@ private:
     void startClassic();
     void endClassicRun();
     void endClassic();
+    void forgetClassicFinds();
     void onClassicPassBegin();
     void onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name);
     void onClassicPassEnd();
@@ -78,6 +79,9 @@ private:
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
     QMap<QString, QPointer<Device>> m_lowEnergyDevices;
+
+    // The classic devices of the run: touched in the main thread, emptied by a start in the
+    // run's; under m_mutex.
     QMap<QString, bool> m_seenClassic;
     QMap<QString, QPointer<Device>> m_classicDevices;
     // Created at the first start, under m_mutex: stop() reaches the worker from another thread.

@@ -1,6 +1,7 @@
 #include "paireddevicesearch.h"
 
 #include "bluezobjectmanager.h"
+#include "messages.h"
 
 #include <QDBusObjectPath>
 #include <QSet>
@@ -34,7 +35,8 @@ bool PairedDeviceSearch::findFirst(BLUETOOTH_DEVICE_INFO *info)
         return false;
     }
     if (poweredAdapters.isEmpty()) {
-        fail(AdapterPoweredOff, QStringLiteral("The Bluetooth adapter is powered off"));
+        // The Low Energy search reports the same state at the same time: one text for both.
+        fail(AdapterPoweredOff, Messages::AdapterPoweredOff);
         return false;
     }
 

@@ -3,7 +3,6 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
-#include "bluetoothdeviceinfo.h"
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledescriptor.h"
 #include "bluetoothledevice.h"
@@ -82,9 +81,6 @@ void DevicesPlugin::registerTypes(const char *uri)
             QStringLiteral("The Veltro type DescriptorListModel is not creatable"));
     qmlRegisterType<BluetoothLEDescriptor>(uri, 1, 0, "BluetoothLEDescriptor");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
-    // The classic inquiry record travels by value in queued signals.
-    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
-    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
     qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
     qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon",

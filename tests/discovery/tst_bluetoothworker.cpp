@@ -53,6 +53,7 @@ private slots:
     void onePass();
     void stopDuringAPassLetsItReport();
     void passesRepeatUntilStopped();
+    void recordTravelsUnderBothNames();
 
 private:
     FakeBluez m_bed;
@@ -94,7 +95,10 @@ void tst_BluetoothWorker::onePass_data()
             << "on" << QList<PairedDevice> {{"00:1A:7D:DA:71:02", "Stranger", false}}
             << QStringList {"error No paired Bluetooth device was found", "clear"};
     QTest::newRow("adapter off: done without clear")
-            << "off" << two << QStringList {"error The Bluetooth adapter is powered off", "done"};
+            << "off" << two
+            << QStringList {"error The Bluetooth adaptor is powered off, power it on before doing "
+                            "discovery",
+                            "done"};
     QTest::newRow("no adapter: done without clear")
             << "none" << QList<PairedDevice>()
             << QStringList {"error No Bluetooth adapter was found", "done"};
@@ -180,6 +184,15 @@ void tst_BluetoothWorker::passesRepeatUntilStopped()
     const int passes = recorder.events.count("done");
     QCOMPARE(recorder.events.count("clear"), passes);
     QCOMPARE(recorder.events.count("found GPS 001a7dda7113 0 paired"), passes);
+}
+
+// Queued connections made by signature find the record under either of its names.
+void tst_BluetoothWorker::recordTravelsUnderBothNames()
+{
+    BluetoothWorker worker;
+    const int id = qMetaTypeId<BLUETOOTH_DEVICE_INFO>();
+    QCOMPARE(QMetaType::type("BLUETOOTH_DEVICE_INFO"), id);
+    QCOMPARE(QMetaType::type("BLUETOOTH_DEVICE_INFO_STRUCT"), id);
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothWorker)

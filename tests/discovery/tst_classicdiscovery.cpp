@@ -27,6 +27,13 @@ public:
                 [this] { events.append("clear"); });
         connect(&backEnd, &DeviceDiscoveryAgentInterface::deviceDiscovered, this,
                 [this](Device *device) {
+                    // The Low Energy search's finds (null for a classic one) are not ours.
+                    if (!device)
+                        return;
+                    if (device->deviceType() != Device::DeviceType::DeviceTypeBluetooth) {
+                        others.append(device);
+                        return;
+                    }
                     events.append("+" + device->name());
                     announced.append(device);
                     connect(device, &Device::connectedChanged, this, [this, device] {
@@ -48,6 +55,8 @@ public:
         // The devices are parentless and the leak checker looks.
         QCoreApplication::sendPostedEvents();
         for (const QPointer<Device> &device : qAsConst(announced))
+            delete device.data();
+        for (const QPointer<Device> &device : qAsConst(others))
             delete device.data();
     }
 
@@ -81,6 +90,7 @@ public:
     DeviceDiscoveryAgentWindows backEnd;
     QStringList events;
     QList<QPointer<Device>> announced;
+    QList<QPointer<Device>> others;
 };
 
 } // namespace
@@ -202,7 +212,7 @@ void tst_ClassicDiscovery::failedPassKeepsTheDevices_data()
             << "No paired Bluetooth device was found" << false;
     QTest::newRow("adapter off: ends a pass on the old marks")
             << "power off"
-            << "The Bluetooth adapter is powered off" << true;
+            << "The Bluetooth adaptor is powered off, power it on before doing discovery" << true;
 }
 
 void tst_ClassicDiscovery::failedPassKeepsTheDevices()
