@@ -1,9 +1,8 @@
 #include "socketthread.h"
 
+#include "lineframer.h"
 #include "logging.h"
 #include "rfcommsocket.h"
-
-#include <QStringList>
 
 #include <cstring>
 
@@ -75,13 +74,13 @@ void SocketThread::run()
     locker.unlock();
 
     char buffer[ChunkSize] = {};
-    QString pending;
+    LineFramer framer;
     qint64 count;
     while ((count = socket->receive(buffer, ChunkSize)) > 0) {
         locker.lock();
         if (m_stopRequested)
             break;
-        processChunk(buffer, count, &pending);
+        processChunk(buffer, count, &framer);
         std::memset(buffer, 0, ChunkSize);
         locker.unlock();
     }
@@ -93,14 +92,10 @@ void SocketThread::run()
     emit socketClosed();
 }
 
-void SocketThread::processChunk(const char *data, qint64 size, QString *pending)
+void SocketThread::processChunk(const char *data, qint64 size, LineFramer *framer)
 {
-    const void *nul = std::memchr(data, 0, size_t(size));
-    pending->append(
-            QString::fromLatin1(data, int(nul ? static_cast<const char *>(nul) - data : size)));
-    QStringList lines = pending->split(QStringLiteral("\r\n"));
-    *pending = lines.takeLast();
-    for (const QString &line : qAsConst(lines)) {
+    const QStringList lines = framer->feed(data, size);
+    for (const QString &line : lines) {
         m_currentLine = line;
         emit readDataAvailable(m_currentLine);
     }

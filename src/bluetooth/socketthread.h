@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+class LineFramer;
 class RfcommSocket;
 
 // The worker behind one classic Bluetooth serial device: each run opens the link to the device's
@@ -37,7 +38,7 @@ protected:
     void run() override;
 
 private:
-    void processChunk(const char *data, qint64 size, QString *pending);
+    void processChunk(const char *data, qint64 size, LineFramer *framer);
 
     // Guards every field below, the processing of a received chunk and every send. A std::mutex:
     // ThreadSanitizer does not see the futex a QMutex of an uninstrumented Qt waits on.

@@ -293,10 +293,11 @@ void SerialPortProfile::stopService()
     std::lock_guard<std::mutex> locker(profile->m_mutex);
     if (!profile->m_thread)
         return;
+    QDBusConnection::systemBus().unregisterObject(objectPath());
+    // Deleted in its own thread as the thread finishes, where all it keeps was touched.
+    profile->m_object->deleteLater();
     profile->m_thread->quit();
     profile->m_thread->wait();
-    QDBusConnection::systemBus().unregisterObject(objectPath());
-    delete profile->m_object;
     delete profile->m_thread;
     profile->m_object = nullptr;
     profile->m_thread = nullptr;
