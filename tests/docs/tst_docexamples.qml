@@ -212,12 +212,18 @@ Item {
             compare(after.length, before.length + 1)
             var log = after.filter(function (path) { return before.indexOf(path) < 0 })[0]
             verify(/\/TolvaneNmea[0-9a-f-]{36}\.log$/.test(log), log)
+            verify(files.ownerOnly(log))
 
             var lines = sentence(gga) + "not a sentence\r\n" + sentence("GPGLL,4916.45,N")
             port.write(lines)
             tryCompare(logger, "sentences", 2)
             logger.logging = false
             compare(files.read(log), lines)
+
+            // Each switch to true starts another file.
+            logger.logging = true
+            compare(files.list("TolvaneNmea*.log").length, after.length + 1)
+            logger.logging = false
             receiver.connected = false
         }
 

@@ -105,6 +105,16 @@ public:
         return paths;
     }
 
+    // Readable and writable by the owner, by nobody else.
+    Q_INVOKABLE bool ownerOnly(const QString &path) const
+    {
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions permissions = QFile::permissions(path);
+        return (permissions & QFile::ReadOwner) && (permissions & QFile::WriteOwner)
+                && !(permissions & others);
+    }
+
     Q_INVOKABLE QString read(const QString &path) const
     {
         QFile file(path);
