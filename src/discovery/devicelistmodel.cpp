@@ -15,6 +15,8 @@ void DevicePropertyWatcher::watch(Device *device)
         if (signal.isValid() && signal != received && signal != sent)
             connect(device, signal, this, changed, Qt::UniqueConnection);
     }
+    connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::deviceDestroyed,
+            Qt::UniqueConnection);
 }
 
 void DevicePropertyWatcher::unwatch(Device *device)
@@ -38,6 +40,8 @@ DeviceListModel::DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject
     connect(this, &QAbstractItemModel::modelReset, this, &DeviceListModel::countChanged);
     connect(m_watcher, &DevicePropertyWatcher::propertyChanged, this,
             &DeviceListModel::onDevicePropertyChanged);
+    connect(m_watcher, &DevicePropertyWatcher::deviceDestroyed, this,
+            [this] { m_holdsDestroyed = true; });
 }
 
 int DeviceListModel::count() const
@@ -218,7 +222,7 @@ void DeviceListModel::insertDevice(Device *device)
         const qint64 revision = DeviceDiscoveryAgentInterface::comparisonRevision();
         const int changes = m_listChanges;
         // The script may change the list while it compares; the search runs on a copy.
-        const QList<QPointer<Device>> ordered = m_devices;
+        QList<QPointer<Device>> ordered = m_devices;
         m_comparing = true;
         const int index = DeviceDiscoveryAgentInterface::insertionIndex(ordered, device);
         m_comparing = false;
@@ -226,6 +230,8 @@ void DeviceListModel::insertDevice(Device *device)
             m_distrustedRevision = revision;
         if (index >= 0 && changes == m_listChanges
             && revision == DeviceDiscoveryAgentInterface::comparisonRevision()) {
+            // Shared with the copy, the list would copy every entry to take one more.
+            ordered.clear();
             m_devices.insert(index, device);
             m_orderRevision = revision;
             return;
@@ -262,7 +268,10 @@ void DeviceListModel::sortDevices(QList<QPointer<Device>> &devices)
 
 void DeviceListModel::dropDestroyed()
 {
+    if (!m_holdsDestroyed)
+        return;
     m_devices.removeAll(QPointer<Device>());
+    m_holdsDestroyed = false;
 }
 
 // Removes the matching devices and those destroyed meanwhile, keeping the order of the others.

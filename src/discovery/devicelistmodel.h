@@ -81,6 +81,8 @@ private:
     int m_listChanges = 0;
     bool m_comparing = false;
     bool m_sortPosted = false;
+    // Whether a listed device was destroyed since the destroyed ones were last dropped.
+    bool m_holdsDestroyed = false;
     QPointer<QQmlEngine> m_engine;
     // One script wrapper per device handed out by get(), held so the engine never collects it.
     QHash<QObject *, Wrapper> m_wrappers;

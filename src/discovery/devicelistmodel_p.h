@@ -5,8 +5,9 @@
 
 class Device;
 
-// Tells when a watched device changes a property that a comparison may read: every property
-// with a change signal that its kind declares, except the data it receives and sends.
+// Tells when a watched device changes a property that a comparison may read (every property
+// with a change signal that its kind declares, except the data it receives and sends) and when
+// it is destroyed.
 class DevicePropertyWatcher : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 
 signals:
     void propertyChanged();
+    void deviceDestroyed();
 };
 
 #endif // DEVICELISTMODEL_P_H
