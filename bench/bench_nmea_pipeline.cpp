@@ -349,7 +349,21 @@ int main(int argc, char *argv[])
             "    }\n"
             "}\n",
             QUrl::fromLocalFile(QStringLiteral(BENCH_CONSOLE_DIR "/decode.qml")));
-    QList<QQmlComponent *> components {&bareSource, &dispatchSource, &handlerSource, &decodeSource};
+    // The console itself reads and describes every sentence's fields.
+    QQmlComponent consoleSource(&engine);
+    consoleSource.setData("import Veltro.Corvina.Devices 1.0\n"
+                          "import \"nmea.js\" as Nmea\n"
+                          "NmeaSource {\n"
+                          "    signal counted()\n"
+                          "    property string line\n"
+                          "    onReceivedNmeaData: {\n"
+                          "        line = Nmea.describe(receivedFields)\n"
+                          "        counted()\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl::fromLocalFile(QStringLiteral(BENCH_CONSOLE_DIR "/console.qml")));
+    QList<QQmlComponent *> components {&bareSource, &dispatchSource, &handlerSource, &decodeSource,
+                                       &consoleSource};
 #ifdef BENCH_QT_POSITIONING
     QQmlComponent positionHandler(&engine);
     positionHandler.setData("import QtQml 2.12\n"
@@ -431,7 +445,9 @@ int main(int argc, char *argv[])
     const double decode = median("+ QML handler decoding latitude and longitude",
                                  withSource(&decodeSource, SIGNAL(counted())), stream, sentences,
                                  sentences, rounds);
-    median(qPrintable(QStringLiteral("  the same, %1 % of the sentences rejected")
+    median("+ QML handler describing every sentence as nmea-console does",
+           withSource(&consoleSource, SIGNAL(counted())), stream, sentences, sentences, rounds);
+    median(qPrintable(QStringLiteral("+ QML handler decoding, %1 % of the sentences rejected")
                               .arg(qRound(100.0 * rejected / sentences))),
            withSource(&decodeSource, SIGNAL(counted())), partlyRejected, sentences - rejected,
            sentences, rounds);
