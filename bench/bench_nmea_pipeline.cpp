@@ -34,6 +34,7 @@
 #include <sched.h>
 #include <termios.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -103,11 +104,21 @@ void writeAll(int fd, const QByteArray &stream)
 // The returned object is destroyed after the run.
 using Stage = std::function<std::shared_ptr<void>(const QString &path, Counter *counter)>;
 
+// Wall-clock time, and the reading thread's own processor time, which the load of other
+// processes on the machine disturbs far less.
 struct Run
 {
     double seconds = 0;
+    double processorSeconds = 0;
     int received = 0;
 };
+
+double threadProcessorSeconds()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
 
 // With a target of 0 the run counts what arrives until the stream is written and nothing more
 // comes; its time means nothing then.
@@ -136,8 +147,10 @@ Run runOnce(const Stage &stage, const QByteArray &stream, int target)
         });
         idle.start(300);
     }
+    const double processorStart = threadProcessorSeconds();
     loop.exec();
-    const Run run {clock.nsecsElapsed() * 1e-9, counter.count()};
+    const Run run {clock.nsecsElapsed() * 1e-9, threadProcessorSeconds() - processorStart,
+                   counter.count()};
     // A reader that stopped short leaves the writer blocked on a full terminal: drain it.
     while (!written) {
         ::tcflush(pty.slave, TCIFLUSH);
@@ -148,28 +161,39 @@ Run runOnce(const Stage &stage, const QByteArray &stream, int target)
 }
 
 // The median time over the rounds until the `target`th arrival.
-double medianSeconds(const char *name, const Stage &stage, const QByteArray &stream, int target,
-                     int rounds)
+double medianOf(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+// The medians over the rounds of the times until the `target`th arrival.
+Run medianRun(const char *name, const Stage &stage, const QByteArray &stream, int target,
+              int rounds)
 {
     QVector<double> times;
+    QVector<double> processorTimes;
     for (int i = 0; i < rounds; ++i) {
         const Run run = runOnce(stage, stream, target);
         if (run.received < target)
             std::printf("  %-48s round %d: only %d of %d arrived\n", name, i + 1, run.received,
                         target);
         times.append(run.seconds);
+        processorTimes.append(run.processorSeconds);
     }
-    std::sort(times.begin(), times.end());
-    const int middle = times.size() / 2;
-    return times.size() % 2 ? times.at(middle) : (times.at(middle - 1) + times.at(middle)) / 2;
+    return {medianOf(times), medianOf(processorTimes), target};
 }
 
-// The median rate of a stage whose clock stops at the stream's last sentence.
+// The median rate of a stage whose clock stops at the stream's last sentence, and the reading
+// thread's processor time per sentence.
 double median(const char *name, const Stage &stage, const QByteArray &stream, int target,
               int sentences, int rounds)
 {
-    const double rate = sentences / medianSeconds(name, stage, stream, target, rounds);
-    std::printf("  %-48s %10.0f /s\n", name, rate);
+    const Run run = medianRun(name, stage, stream, target, rounds);
+    const double rate = sentences / run.seconds;
+    std::printf("  %-48s %10.0f /s  %6.2f us/sentence\n", name, rate,
+                run.processorSeconds * 1e6 / sentences);
     std::fflush(stdout);
     return rate;
 }
@@ -484,12 +508,14 @@ int main(int argc, char *argv[])
     // leaves a share of the stream as small as one update's.
     const int updates = runOnce(qtSource, stream, 0).received;
     const int timed = updates - 1;
-    const double qtSeconds
-            = medianSeconds("Qt's QNmeaPositionInfoSource", qtSource, stream, timed, rounds);
-    const double qtUpdates = timed / qtSeconds;
-    const double qt = double(sentences) * timed / updates / qtSeconds;
-    std::printf("  %-48s %10.0f /s, %.0f updates/s (one per time, %d in all)\n",
-                "Qt's QNmeaPositionInfoSource, QML handler", qt, qtUpdates, updates);
+    const Run qtRun = medianRun("Qt's QNmeaPositionInfoSource", qtSource, stream, timed, rounds);
+    const double qtSentences = double(sentences) * timed / updates;
+    const double qtUpdates = timed / qtRun.seconds;
+    const double qt = qtSentences / qtRun.seconds;
+    std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f updates/s (one per time, %d in "
+                "all)\n",
+                "Qt's QNmeaPositionInfoSource, QML handler", qt,
+                qtRun.processorSeconds * 1e6 / qtSentences, qtUpdates, updates);
 #else
     const double qt = 0;
     const double qtUpdates = 0;
