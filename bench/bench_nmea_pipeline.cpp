@@ -187,9 +187,19 @@ Run medianRun(const char *name, const Stage &stage, const QByteArray &stream, in
 
 // The median rate of a stage whose clock stops at the stream's last sentence, and the reading
 // thread's processor time per sentence.
+// Stages whose names do not hold this text are skipped.
+QString stageFilter;
+
+bool runsStage(const char *name)
+{
+    return QString::fromUtf8(name).contains(stageFilter);
+}
+
 double median(const char *name, const Stage &stage, const QByteArray &stream, int target,
               int sentences, int rounds)
 {
+    if (!runsStage(name))
+        return 0;
     const Run run = medianRun(name, stage, stream, target, rounds);
     const double rate = sentences / run.seconds;
     std::printf("  %-48s %10.0f /s  %6.2f us/sentence\n", name, rate,
@@ -309,8 +319,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption oneCoreOption(
             QStringLiteral("one-core"),
             QStringLiteral("Pin the reader and the writer thread to one CPU together."));
-    parser.addOptions({sentencesOption, roundsOption, oneCoreOption});
+    const QCommandLineOption onlyOption(
+            QStringLiteral("only"),
+            QStringLiteral("Run only the stages whose names hold this text (to count their "
+                           "instructions with perf stat, say)."),
+            QStringLiteral("text"));
+    parser.addOptions({sentencesOption, roundsOption, oneCoreOption, onlyOption});
     parser.process(app);
+    stageFilter = parser.value(onlyOption);
     const int sentences = qMax(1, parser.value(sentencesOption).toInt());
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
 
@@ -506,16 +522,21 @@ int main(int argc, char *argv[])
     // It merges the sentences of one time into one update and makes it when a later time comes,
     // or a while after the stream ends: the clock stops at the last update but one, which
     // leaves a share of the stream as small as one update's.
-    const int updates = runOnce(qtSource, stream, 0).received;
-    const int timed = updates - 1;
-    const Run qtRun = medianRun("Qt's QNmeaPositionInfoSource", qtSource, stream, timed, rounds);
-    const double qtSentences = double(sentences) * timed / updates;
-    const double qtUpdates = timed / qtRun.seconds;
-    const double qt = qtSentences / qtRun.seconds;
-    std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f updates/s (one per time, %d in "
-                "all)\n",
-                "Qt's QNmeaPositionInfoSource, QML handler", qt,
-                qtRun.processorSeconds * 1e6 / qtSentences, qtUpdates, updates);
+    double qt = 0;
+    double qtUpdates = 0;
+    if (runsStage("Qt's QNmeaPositionInfoSource")) {
+        const int updates = runOnce(qtSource, stream, 0).received;
+        const int timed = updates - 1;
+        const Run qtRun
+                = medianRun("Qt's QNmeaPositionInfoSource", qtSource, stream, timed, rounds);
+        const double qtSentences = double(sentences) * timed / updates;
+        qtUpdates = timed / qtRun.seconds;
+        qt = qtSentences / qtRun.seconds;
+        std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f updates/s (one per time, %d in "
+                    "all)\n",
+                    "Qt's QNmeaPositionInfoSource, QML handler", qt,
+                    qtRun.processorSeconds * 1e6 / qtSentences, qtUpdates, updates);
+    }
 #else
     const double qt = 0;
     const double qtUpdates = 0;
@@ -523,7 +544,7 @@ int main(int argc, char *argv[])
 #endif
 
     std::printf("bare readLine: %.0f lines/s, %.1f times the QML handler reading the fields once\n",
-                bare, bare / readOnce);
+                bare, readOnce > 0 ? bare / readOnce : 0.0);
     // Qt's source is given in sentences of the stream per second, the unit of the other stages:
     // each of its updates stands for all the sentences of one time.
     std::printf("nmea pipeline: %.0f sentences/s, decode %.0f sentences/s, qt nmea source %.0f "
