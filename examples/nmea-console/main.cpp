@@ -1,3 +1,4 @@
+#include "portdiagnosis.h"
 #include "terminal.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QUrl>
 #include <QVariantMap>
@@ -19,6 +21,21 @@
 #include <unistd.h>
 
 namespace {
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// A data source connects to a device's data signals by name, and a serial port has only some of
+// them: Qt warns on binding and on unbinding, which reads like a fault here.
+void dropUnknownSignalWarnings(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message)
+{
+    static const QRegularExpression unknownDataSignal(QStringLiteral(
+            "^QObject::(dis)?connect: No such signal \\w+::(dataReceived\\(QVariant\\)"
+            "|datagramReceived\\(QVariant, const QString, quint16\\))( in \\S+)?$"));
+    if (type == QtWarningMsg && unknownDataSignal.match(message).hasMatch())
+        return;
+    defaultMessageHandler(type, context, message);
+}
 
 QString virtualGpsProgram()
 {
@@ -59,6 +76,7 @@ int main(int argc, char *argv[])
     sigaddset(&stopSignals, SIGHUP);
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    defaultMessageHandler = qInstallMessageHandler(dropUnknownSignalWarnings);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nmea-console"));
     // The module's debug lines would bury the fixes; QT_LOGGING_RULES still brings them back.
@@ -127,6 +145,8 @@ int main(int argc, char *argv[])
         // The build tree's module first, so the demo runs without installing.
         engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
         engine.rootContext()->setContextProperty(QStringLiteral("terminal"), &terminal);
+        PortDiagnosis diagnosis;
+        engine.rootContext()->setContextProperty(QStringLiteral("diagnosis"), &diagnosis);
         engine.rootContext()->setContextProperty(
                 QStringLiteral("options"),
                 QVariantMap {{QStringLiteral("port"), portName},

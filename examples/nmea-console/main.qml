@@ -57,14 +57,15 @@ QtObject {
         receiver = Device.fromJson(JSON.stringify(record))
         if (!receiver) {
             terminal.fail("no device for the record " + JSON.stringify(record))
-            return
+            return false
         }
         nmea.source = receiver
         receiver.connected = true
         if (!receiver.connected) {
             terminal.fail("cannot open serial port " + options.port + ": "
-                          + (receiver.error || "unknown error"))
-            return
+                          + (diagnosis.openFailure(options.port) || receiver.error
+                             || "unknown error"))
+            return false
         }
         receiver.connectedChanged.connect(function () {
             // The device sets its error text only after it has closed.
@@ -76,10 +77,12 @@ QtObject {
         })
         terminal.print("Reading " + receiver.name + " at " + receiver.baudRate + " baud"
                        + (options.virtualGps ? " (virtual GPS)" : ""))
+        return true
     }
 
+    // A port that does not open ends the run with the ports there are: no discovery after it.
     Component.onCompleted: {
-        discovery.start()
-        openReceiver()
+        if (openReceiver())
+            discovery.start()
     }
 }

@@ -5,7 +5,12 @@
 #include "logging.h"
 
 BeaconDiscoveryAgent::BeaconDiscoveryAgent(QObject *parent)
-    : QObject(parent), m_backEnd(new BeaconDiscoveryAgentOther)
+    : BeaconDiscoveryAgent(new BeaconDiscoveryAgentOther, parent)
+{
+}
+
+BeaconDiscoveryAgent::BeaconDiscoveryAgent(BeaconDiscoveryAgentInterface *backEnd, QObject *parent)
+    : QObject(parent), m_backEnd(backEnd)
 {
     connect(m_backEnd, &BeaconDiscoveryAgentInterface::enteredRegion, this,
             &BeaconDiscoveryAgent::enteredRegion);
@@ -66,7 +71,12 @@ void BeaconDiscoveryAgent::onBeaconsInRegion(BeaconRegion *beaconRegion,
 void BeaconDiscoveryAgent::onStateChangedForRegion(BeaconRegion *beaconRegion,
                                                    BeaconDiscoveryAgent::State state)
 {
-    qCDebug(lcBeaconDiscoveryAgent)
-            << Q_FUNC_INFO << "state changed for region: " << beaconRegion->identifier();
+    // A back end may report a region it no longer has.
+    if (beaconRegion)
+        qCDebug(lcBeaconDiscoveryAgent)
+                << Q_FUNC_INFO << "state changed for region: " << beaconRegion->identifier();
+    else
+        qCDebug(lcBeaconDiscoveryAgent) << Q_FUNC_INFO << "state changed for region: "
+                                        << "null region";
     emit stateChangedForRegion(beaconRegion, state);
 }

@@ -18,6 +18,9 @@ public:
     Q_ENUM(State)
 
     explicit BeaconDiscoveryAgent(QObject *parent = nullptr);
+    // Over the given back end, which it takes over; the default is the unsupported one.
+    explicit BeaconDiscoveryAgent(BeaconDiscoveryAgentInterface *backEnd,
+                                  QObject *parent = nullptr);
     ~BeaconDiscoveryAgent() override;
 
     bool supported() const;

@@ -115,13 +115,14 @@ void splitFields(const QByteArray &bytes, QVariantList *fields)
     assignField((*fields)[field], lastField, int(star - lastField));
 }
 
-// A text that already holds a "*" carries its own checksum.
+// A text that already holds a "*" carries its own checksum. The serial devices send text as
+// Latin-1, one byte a character and "?" for any character beyond it: the sum covers those bytes.
 QString checksumPart(const QString &text)
 {
     if (text.contains(QLatin1Char('*')))
         return QString();
     quint8 sum = 0;
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = text.toLatin1();
     for (const char byte : bytes)
         sum ^= quint8(byte);
     return QStringLiteral("*%1").arg(uint(sum), 2, 16, QLatin1Char('0')).toUpper();

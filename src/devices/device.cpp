@@ -2,21 +2,25 @@
 
 #include <QIODevice>
 #include <QJSEngine>
+#include <QList>
 #include <QPointer>
 
 namespace {
 
-QPointer<QJSEngine> &recordedEngine()
+// The Device singletons in the order they were handed out, one per engine; an engine destroys
+// its own with itself.
+QList<QPointer<Device>> &singletons()
 {
-    static QPointer<QJSEngine> engine;
-    return engine;
+    static QList<QPointer<Device>> instances;
+    return instances;
 }
 
 } // namespace
 
 Device::Device(QObject *parent) : QObject(parent)
 {
-    recordedEngine() = qobject_cast<QJSEngine *>(parent);
+    singletons().removeAll(nullptr);
+    singletons().append(this);
 }
 
 Device::Device(QIODevice *transport, QObject *parent) : QObject(parent), m_transport(transport) { }
@@ -84,5 +88,10 @@ Device::DeviceType Device::deviceType() const
 
 QJSEngine *Device::recordEngine()
 {
-    return recordedEngine();
+    const QList<QPointer<Device>> &instances = singletons();
+    for (auto instance = instances.crbegin(); instance != instances.crend(); ++instance) {
+        if (auto *engine = *instance ? qobject_cast<QJSEngine *>((*instance)->parent()) : nullptr)
+            return engine;
+    }
+    return nullptr;
 }

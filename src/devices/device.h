@@ -64,7 +64,8 @@ public:
     // Builds a device from a record that toJson() wrote (defined with the record reader, which
     // knows every kind).
     Q_INVOKABLE static Device *fromJson(QString json);
-    // The engine of the Device singleton, with which fromJson() registers the devices it builds.
+    // The engine of the latest Device singleton still alive, with which fromJson() registers the
+    // devices it builds.
     static QJSEngine *recordEngine();
 
 signals:

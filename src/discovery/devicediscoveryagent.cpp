@@ -8,6 +8,7 @@ DeviceDiscoveryAgent::DeviceDiscoveryAgent(QObject *parent)
     : QObject(parent), m_backEnd(new DeviceDiscoveryAgentWindows), m_thread(new QThread(this))
 {
     connect(m_thread, &QThread::started, m_backEnd, &DeviceDiscoveryAgentInterface::start);
+    connect(m_thread, &QThread::finished, this, &DeviceDiscoveryAgent::restartIfRequested);
     connect(m_backEnd, &DeviceDiscoveryAgentInterface::deviceDiscovered, this,
             &DeviceDiscoveryAgent::deviceDiscovered);
     connect(m_backEnd, &DeviceDiscoveryAgentInterface::discoverDevicesCompleted, this,
@@ -91,6 +92,12 @@ void DeviceDiscoveryAgent::setProperties(const QVariantMap &properties)
 
 void DeviceDiscoveryAgent::start()
 {
+    if (m_stopping) {
+        // Asked from a handler of the stop under way, whose run has not been told to end yet:
+        // waiting for it here would never return. It starts again once that run has finished.
+        m_restartRequested = true;
+        return;
+    }
     if (m_thread->isRunning()) {
         // A run is under way, or is starting: one discovery at a time.
         if (!m_thread->isInterruptionRequested())
@@ -106,6 +113,8 @@ void DeviceDiscoveryAgent::start()
 
 void DeviceDiscoveryAgent::stop()
 {
+    m_restartRequested = false;
+    m_stopping = true;
     if (m_backEnd->running())
         m_backEnd->stop();
     // Right after start() the run may not have set its running flag yet, so stop() above could
@@ -114,6 +123,7 @@ void DeviceDiscoveryAgent::stop()
         m_thread->requestInterruption();
         m_thread->quit();
     }
+    m_stopping = false;
 }
 
 QVariant DeviceDiscoveryAgent::propertyValue(QString key)
@@ -124,6 +134,14 @@ QVariant DeviceDiscoveryAgent::propertyValue(QString key)
 void DeviceDiscoveryAgent::setPropertyValue(QString key, QVariant value)
 {
     m_backEnd->setPropertyValue(key, value);
+}
+
+void DeviceDiscoveryAgent::restartIfRequested()
+{
+    if (!m_restartRequested)
+        return;
+    m_restartRequested = false;
+    start();
 }
 
 void DeviceDiscoveryAgent::classBegin() { }

@@ -72,9 +72,15 @@ signals:
     void propertiesChanged();
 
 private:
+    void restartIfRequested();
+
     DeviceDiscoveryAgentInterface *m_backEnd = nullptr;
     QPointer<QQmlEngine> m_engine;
     QThread *m_thread = nullptr;
+    // stop() is under way: its runningChanged() handlers run before the run is told to end.
+    bool m_stopping = false;
+    // A start() asked for during a stop, made once the stopping run has finished.
+    bool m_restartRequested = false;
 };
 
 #endif // DEVICEDISCOVERYAGENT_H

@@ -3,11 +3,15 @@
 
 #include "devicediscoveryagentinterface.h"
 
+#include <QBluetoothDeviceDiscoveryAgent>
+#include <QBluetoothDeviceInfo>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
 
 #include <mutex>
+
+class SerialPortAnnouncer;
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
 // agent runs it in, and feeds the list model.
@@ -25,6 +29,9 @@ public:
 
 public slots:
     void start() override;
+    void onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error);
+    void onBtDeviceDiscovered(QBluetoothDeviceInfo deviceInfo);
+    void onBtDiscoveryFinished();
 
 private slots:
     void stopDiscover();
@@ -33,6 +40,9 @@ private:
     void prepare();
     bool stopRequested() const;
     void scanPorts();
+    void runLowEnergyAgent();
+    void stopLowEnergyDiscovery();
+    void forgetLowEnergyFinds();
 
     DeviceListModel *m_devices = nullptr;
     QStringList m_portNames;
@@ -41,9 +51,16 @@ private:
     // Guards m_stopRequested, m_error and the creation of m_devices. A std::mutex rather than a
     // QMutex: ThreadSanitizer does not see the futex a QMutex of an uninstrumented Qt waits on.
     mutable std::mutex m_mutex;
-    QMap<QString, bool> m_seenPorts;
-    // Devices handed to QML can be destroyed by their script owner: never keep a dangling one.
-    QMap<QString, QPointer<Device>> m_portDevices;
+    // Owns the serial devices' side of the passes, in the main thread.
+    SerialPortAnnouncer *m_serialPorts = nullptr;
+
+    // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
+    QObject m_mainThreadContext;
+    QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
+    // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
+    QMap<QString, bool> m_seenLowEnergy;
+    // By name; null for a find that is not Low Energy.
+    QMap<QString, QPointer<Device>> m_lowEnergyDevices;
 };
 
 #endif // DEVICEDISCOVERYAGENTWINDOWS_H

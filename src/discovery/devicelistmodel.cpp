@@ -30,12 +30,15 @@ DeviceListModel::DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject
     // QML finds the type of remove()'s argument by its name; unknown, it would pick remove(name).
     qRegisterMetaType<Device::DeviceType>();
     if (m_backEnd) {
+        // Queued from the discovery thread. Direct from this one: a device announced here must
+        // reach the list before anything in this thread can destroy it, and all three keep their
+        // order.
         connect(m_backEnd, &DeviceDiscoveryAgentInterface::deviceDiscovered, this,
-                &DeviceListModel::onDeviceDiscovered, Qt::QueuedConnection);
+                &DeviceListModel::onDeviceDiscovered);
         connect(m_backEnd, &DeviceDiscoveryAgentInterface::clearList, this,
-                &DeviceListModel::onClearList, Qt::QueuedConnection);
+                &DeviceListModel::onClearList);
         connect(m_backEnd, &DeviceDiscoveryAgentInterface::removeItem, this,
-                &DeviceListModel::onRemoveItem, Qt::QueuedConnection);
+                &DeviceListModel::onRemoveItem);
     }
     connect(this, &QAbstractItemModel::modelReset, this, &DeviceListModel::countChanged);
     connect(m_watcher, &DevicePropertyWatcher::propertyChanged, this,

@@ -3,7 +3,13 @@
 #include "beacon.h"
 #include "beacondiscoveryagent.h"
 #include "beaconregion.h"
+#include "bluetoothlecharacteristic.h"
+#include "bluetoothledescriptor.h"
+#include "bluetoothledevice.h"
+#include "bluetoothleservice.h"
+#include "characteristiclistmodel.h"
 #include "datasource.h"
+#include "descriptorlistmodel.h"
 #include "device.h"
 #include "devicediscoveryagent.h"
 #include "devicelistmodel.h"
@@ -12,19 +18,28 @@
 #include "nmeasource.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
+#include "servicelistmodel.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QPointer>
 #include <QSerialPort>
 #include <QTranslator>
 #include <QtQml>
 
 namespace {
 
-// Kept as QPointer: the engine that owns an instance may be destroyed before another asks.
-QPointer<DevicesSingleton> devicesInstance;
-QPointer<Device> deviceInstance;
+// Each engine has its own instances, as its children: an engine destroys its singletons with
+// itself, so one shared between engines would be gone for the others.
+template<typename Singleton>
+Singleton *engineInstance(QQmlEngine *engine)
+{
+    const QObjectList children = engine->children();
+    for (QObject *child : children) {
+        if (child->metaObject() == &Singleton::staticMetaObject)
+            return static_cast<Singleton *>(child);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -46,6 +61,21 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
+    qmlRegisterUncreatableType<BluetoothLEDevice>(
+            uri, 1, 0, "BluetoothLEDevice",
+            QStringLiteral("The Veltro type BluetoothLEDevice is not creatable"));
+    qmlRegisterUncreatableType<ServiceListModel>(
+            uri, 1, 0, "ServiceListModel",
+            QStringLiteral("The Veltro type ServiceListModel is not creatable"));
+    qmlRegisterType<BluetoothLEService>(uri, 1, 0, "BluetoothLEService");
+    qmlRegisterUncreatableType<CharacteristicListModel>(
+            uri, 1, 0, "CharacteristicListModel",
+            QStringLiteral("The Veltro type CharacteristicListModel is not creatable"));
+    qmlRegisterType<BluetoothLECharacteristic>(uri, 1, 0, "BluetoothLECharacteristic");
+    qmlRegisterUncreatableType<DescriptorListModel>(
+            uri, 1, 0, "DescriptorListModel",
+            QStringLiteral("The Veltro type DescriptorListModel is not creatable"));
+    qmlRegisterType<BluetoothLEDescriptor>(uri, 1, 0, "BluetoothLEDescriptor");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
     qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
@@ -70,16 +100,18 @@ void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)
 
 QObject *DevicesPlugin::singletonProvider(QQmlEngine *engine, QJSEngine *)
 {
-    qDebug() << Q_FUNC_INFO << devicesInstance.data();
-    if (!devicesInstance)
-        devicesInstance = new DevicesSingleton(engine);
-    return devicesInstance;
+    DevicesSingleton *instance = engineInstance<DevicesSingleton>(engine);
+    qDebug() << Q_FUNC_INFO << instance;
+    if (!instance)
+        instance = new DevicesSingleton(engine);
+    return instance;
 }
 
 QObject *DevicesPlugin::deviceSingletonProvider(QQmlEngine *engine, QJSEngine *)
 {
-    qDebug() << Q_FUNC_INFO << deviceInstance.data();
-    if (!deviceInstance)
-        deviceInstance = new Device(engine);
-    return deviceInstance;
+    Device *instance = engineInstance<Device>(engine);
+    qDebug() << Q_FUNC_INFO << instance;
+    if (!instance)
+        instance = new Device(engine);
+    return instance;
 }

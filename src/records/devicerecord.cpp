@@ -1,5 +1,6 @@
 #include "devicerecord.h"
 
+#include "bluetoothledevice.h"
 #include "serialportdevice.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QJsonValue>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace {
 
@@ -30,10 +32,21 @@ Device::DeviceType deviceTypeFromText(QString text)
 {
     if (!text.startsWith(QLatin1String("DeviceType")))
         text.prepend(QLatin1String("DeviceType"));
+    const QMetaEnum kinds = QMetaEnum::fromType<Device::DeviceType>();
     bool ok = false;
-    const int value
-            = QMetaEnum::fromType<Device::DeviceType>().keyToValue(text.toUtf8().constData(), &ok);
-    return ok ? Device::DeviceType(value) : Device::DeviceType::DeviceTypeUnknown;
+    const int value = kinds.keyToValue(text.toUtf8().constData(), &ok);
+    // The key is read as a C string: a text that only begins with a key up to a zero byte is none.
+    if (!ok || text != QLatin1String(kinds.valueToKey(value)))
+        return Device::DeviceType::DeviceTypeUnknown;
+    return Device::DeviceType(value);
+}
+
+Device *bluetoothLEDevice(const QJsonValue &address, const QString &name)
+{
+    auto *device = new BluetoothLEDevice(address, name, nullptr);
+    // Its services reach QML through the engine that receives the device.
+    device->setEngine(qobject_cast<QQmlEngine *>(Device::recordEngine()));
+    return device;
 }
 
 } // namespace
@@ -57,6 +70,7 @@ Device *DeviceRecord::build(const QString &json)
     const QJsonValue address = record.contains(QLatin1String("address"))
             ? record.value(QLatin1String("address"))
             : QJsonValue(QJsonValue::Null);
+    const QString name = record.value(QLatin1String("deviceName")).toString();
     if (!record.contains(QLatin1String("deviceType")))
         return nullptr;
 
@@ -64,6 +78,10 @@ Device *DeviceRecord::build(const QString &json)
     case Device::DeviceType::DeviceTypeSerialPort:
         if (!address.isNull())
             return SerialPortDevice::fromJsonAddress(address, nullptr);
+        return nullptr;
+    case Device::DeviceType::DeviceTypeBluetoothLE:
+        if (!address.isNull() && !name.isEmpty())
+            return bluetoothLEDevice(address, name);
         return nullptr;
     default:
         return nullptr;

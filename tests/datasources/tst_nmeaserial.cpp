@@ -25,6 +25,8 @@ class tst_NmeaSerial : public QObject
 
 private slots:
     void roundTrip();
+    void checksumOverWireBytes_data();
+    void checksumOverWireBytes();
     void linesOfOneWrite();
 };
 
@@ -59,6 +61,41 @@ void tst_NmeaSerial::roundTrip()
     QTRY_COMPARE(receivedSpy.count(), 1);
     QCOMPARE(receiver.receivedSentence(), QString::fromLatin1(wire));
     QCOMPARE(receiver.receivedFields(), byteFields({"$GPXXX", "1", "2", ""}));
+}
+
+void tst_NmeaSerial::checksumOverWireBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("ASCII") << QStringLiteral("GPTXT,hello") << QByteArray("$GPTXT,hello*01");
+    QTest::newRow("a Latin-1 letter goes out as its one byte")
+            << QStringLiteral("GPTXT,caf\u00e9") << QByteArray("$GPTXT,caf\xe9*EE");
+    QTest::newRow("a character beyond Latin-1 goes out as ?")
+            << QStringLiteral("GPTXT,\u20ac5") << QByteArray("$GPTXT,?5*69");
+}
+
+// The checksum covers the bytes the serial port sends, whatever characters the text holds.
+void tst_NmeaSerial::checksumOverWireBytes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, wire);
+
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QScopedPointer<SerialPortDevice> device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    device->setConnected(true);
+    QVERIFY(device->connected());
+    NmeaSource sender;
+    sender.setSource(QVariant::fromValue(device.data()));
+
+    sender.setSendFields(text);
+    const QByteArray received = pty.waitForBytes(wire.size());
+    QCOMPARE(received, wire);
+    quint8 sum = 0;
+    for (const char byte : received.mid(1, received.indexOf('*') - 1))
+        sum ^= quint8(byte);
+    QCOMPARE(received.mid(received.indexOf('*') + 1).toUInt(nullptr, 16), uint(sum));
 }
 
 void tst_NmeaSerial::linesOfOneWrite()

@@ -432,6 +432,9 @@ void tst_NmeaSource::sendFields_data()
     QTest::newRow("string sent as it is")
             << QVariant(QStringLiteral("GPXXX,1,2")) << QStringLiteral("$GPXXX,1,2*4C")
             << byteFields({"$GPXXX", "1", "2"});
+    QTest::newRow("checksum over the Latin-1 bytes that a serial device sends")
+            << QVariant(QStringList {QStringLiteral("GPTXT"), QStringLiteral("caf\u00e9")})
+            << QStringLiteral("$GPTXT,caf\u00e9,*C2") << QVariantList();
     QTest::newRow("string with its own checksum gets none added")
             << QVariant(gll.mid(1)) << gll << gllFields;
     QTest::newRow("neither string nor list: nothing written")

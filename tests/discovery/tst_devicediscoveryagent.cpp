@@ -34,6 +34,8 @@ private slots:
     void stopWhenNeverStarted();
     void startRightAfterStop();
     void startStopCycles();
+    void startFromRunningChangedDuringStop_data();
+    void startFromRunningChangedDuringStop();
     void destroyWhileRunning();
     void destroyRightAfterStart();
 };
@@ -112,6 +114,52 @@ void tst_DeviceDiscoveryAgent::startStopCycles()
     agent.start();
     QTRY_COMPARE(discovered.count(), 1);
     QVERIFY(agent.running());
+}
+
+void tst_DeviceDiscoveryAgent::startFromRunningChangedDuringStop_data()
+{
+    QTest::addColumn<bool>("stopAgain");
+
+    QTest::newRow("the restart runs once the stopping run has finished") << false;
+    QTest::newRow("a later stop() cancels the restart still waiting") << true;
+}
+
+// The runningChanged() of stop() reaches its handlers while stop() is still under way.
+void tst_DeviceDiscoveryAgent::startFromRunningChangedDuringStop()
+{
+    QFETCH(bool, stopAgain);
+
+    FakeSerialPorts ports({"COM1"});
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    QSignalSpy discovered(&agent, &DeviceDiscoveryAgent::deviceDiscovered);
+    agent.start();
+    QTRY_COMPARE(discovered.count(), 1);
+
+    bool restarted = false;
+    connect(&agent, &DeviceDiscoveryAgent::runningChanged, this, [&] {
+        if (!agent.running() && !restarted) {
+            restarted = true;
+            agent.start();
+        }
+    });
+    agent.stop();
+    QVERIFY(restarted);
+    QVERIFY(!agent.running());
+    if (stopAgain)
+        agent.stop();
+
+    QThread *thread = agent.findChild<QThread *>();
+    if (!stopAgain) {
+        QTRY_VERIFY(agent.running());
+        // A new run: it announces the port again.
+        QTRY_COMPARE(discovered.count(), 2);
+        return;
+    }
+    QVERIFY(thread->wait());
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!thread->isRunning());
+    QVERIFY(!agent.running());
 }
 
 void tst_DeviceDiscoveryAgent::destroyWhileRunning()

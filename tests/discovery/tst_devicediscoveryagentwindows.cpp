@@ -1,10 +1,15 @@
 #include "devicediscoveryagentwindows.h"
 #include "fakeserialports.h"
 #include "logcapture.h"
+#include "serialportdevice.h"
+#include "serialportprovider.h"
 
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -90,6 +95,35 @@ bool waitForPasses(const LogCapture &log, int count)
     return done;
 }
 
+// Lists one port and lets the test wait, without running its own event loop, until discovery
+// has asked for the list a number of times.
+class CountingPorts : public SerialPortProvider
+{
+public:
+    explicit CountingPorts(const QStringList &ports) : m_ports(ports) { }
+
+    QStringList portNames() const override
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        ++m_requests;
+        m_requested.notify_all();
+        return m_ports;
+    }
+
+    bool waitForRequests(int count) const
+    {
+        std::unique_lock<std::mutex> locker(m_mutex);
+        return m_requested.wait_for(locker, std::chrono::seconds(10),
+                                    [&] { return m_requests >= count; });
+    }
+
+private:
+    const QStringList m_ports;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_requested;
+    mutable int m_requests = 0;
+};
+
 QStringList namesOf(DeviceListModel *model)
 {
     QStringList names;
@@ -111,6 +145,7 @@ private slots:
     void noPortsKeepsEarlierDevices();
     void removalTakesOtherKindsOfTheSameName();
     void destroyedDeviceAnnouncedAnew();
+    void deviceDestroyedWhileAPassReportsIt();
     void restartYieldsSameObjects();
     void startWhileRunning();
     void stopWhenNotRunning();
@@ -212,6 +247,30 @@ void tst_DeviceDiscoveryAgentWindows::destroyedDeviceAnnouncedAnew()
     QVERIFY(!run.announced.first());
     QVERIFY(run.announced.last());
     QCOMPARE(namesOf(run.backEnd.devices()), QStringList({"COM7"}));
+}
+
+// The script engine that owns a device destroys it in the main thread whenever it likes, also
+// while a pass that found its port is still on its way to the list.
+void tst_DeviceDiscoveryAgentWindows::deviceDestroyedWhileAPassReportsIt()
+{
+    QSharedPointer<CountingPorts> ports(new CountingPorts({QStringLiteral("COM9")}));
+    SerialPortProvider::setInstance(ports);
+    QPointer<SerialPortDevice> restored = SerialPortDevice::forPort(QStringLiteral("COM9"), 4800);
+
+    Run run;
+    run.start();
+    // The first pass is over, and this thread has handled nothing of it yet.
+    QVERIFY(ports->waitForRequests(2));
+    delete restored.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+
+    QCOMPARE(run.events, QStringList({"clear", "+COM9"}));
+    QCOMPARE(run.announced.size(), 1);
+    QVERIFY(run.announced.first());
+    QCOMPARE(namesOf(run.backEnd.devices()), QStringList({"COM9"}));
+    run.stop();
+    delete run.announced.first().data();
+    SerialPortProvider::setInstance({});
 }
 
 void tst_DeviceDiscoveryAgentWindows::restartYieldsSameObjects()

@@ -68,7 +68,8 @@ constexpr auto Serial = Device::DeviceType::DeviceTypeSerialPort;
 constexpr auto Classic = Device::DeviceType::DeviceTypeBluetooth;
 constexpr auto LowEnergy = Device::DeviceType::DeviceTypeBluetoothLE;
 
-// Queued arrivals and removals reach the model when posted events are delivered.
+// Arrivals and removals queued from the discovery thread reach the model when posted events are
+// delivered; those reported from this thread arrive at once.
 void deliver()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

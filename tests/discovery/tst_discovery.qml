@@ -13,6 +13,11 @@ TestCase {
     }
 
     Component {
+        id: freshAgentComponent
+        DeviceDiscoveryAgent { }
+    }
+
+    Component {
         id: spyComponent
         SignalSpy { }
     }
@@ -52,17 +57,22 @@ TestCase {
     }
 
     function test_freshAgent() {
-        var agent = createAgent()
-        agent.refreshInterval = 1000
+        var agent = createTemporaryObject(freshAgentComponent, testCase)
+        verify(agent !== null)
         compare(agent.refreshInterval, 1000)
         compare(agent.running, false)
         compare(agent.error, "")
         compare(JSON.stringify(agent.properties), "{}")
         compare(agent.deviceFilter, undefined)
         compare(agent.sortCompare, undefined)
-        verify(agent.devices !== null)
-        compare(agent.devices, agent.devices)
-        compare(agent.devices.count, 0)
+        var model = agent.devices
+        verify(model !== null)
+        compare(model.count, 0)
+        // One model for the agent's life: a run and a stop keep it.
+        agent.start()
+        tryCompare(agent, "running", true)
+        agent.stop()
+        verify(agent.devices === model)
         compare(DeviceDiscoveryAgent.SerialPort, 2)
         compare(DeviceDiscoveryAgent.USB, 4)
     }

@@ -3,10 +3,19 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +49,15 @@ QHash<QString, QPair<QString, QString>> recordedPositions()
     return positions;
 }
 
+// What keeps a port from opening, set up on a pseudo-terminal (or no port at all).
+enum class Obstacle { NoSuchPort, ModeCleared, OtherGroup, HeldExclusively, LockedByQt };
+
+// Root opens a port whatever its mode and passes an exclusive hold; this user does not.
+constexpr uid_t unprivilegedId = 65534;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class tst_NmeaConsole : public QObject
 {
@@ -49,6 +66,8 @@ class tst_NmeaConsole : public QObject
 private slots:
     void replaysVirtualGps();
     void unopenablePort();
+    void namesWhyPortDoesNotOpen_data();
+    void namesWhyPortDoesNotOpen();
     void decodes_data();
     void decodes();
     void endsOnCtrlC();
@@ -56,7 +75,9 @@ private slots:
     void failsWhenReceiverGoes();
 
 private:
+    bool startConsole();
     bool waitForDecodedLine(QString *line);
+    bool startUnprivileged(QProcess *console, const QStringList &arguments, QString *why);
 
     std::unique_ptr<PtyPair> m_pty;
     std::unique_ptr<QProcess> m_console;
@@ -73,6 +94,10 @@ void tst_NmeaConsole::replaysVirtualGps()
     QTRY_VERIFY_WITH_TIMEOUT(console.state() == QProcess::NotRunning, 30000);
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 0);
+    // Binding the device to the source and unbinding it at the end warn of signals a serial
+    // port does not have; the console keeps them out of its output.
+    const QString errors = QString::fromLocal8Bit(console.readAllStandardError());
+    QVERIFY2(!errors.contains(QLatin1String("No such signal")), qPrintable(errors));
 
     const QStringList lines = QString::fromLocal8Bit(console.readAllStandardOutput()).split('\n');
     QVERIFY2(lines.first().contains(QRegularExpression(
@@ -119,6 +144,117 @@ void tst_NmeaConsole::unopenablePort()
     QVERIFY(!QString::fromLocal8Bit(console.readAllStandardOutput()).contains(decodedLine));
 }
 
+void tst_NmeaConsole::namesWhyPortDoesNotOpen_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<bool>("unprivileged");
+    // After "cannot open serial port <name>: "; <path> stands for the port's path, <group> for the
+    // group the port was given, <user> for the console's user and <pid> for this test's process.
+    QTest::addColumn<QString>("cause");
+
+    QTest::newRow("no such port: names the ports there are")
+            << Obstacle::NoSuchPort << false
+            << "no such port \\(<path> does not exist\\); (serial ports on this machine: "
+               ".+|no serial port found on this machine)";
+    QTest::newRow("mode cleared: permission denied, no group may open it")
+            << Obstacle::ModeCleared << true
+            << "permission denied: <path> is c---------, owner \\S+, group \\S+; its mode lets no "
+               "group read and write it: .+";
+    QTest::newRow("open to a group the user is not in: the group to join")
+            << Obstacle::OtherGroup << true
+            << "permission denied: <path> is crw-rw----, owner root, group <group>; join group "
+               "<group>, then log in again: usermod -aG <group> <user> \\(as root\\)";
+    QTest::newRow("held open exclusively: busy")
+            << Obstacle::HeldExclusively << true
+            << "the port is busy: another program has it open exclusively( \\(.+\\))?; end "
+               "it or pick another port";
+    // Qt Serial Port's lock stops even root; a user that is not root meets the exclusive hold
+    // that comes with it first.
+    QTest::newRow("open in another Qt Serial Port program: busy, naming it")
+            << Obstacle::LockedByQt << false
+            << "the port is busy: another program has (locked it|it open exclusively) "
+               "\\([^;]*tst_nmeaconsole \\(pid <pid>\\)[^;]*\\); end it or pick another port";
+}
+
+void tst_NmeaConsole::namesWhyPortDoesNotOpen()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(bool, unprivileged);
+    QFETCH(QString, cause);
+
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QString path = obstacle == Obstacle::NoSuchPort ? QStringLiteral("/dev/ttyDOESNOTEXIST")
+                                                          : pty.slavePath();
+    const QByteArray localPath = QFile::encodeName(path);
+    const group *dialout = getgrnam("dialout");
+    const gid_t portGroup = dialout ? dialout->gr_gid : 0;
+    QSerialPort holder(path);
+    int exclusiveFd = -1;
+    switch (obstacle) {
+    case Obstacle::NoSuchPort:
+        break;
+    case Obstacle::ModeCleared:
+        QVERIFY(::chmod(localPath.constData(), 0) == 0);
+        break;
+    case Obstacle::OtherGroup:
+        if (::geteuid() != 0)
+            QSKIP("giving the port to another group needs root");
+        QVERIFY(::chown(localPath.constData(), 0, portGroup) == 0);
+        QVERIFY(::chmod(localPath.constData(), 0660) == 0);
+        break;
+    case Obstacle::HeldExclusively:
+        QVERIFY(::chmod(localPath.constData(), 0666) == 0);
+        exclusiveFd = ::open(localPath.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(exclusiveFd >= 0);
+        QVERIFY(::ioctl(exclusiveFd, TIOCEXCL) == 0);
+        break;
+    case Obstacle::LockedByQt:
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+        break;
+    }
+
+    // The name as a user gives it: without /dev/ when it is there.
+    const QString portName = path.mid(QStringLiteral("/dev/").size());
+    const QStringList arguments {QStringLiteral("--port"), portName};
+    QProcess console;
+    if (unprivileged && ::geteuid() == 0) {
+        QString why;
+        if (!startUnprivileged(&console, arguments, &why))
+            QSKIP(qPrintable(why));
+    } else {
+        console.start(QStringLiteral(NMEA_CONSOLE), arguments);
+    }
+    QVERIFY(console.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(console.state() == QProcess::NotRunning, 30000);
+    if (exclusiveFd >= 0)
+        ::close(exclusiveFd);
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 1);
+
+    const passwd *user = getpwuid(unprivileged ? unprivilegedId : ::geteuid());
+    QVERIFY(user);
+    const group *given = getgrgid(portGroup);
+    QVERIFY(given);
+    cause.replace(QLatin1String("<path>"), QRegularExpression::escape(path))
+            .replace(QLatin1String("<group>"), QString::fromLocal8Bit(given->gr_name))
+            .replace(QLatin1String("<user>"), QString::fromLocal8Bit(user->pw_name))
+            .replace(QLatin1String("<pid>"), QString::number(QCoreApplication::applicationPid()));
+    const QRegularExpression line(QStringLiteral("^nmea-console: cannot open serial port %1: %2$")
+                                          .arg(QRegularExpression::escape(portName), cause),
+                                  QRegularExpression::MultilineOption);
+    const QString errors = QString::fromLocal8Bit(console.readAllStandardError());
+    QVERIFY2(errors.contains(line), qPrintable(errors));
+    QVERIFY2(!errors.contains(QLatin1String("AccessError")), qPrintable(errors));
+    // Only the unknown signal warnings are dropped: the device's own report still shows.
+    QVERIFY2(errors.contains(QLatin1String("Failed to open")), qPrintable(errors));
+    if (obstacle == Obstacle::NoSuchPort) {
+        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        for (const QSerialPortInfo &port : ports)
+            QVERIFY2(errors.contains(port.portName()), qPrintable(port.portName()));
+    }
+}
+
 void tst_NmeaConsole::decodes_data()
 {
     QTest::addColumn<QByteArray>("sentence");
@@ -156,23 +292,7 @@ void tst_NmeaConsole::decodes()
     QFETCH(QByteArray, sentence);
     QFETCH(QString, expected);
 
-    if (!m_console) {
-        m_pty = std::make_unique<PtyPair>();
-        QVERIFY(m_pty->isValid());
-        m_console = std::make_unique<QProcess>();
-        connect(m_console.get(), &QProcess::readyReadStandardOutput, this, [this] {
-            while (m_console->canReadLine())
-                m_lines.append(QString::fromLocal8Bit(m_console->readLine()).chopped(1));
-        });
-        m_console->start(QStringLiteral(NMEA_CONSOLE),
-                         {QStringLiteral("--port"), m_pty->slavePath(),
-                          QStringLiteral("--duration"), QStringLiteral("0")});
-        QVERIFY(m_console->waitForStarted());
-        // Connecting drops what waits in the port: write only once it reads.
-        QTRY_VERIFY_WITH_TIMEOUT(
-                m_lines.contains(QStringLiteral("Reading %1 at 4800 baud").arg(m_pty->slavePath())),
-                30000);
-    }
+    QVERIFY(startConsole());
 
     // A sentence that prints nothing is followed by one that does, which must come next.
     const QByteArray marker("$GPGLL,0000.0000,N,00000.0000,E,235959.00,A,A*68");
@@ -188,11 +308,35 @@ void tst_NmeaConsole::decodes()
 
 void tst_NmeaConsole::endsOnCtrlC()
 {
-    QVERIFY(m_console);
+    QVERIFY(startConsole());
     ::kill(pid_t(m_console->processId()), SIGINT);
     QTRY_VERIFY(m_console->state() == QProcess::NotRunning);
     QCOMPARE(m_console->exitStatus(), QProcess::NormalExit);
     QVERIFY2(m_console->exitCode() == 0, m_console->readAllStandardError().constData());
+}
+
+// The console on a pseudo-terminal that decodes() and endsOnCtrlC() share, started by whichever
+// runs first.
+bool tst_NmeaConsole::startConsole()
+{
+    if (m_console)
+        return true;
+    m_pty = std::make_unique<PtyPair>();
+    if (!m_pty->isValid())
+        return false;
+    m_console = std::make_unique<QProcess>();
+    connect(m_console.get(), &QProcess::readyReadStandardOutput, this, [this] {
+        while (m_console->canReadLine())
+            m_lines.append(QString::fromLocal8Bit(m_console->readLine()).chopped(1));
+    });
+    m_console->start(QStringLiteral(NMEA_CONSOLE),
+                     {QStringLiteral("--port"), m_pty->slavePath(), QStringLiteral("--duration"),
+                      QStringLiteral("0")});
+    if (!m_console->waitForStarted())
+        return false;
+    // Connecting drops what waits in the port: write only once it reads.
+    const QString reading = QStringLiteral("Reading %1 at 4800 baud").arg(m_pty->slavePath());
+    return QTest::qWaitFor([&] { return m_lines.contains(reading); }, 30000);
 }
 
 void tst_NmeaConsole::failsWhenReceiverGoes_data()
@@ -237,6 +381,32 @@ void tst_NmeaConsole::failsWhenReceiverGoes()
                                     "\\S+ closed: .+)\n"))),
              qPrintable(errors));
     QCOMPARE(errors.count(QLatin1String("nmea-console: ")), 1);
+}
+
+// Starts the console through setpriv as a user that is not root, after checking that this user
+// can run it from this build tree at all.
+bool tst_NmeaConsole::startUnprivileged(QProcess *console, const QStringList &arguments,
+                                        QString *why)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        *why = QStringLiteral("running as root, and no setpriv to run the console as another user");
+        return false;
+    }
+    const QStringList asUser {QStringLiteral("--reuid=%1").arg(unprivilegedId),
+                              QStringLiteral("--regid=%1").arg(unprivilegedId),
+                              QStringLiteral("--clear-groups"), QStringLiteral(NMEA_CONSOLE)};
+    QProcess probe;
+    probe.start(setpriv, asUser + QStringList {QStringLiteral("--help")});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0) {
+        *why = QStringLiteral("uid %1 cannot run %2: %3")
+                       .arg(QString::number(unprivilegedId), QStringLiteral(NMEA_CONSOLE),
+                            QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+        return false;
+    }
+    console->start(setpriv, asUser + arguments);
+    return true;
 }
 
 bool tst_NmeaConsole::waitForDecodedLine(QString *line)

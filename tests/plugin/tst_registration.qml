@@ -47,16 +47,8 @@ TestCase {
         compare(message, "The Veltro type " + data.type + " is not creatable")
     }
 
-    function test_devicesSingleton() {
-        verify(Devices !== null && Devices !== undefined)
-        compare(Devices, Devices)
-        var own = []
-        for (var key in Devices) {
-            if (typeof Devices[key] !== "function" && key !== "objectName")
-                own.push(key)
-        }
-        compare(own, [])
-    }
+    // The Devices singleton itself is out of QML's reach: its name resolves to the uncreatable
+    // registration, whose text test_uncreatable checks. tst_singletons checks the instance.
 
     function test_deviceSingleton() {
         compare(Device.DeviceTypeUnknown, -1)
@@ -67,7 +59,6 @@ TestCase {
         compare(Device.PairingStatusUnpaired, 0)
         compare(Device.PairingStatusPaired, 1)
         compare(Device.PairingStatusAuthorizedPaired, 2)
-        compare(Device, Device)
         compare(typeof Device.fromJson, "function")
         compare(typeof Device.toJson, "function")
     }

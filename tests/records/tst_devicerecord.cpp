@@ -1,6 +1,8 @@
 #include "device.h"
 #include "devicesplugin.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,6 +28,24 @@ QString serialRecord(const char *port)
             .arg(QLatin1String(port));
 }
 
+// Whether any record of the given record's kind gives a device: one complete record per kind.
+bool kindIsBuilt(const QString &record)
+{
+    const QString kind = QJsonDocument::fromJson(record.toUtf8())
+                                 .object()
+                                 .value(QLatin1String("deviceType"))
+                                 .toString()
+                                 .remove(QLatin1String("DeviceType"));
+    const QHash<QString, QString> complete {
+            {QStringLiteral("SerialPort"),
+             R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})"},
+            {QStringLiteral("Bluetooth"),
+             R"({"deviceType":"Bluetooth","deviceName":"GPS","address":{"sockAddr":1,"classOfDevice":2}})"},
+            {QStringLiteral("BluetoothLE"),
+             R"({"deviceType":"BluetoothLE","deviceName":"Tag","address":{"btAddress":"00:11:22:33:44:55","classOfDevice":7936}})"}};
+    return QScopedPointer<Device>(Device::fromJson(complete.value(kind))) != nullptr;
+}
+
 } // namespace
 
 class tst_DeviceRecord : public QObject
@@ -42,43 +62,78 @@ private slots:
 void tst_DeviceRecord::fromJsonFailures_data()
 {
     QTest::addColumn<QString>("json");
-    QTest::newRow("not JSON") << "{deviceType: SerialPort";
-    QTest::newRow("empty text") << "";
-    QTest::newRow("top level is an array") << R"([{"deviceType":"SerialPort"}])";
-    QTest::newRow("empty object") << "{}";
-    QTest::newRow("no deviceType") << R"({"deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
-    QTest::newRow("deviceType is a number")
-            << R"({"deviceType":1,"deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
+    // The same record with the row's one fault mended, which gives a device: so the row fails
+    // for the reason its name states. Empty where nothing mends it.
+    QTest::addColumn<QString>("mended");
+    QTest::newRow("not JSON") << "{deviceType: SerialPort"
+                              << "";
+    QTest::newRow("empty text") << ""
+                                << "";
+    QTest::newRow("top level is an array") << R"([{"deviceType":"SerialPort"}])"
+                                           << "";
+    QTest::newRow("empty object") << "{}"
+                                  << "";
+    QTest::newRow("no deviceType, which a serial port record needs")
+            << R"({"deviceName":"COM3","address":{"deviceComPort":"COM3"}})"
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("deviceType is a number, not the text SerialPort")
+            << R"({"deviceType":1,"deviceName":"COM3","address":{"deviceComPort":"COM3"}})"
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
     QTest::newRow("deviceType is null")
-            << R"({"deviceType":null,"address":{"deviceComPort":"COM3"}})";
-    QTest::newRow("unknown kind") << R"({"deviceType":"Zigbee","deviceName":"x","address":{}})";
-    QTest::newRow("kind Unknown") << R"({"deviceType":"Unknown","deviceName":"x","address":{}})";
+            << R"({"deviceType":null,"address":{"deviceComPort":"COM3"}})"
+            << R"({"deviceType":"SerialPort","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("unknown kind") << R"({"deviceType":"Zigbee","deviceName":"x","address":{}})"
+                                  << "";
+    QTest::newRow("kind Unknown") << R"({"deviceType":"Unknown","deviceName":"x","address":{}})"
+                                  << "";
     QTest::newRow("kind DeviceTypeUnknown")
-            << R"({"deviceType":"DeviceTypeUnknown","deviceName":"x","address":{}})";
-    QTest::newRow("lower-case kind")
-            << R"({"deviceType":"bluetoothle","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})";
-    QTest::newRow("lower-case key")
-            << R"({"devicetype":"SerialPort","address":{"deviceComPort":"COM3"}})";
+            << R"({"deviceType":"DeviceTypeUnknown","deviceName":"x","address":{}})"
+            << "";
+    QTest::newRow("lower-case kind bluetoothle, a complete BluetoothLE record otherwise")
+            << R"({"deviceType":"bluetoothle","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})"
+            << R"({"deviceType":"BluetoothLE","deviceName":"x","address":{"btAddress":"00:11:22:33:44:55"}})";
+    QTest::newRow("kind SerialPort followed by a zero byte and more")
+            << QStringLiteral("{\"deviceType\":\"SerialPort\\u0000Zigbee\",\"deviceName\":\"COM3\","
+                              "\"address\":{\"deviceComPort\":\"COM3\"}}")
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("lower-case key devicetype")
+            << R"({"devicetype":"SerialPort","address":{"deviceComPort":"COM3"}})"
+            << R"({"deviceType":"SerialPort","address":{"deviceComPort":"COM3"}})";
     QTest::newRow("serial port without address")
-            << R"({"deviceType":"SerialPort","deviceName":"COM3"})";
+            << R"({"deviceType":"SerialPort","deviceName":"COM3"})"
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
     QTest::newRow("serial port with null address")
-            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":null})";
-    QTest::newRow("Bluetooth without name")
-            << R"({"deviceType":"Bluetooth","address":{"sockAddr":1,"classOfDevice":2}})";
-    QTest::newRow("Bluetooth with a number as name")
-            << R"({"deviceType":"Bluetooth","deviceName":7,"address":{"sockAddr":1}})";
-    QTest::newRow("Bluetooth without address")
-            << R"({"deviceType":"Bluetooth","deviceName":"GPS"})";
-    QTest::newRow("BluetoothLE with empty name")
-            << R"({"deviceType":"BluetoothLE","deviceName":"","address":{"btAddress":"00:11:22:33:44:55"}})";
-    QTest::newRow("BluetoothLE without address")
-            << R"({"deviceType":"DeviceTypeBluetoothLE","deviceName":"Tag"})";
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":null})"
+            << R"({"deviceType":"SerialPort","deviceName":"COM3","address":{"deviceComPort":"COM3"}})";
+    QTest::newRow("Bluetooth without name: named, the record gives a device")
+            << R"({"deviceType":"Bluetooth","address":{"sockAddr":1,"classOfDevice":2}})"
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS","address":{"sockAddr":1,"classOfDevice":2}})";
+    QTest::newRow("Bluetooth with a number as name: with a text, the record gives a device")
+            << R"({"deviceType":"Bluetooth","deviceName":7,"address":{"sockAddr":1}})"
+            << R"({"deviceType":"Bluetooth","deviceName":"7","address":{"sockAddr":1}})";
+    QTest::newRow("Bluetooth without address: with one, the record gives a device")
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS"})"
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS","address":{"sockAddr":1}})";
+    QTest::newRow("BluetoothLE with empty name: named, the record gives a device")
+            << R"({"deviceType":"BluetoothLE","deviceName":"","address":{"btAddress":"00:11:22:33:44:55"}})"
+            << R"({"deviceType":"BluetoothLE","deviceName":"Tag","address":{"btAddress":"00:11:22:33:44:55"}})";
+    QTest::newRow("BluetoothLE without address: with one, the record gives a device")
+            << R"({"deviceType":"DeviceTypeBluetoothLE","deviceName":"Tag"})"
+            << R"({"deviceType":"DeviceTypeBluetoothLE","deviceName":"Tag","address":{"btAddress":"00:11:22:33:44:55"}})";
 }
 
 void tst_DeviceRecord::fromJsonFailures()
 {
     QFETCH(QString, json);
+    QFETCH(QString, mended);
     QCOMPARE(Device::fromJson(json), nullptr);
+    if (mended.isEmpty())
+        return;
+
+    QScopedPointer<Device> device(Device::fromJson(mended));
+    if (!device && !kindIsBuilt(mended))
+        QSKIP("No device of this kind is built yet, so the row cannot show its reason");
+    QVERIFY(device);
 }
 
 void tst_DeviceRecord::fromJsonRegistersWithRecordedEngine()

@@ -550,7 +550,7 @@ void tst_SerialPortDevice::hangUp_data()
     QTest::addColumn<bool>("linesBuffered");
 
     QTest::newRow("after a line") << false << false;
-    QTest::newRow("complete lines still buffered") << false << true;
+    QTest::newRow("complete lines still buffered are delivered at close") << false << true;
     QTest::newRow("port opened twice") << true << false;
 }
 
@@ -574,28 +574,35 @@ void tst_SerialPortDevice::hangUp()
 
     QSignalSpy errorSpy(device.get(), &Device::errorChanged);
     QSignalSpy connectedSpy(device.get(), &Device::connectedChanged);
-    LineRecorder recorder(device.get());
+    // Each line, marked when it came while the port closed on the hang-up: then the port still
+    // holds its error.
+    QStringList lines;
+    QObject context;
+    QObject::connect(device.get(), &Device::readDataChanged, &context, [&] {
+        const bool atClose = port->error() != QSerialPort::NoError;
+        lines.append((atClose ? "at close: " : "") + device->readData());
+    });
     QStringList expected {"one\n"};
     if (linesBuffered) {
         // While the first line is being handled, two more arrive and wait in the port; then the
         // far end hangs up.
-        QObject::connect(device.get(), &Device::readDataChanged, &recorder.context, [&] {
-            if (recorder.lines.size() != 1)
+        QObject::connect(device.get(), &Device::readDataChanged, &context, [&] {
+            if (lines.size() != 1)
                 return;
             QVERIFY(pty.write("two\nthree\npart"));
             QVERIFY(port->waitForReadyRead(5000));
             pty.closeMaster();
             port->waitForReadyRead(100);
         });
-        expected << "two\n"
-                 << "three\n";
+        expected << "at close: two\n"
+                 << "at close: three\n";
     }
     QVERIFY(pty.write("one\n"));
-    QTRY_VERIFY(!recorder.lines.isEmpty());
+    QTRY_VERIFY(!lines.isEmpty());
     pty.closeMaster();
 
     QTRY_VERIFY(!device->connected());
-    QCOMPARE(recorder.lines, expected);
+    QCOMPARE(lines, expected);
     QVERIFY(!port->isOpen());
     QCOMPARE(connectedSpy.count(), 1);
     // Qt reports the end of input as ReadError (8), or as ResourceError (9) when the errno it

@@ -72,6 +72,8 @@ private slots:
     void replaysInOrder();
     void stops_data();
     void stops();
+    void terminalCallFails_data();
+    void terminalCallFails();
 };
 
 void tst_VirtualGps::bundledRecording()
@@ -217,6 +219,39 @@ void tst_VirtualGps::stops()
     shell.kill();
     QVERIFY(shell.waitForFinished());
     QTRY_VERIFY(processEnded(replay));
+}
+
+void tst_VirtualGps::terminalCallFails_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("ttyname gives no name") << QStringLiteral(FAILING_TTYNAME)
+                                           << QByteArray("virtual-gps: ttyname: No such device\n");
+    QTest::newRow("tcgetattr fails") << QStringLiteral(FAILING_TCGETATTR)
+                                     << QByteArray("virtual-gps: tcgetattr: Input/output error\n");
+}
+
+void tst_VirtualGps::terminalCallFails()
+{
+    QFETCH(QString, library);
+    QFETCH(QByteArray, message);
+
+    QProcess gps;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), library);
+    // The sanitizer runtime need not come first: the preloaded library only replaces one call.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS"))
+                               + QStringLiteral(":verify_asan_link_order=0"));
+    gps.setProcessEnvironment(environment);
+    gps.start(QStringLiteral(VIRTUAL_GPS), QStringList());
+    QVERIFY(gps.waitForFinished());
+    QCOMPARE(gps.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(gps.exitCode(), 1);
+    // No terminal path for a caller to open, and the reason on standard error.
+    QCOMPARE(gps.readAllStandardOutput(), QByteArray());
+    QCOMPARE(gps.readAllStandardError(), message);
 }
 
 QTEST_GUILESS_MAIN(tst_VirtualGps)

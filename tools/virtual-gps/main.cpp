@@ -105,14 +105,19 @@ int main(int argc, char *argv[])
     // The slave stays open for the whole run: the terminal keeps its mode and the master never
     // reads EIO while no reader has it open.
     termios mode;
-    tcgetattr(slaveFd, &mode);
+    if (tcgetattr(slaveFd, &mode) != 0)
+        return fail(QStringLiteral("tcgetattr: %1").arg(errnoText()));
     cfmakeraw(&mode);
-    tcsetattr(slaveFd, TCSANOW, &mode);
+    if (tcsetattr(slaveFd, TCSANOW, &mode) != 0)
+        return fail(QStringLiteral("tcsetattr: %1").arg(errnoText()));
     fcntl(masterFd, F_SETFL, fcntl(masterFd, F_GETFL) | O_NONBLOCK);
     fcntl(masterFd, F_SETFD, FD_CLOEXEC);
     fcntl(slaveFd, F_SETFD, FD_CLOEXEC);
 
-    std::printf("%s\n", ttyname(slaveFd));
+    const char *slavePath = ttyname(slaveFd);
+    if (!slavePath)
+        return fail(QStringLiteral("ttyname: %1").arg(errnoText()));
+    std::printf("%s\n", slavePath);
     std::fflush(stdout);
 
     NmeaReplay replay(masterFd, slaveFd, std::move(groups), rate);

@@ -1,0 +1,81 @@
+#ifndef BLUETOOTHLECHARACTERISTIC_H
+#define BLUETOOTHLECHARACTERISTIC_H
+
+#include <QLowEnergyCharacteristic>
+#include <QLowEnergyDescriptor>
+#include <QLowEnergyService>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+class DescriptorListModel;
+
+// One GATT characteristic for QML: reads it, writes text to it, and switches its notifications
+// and indications through its Client Characteristic Configuration descriptor.
+class BluetoothLECharacteristic : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString uuid READ uuid NOTIFY uuidChanged)
+    Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
+    Q_PROPERTY(QVariant value READ value NOTIFY valueChanged)
+    Q_PROPERTY(QStringList properties READ properties NOTIFY propertiesChanged)
+    Q_PROPERTY(DescriptorListModel *descriptors READ descriptors NOTIFY descriptorsChanged)
+    Q_PROPERTY(bool enableNotify READ enableNotify WRITE setEnableNotify NOTIFY enableNotifyChanged)
+    Q_PROPERTY(bool enableIndicate READ enableIndicate WRITE setEnableIndicate NOTIFY
+                       enableIndicateChanged)
+
+public:
+    // What QML creates: wraps no characteristic.
+    explicit BluetoothLECharacteristic(QObject *parent = nullptr);
+    BluetoothLECharacteristic(const QLowEnergyCharacteristic &characteristic,
+                              QLowEnergyService *service, QObject *parent = nullptr);
+
+    QString name() const;
+    QString uuid() const;
+    bool valid() const;
+    QVariant value() const;
+    QStringList properties() const;
+    DescriptorListModel *descriptors();
+    bool enableNotify() const;
+    void setEnableNotify(bool enable);
+    bool enableIndicate() const;
+    void setEnableIndicate(bool enable);
+
+    QLowEnergyCharacteristic characteristic() const;
+    void setCharacteristic(const QLowEnergyCharacteristic &characteristic);
+
+    Q_INVOKABLE void write(const QString &writeData);
+    Q_INVOKABLE void read();
+
+signals:
+    void nameChanged();
+    void uuidChanged();
+    void valueChanged();
+    void validChanged();
+    void propertiesChanged();
+    void enableNotifyChanged();
+    void enableIndicateChanged();
+    void descriptorsChanged();
+
+private:
+    void connectSignals();
+    void updateValue(const char *label, const QLowEnergyCharacteristic &characteristic,
+                     const QByteArray &value);
+    void logDescriptorWritten(const QLowEnergyDescriptor &descriptor, const QByteArray &value);
+    bool configure(QLowEnergyCharacteristic::PropertyType property, const char *onValue,
+                   bool enable);
+    bool serviceGone() const;
+
+    QLowEnergyCharacteristic m_characteristic;
+    // The service ends with its device, while a script may keep this object.
+    QPointer<QLowEnergyService> m_service;
+    bool m_hadService = false;
+    DescriptorListModel *m_descriptors = nullptr;
+    QVariant m_value;
+    bool m_enableNotify = false;
+    bool m_enableIndicate = false;
+};
+
+#endif // BLUETOOTHLECHARACTERISTIC_H

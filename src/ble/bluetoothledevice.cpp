@@ -1,0 +1,251 @@
+#include "bluetoothledevice.h"
+
+#include "bluetoothleservice.h"
+#include "messages.h"
+#include "servicelistmodel.h"
+
+#include <QBluetoothAddress>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QThread>
+
+namespace {
+
+QBluetoothDeviceInfo deviceInfoFromRecord(const QJsonValue &address, const QString &name)
+{
+    const QJsonObject object = address.toObject();
+    const QBluetoothAddress bluetoothAddress = object.contains(QLatin1String("btAddress"))
+            ? QBluetoothAddress(object.value(QLatin1String("btAddress")).toString())
+            : QBluetoothAddress();
+    const quint32 classOfDevice = object.contains(QLatin1String("classOfDevice"))
+            ? quint32(object.value(QLatin1String("classOfDevice")).toInt(0))
+            : 0;
+    QBluetoothDeviceInfo info(bluetoothAddress, name, classOfDevice);
+    info.setCoreConfigurations(QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
+    return info;
+}
+
+// Information a controller can reach a peripheral with; a record without an address has none.
+bool isUsable(const QBluetoothDeviceInfo &info)
+{
+    return info.isValid() && !info.address().isNull();
+}
+
+} // namespace
+
+BluetoothLEDevice::BluetoothLEDevice(const QBluetoothDeviceInfo &info, const QString &serviceClass,
+                                     QObject *parent)
+    : Device(static_cast<QIODevice *>(nullptr), parent),
+      m_deviceInfo(info),
+      m_serviceClass(serviceClass),
+      m_serviceUuid(serviceClass)
+{
+    m_deviceType = DeviceType::DeviceTypeBluetoothLE;
+    services();
+}
+
+BluetoothLEDevice::BluetoothLEDevice(const QJsonValue &address, const QString &name,
+                                     QObject *parent)
+    : Device(static_cast<QIODevice *>(nullptr), parent),
+      m_deviceInfo(deviceInfoFromRecord(address, name))
+{
+    m_deviceType = DeviceType::DeviceTypeBluetoothLE;
+    services();
+}
+
+BluetoothLEDevice::~BluetoothLEDevice()
+{
+    delete m_services;
+}
+
+QVariantMap BluetoothLEDevice::toJson()
+{
+    if (!isUsable(m_deviceInfo))
+        return {};
+    const quint32 classOfDevice = quint32(m_deviceInfo.minorDeviceClass()) << 2
+            | quint32(m_deviceInfo.majorDeviceClass()) << 8
+            | quint32(m_deviceInfo.serviceClasses()) << 13;
+    const QVariantMap address {{QStringLiteral("btAddress"), m_deviceInfo.address().toString()},
+                               {QStringLiteral("classOfDevice"), classOfDevice}};
+    return {{QStringLiteral("deviceType"), QStringLiteral("BluetoothLE")},
+            {QStringLiteral("deviceName"), m_deviceInfo.name()},
+            {QStringLiteral("address"), address}};
+}
+
+bool BluetoothLEDevice::connected() const
+{
+    return m_connected;
+}
+
+QString BluetoothLEDevice::name() const
+{
+    return m_deviceInfo.name();
+}
+
+QString BluetoothLEDevice::address() const
+{
+    return m_deviceInfo.address().toString();
+}
+
+void BluetoothLEDevice::setConnected(bool connected)
+{
+    if (connected == m_connected)
+        return;
+    if (connected) {
+        connectToDevice();
+        return;
+    }
+    m_connected = false;
+    m_connectDeferred = false;
+    emit connectedChanged();
+    m_controller->disconnectFromDevice();
+}
+
+ServiceListModel *BluetoothLEDevice::services()
+{
+    if (!m_services) {
+        m_services = new ServiceListModel(this, nullptr);
+        m_services->setEngine(qmlEngine(this));
+        m_services->moveToThread(QCoreApplication::instance()->thread());
+        connect(m_services, &ServiceListModel::countChanged, this,
+                &BluetoothLEDevice::servicesChanged);
+        connect(m_services, &QAbstractItemModel::modelReset, this,
+                &BluetoothLEDevice::servicesChanged);
+    }
+    return m_services;
+}
+
+QString BluetoothLEDevice::serviceClass() const
+{
+    return m_serviceClass;
+}
+
+void BluetoothLEDevice::setServiceClass(const QString &serviceClass)
+{
+    m_serviceClass = serviceClass;
+    emit serviceClassChanged();
+}
+
+int BluetoothLEDevice::rssi() const
+{
+    return m_deviceInfo.rssi();
+}
+
+void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
+{
+    m_deviceInfo = info;
+    emit rssiChanged();
+}
+
+QBluetoothDeviceInfo BluetoothLEDevice::deviceInfo() const
+{
+    return m_deviceInfo;
+}
+
+QBluetoothUuid BluetoothLEDevice::serviceUuid() const
+{
+    return m_serviceUuid;
+}
+
+QQmlEngine *BluetoothLEDevice::engine() const
+{
+    return m_engine;
+}
+
+void BluetoothLEDevice::setEngine(QQmlEngine *engine)
+{
+    m_engine = engine;
+    if (!m_services->engine())
+        m_services->setEngine(engine);
+}
+
+void BluetoothLEDevice::onControllerError(QLowEnergyController::Error)
+{
+    m_error = m_controller->errorString();
+    qDebug() << Q_FUNC_INFO << qUtf8Printable(m_error);
+    emit errorChanged();
+}
+
+// The controller, made on first need; null for a device without usable information.
+QLowEnergyController *BluetoothLEDevice::controller()
+{
+    if (m_controller || !isUsable(m_deviceInfo))
+        return m_controller;
+    m_controller = new QLowEnergyController(m_deviceInfo, this);
+    qRegisterMetaType<QBluetoothUuid>("QBluetoothUuid");
+    qRegisterMetaType<QLowEnergyController::Error>("QLowEnergyController::Error");
+    connect(m_controller, &QLowEnergyController::serviceDiscovered, this,
+            &BluetoothLEDevice::onServiceFound, Qt::QueuedConnection);
+    connect(m_controller, &QLowEnergyController::discoveryFinished, this,
+            &BluetoothLEDevice::serviceDiscoveryCompleted);
+    connect(m_controller, QOverload<QLowEnergyController::Error>::of(&QLowEnergyController::error),
+            this, &BluetoothLEDevice::onControllerError);
+    connect(m_controller, &QLowEnergyController::connected, this, &BluetoothLEDevice::onConnected,
+            Qt::QueuedConnection);
+    connect(m_controller, &QLowEnergyController::disconnected, this,
+            &BluetoothLEDevice::onDisconnected, Qt::QueuedConnection);
+    // Queued: the controller finishes closing after it reports the state.
+    connect(m_controller, &QLowEnergyController::stateChanged, this,
+            &BluetoothLEDevice::onControllerStateChanged, Qt::QueuedConnection);
+    return m_controller;
+}
+
+void BluetoothLEDevice::connectToDevice()
+{
+    // Without a controller the device cannot connect: it stays disconnected.
+    QLowEnergyController *link = controller();
+    if (!link)
+        return;
+    m_connected = true;
+    emit connectedChanged();
+    qDebug() << Q_FUNC_INFO << "Connecting to device...";
+    // The controller ignores a connect until an abandoned attempt has closed.
+    if (link->state() == QLowEnergyController::ClosingState)
+        m_connectDeferred = true;
+    else
+        link->connectToDevice();
+}
+
+void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::ControllerState state)
+{
+    if (state != QLowEnergyController::UnconnectedState || !m_connectDeferred
+        || m_controller->state() != QLowEnergyController::UnconnectedState)
+        return;
+    m_connectDeferred = false;
+    if (m_connected)
+        m_controller->connectToDevice();
+}
+
+void BluetoothLEDevice::onConnected()
+{
+    qDebug() << Q_FUNC_INFO << "Controller connected. Search services...";
+    emit connectCompleted();
+    if (!m_serviceUuid.isNull())
+        m_services->setServiceFilter(m_serviceUuid);
+    m_services->clear();
+    m_controller->discoverServices();
+}
+
+void BluetoothLEDevice::onServiceFound(const QBluetoothUuid &uuid)
+{
+    qDebug() << Q_FUNC_INFO << "Service discovered..." << qUtf8Printable(uuid.toString());
+    // The controller may have dropped the service since it reported it.
+    QLowEnergyService *service = m_controller->createServiceObject(uuid, this);
+    if (!service)
+        return;
+    auto *wrapper = new BluetoothLEService(service, nullptr);
+    wrapper->setEngine(m_engine);
+    wrapper->moveToThread(QCoreApplication::instance()->thread());
+    emit serviceDiscovered(wrapper);
+}
+
+void BluetoothLEDevice::onDisconnected()
+{
+    m_error = Messages::LowEnergyDisconnected;
+    emit errorChanged();
+    m_connected = false;
+    emit connectedChanged();
+    m_controller->disconnectFromDevice();
+}

@@ -1,0 +1,86 @@
+#ifndef BLUETOOTHLEDEVICE_H
+#define BLUETOOTHLEDEVICE_H
+
+#include "device.h"
+
+#include <QBluetoothDeviceInfo>
+#include <QBluetoothUuid>
+#include <QLowEnergyController>
+#include <QPointer>
+#include <QQmlEngine>
+
+QT_BEGIN_NAMESPACE
+class QJsonValue;
+QT_END_NAMESPACE
+
+class BluetoothLEService;
+class ServiceListModel;
+
+// A Bluetooth Low Energy peripheral: connecting it discovers its GATT services, which QML walks
+// through the service list.
+class BluetoothLEDevice : public Device
+{
+    Q_OBJECT
+    Q_PROPERTY(ServiceListModel *services READ services NOTIFY servicesChanged)
+    Q_PROPERTY(
+            QString serviceClass READ serviceClass WRITE setServiceClass NOTIFY serviceClassChanged)
+    Q_PROPERTY(int rssi READ rssi NOTIFY rssiChanged)
+
+public:
+    BluetoothLEDevice(const QBluetoothDeviceInfo &info, const QString &serviceClass,
+                      QObject *parent = nullptr);
+    // From the "address" value of a stored record.
+    BluetoothLEDevice(const QJsonValue &address, const QString &name, QObject *parent = nullptr);
+    ~BluetoothLEDevice() override;
+
+    QVariantMap toJson() override;
+    bool connected() const override;
+    QString name() const override;
+    QString address() const override;
+    void setConnected(bool connected) override;
+
+    ServiceListModel *services();
+    QString serviceClass() const;
+    void setServiceClass(const QString &serviceClass);
+    int rssi() const;
+    void setDeviceInfo(const QBluetoothDeviceInfo &info);
+    QBluetoothDeviceInfo deviceInfo() const;
+
+    QBluetoothUuid serviceUuid() const;
+    // The engine that receives the objects this device hands to QML.
+    QQmlEngine *engine() const;
+    void setEngine(QQmlEngine *engine);
+
+signals:
+    void connectCompleted();
+    void serviceClassChanged();
+    void servicesChanged();
+    void rssiChanged();
+    void serviceDiscovered(BluetoothLEService *service);
+    void serviceDiscoveryCompleted();
+
+private slots:
+    void onControllerError(QLowEnergyController::Error newError);
+
+private:
+    QLowEnergyController *controller();
+    void connectToDevice();
+    void onConnected();
+    void onServiceFound(const QBluetoothUuid &uuid);
+    void onDisconnected();
+    void onControllerStateChanged(QLowEnergyController::ControllerState state);
+
+    QBluetoothDeviceInfo m_deviceInfo;
+    // Made at the first connection, in this device's thread: the controller's private part keeps
+    // the thread it was made in, and discovery makes devices in its own thread.
+    QLowEnergyController *m_controller = nullptr;
+    QString m_serviceClass;
+    bool m_connected = false;
+    // A connect asked for while the controller was still closing the last link.
+    bool m_connectDeferred = false;
+    ServiceListModel *m_services = nullptr;
+    const QBluetoothUuid m_serviceUuid;
+    QPointer<QQmlEngine> m_engine;
+};
+
+#endif // BLUETOOTHLEDEVICE_H

@@ -1,0 +1,69 @@
+#ifndef BLUETOOTHLESERVICE_H
+#define BLUETOOTHLESERVICE_H
+
+#include <QLowEnergyCharacteristic>
+#include <QLowEnergyDescriptor>
+#include <QLowEnergyService>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+class CharacteristicListModel;
+
+// One GATT service of a connected device for QML: discovers its details and lists its
+// characteristics.
+class BluetoothLEService : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(CharacteristicListModel *characteristics READ characteristics NOTIFY
+                       characteristicsChanged)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString uuid READ uuid NOTIFY uuidChanged)
+    Q_PROPERTY(ServiceState serviceState READ serviceState NOTIFY serviceStateChanged)
+
+public:
+    // The values of QLowEnergyService::ServiceState.
+    enum ServiceState {
+        InvalidService = QLowEnergyService::InvalidService,
+        DiscoveryRequired = QLowEnergyService::DiscoveryRequired,
+        DiscoveringDetails = QLowEnergyService::DiscoveringServices,
+        DetailsDiscovered = QLowEnergyService::ServiceDiscovered,
+        LocalService = QLowEnergyService::LocalService
+    };
+    Q_ENUM(ServiceState)
+
+    // What QML creates: wraps no service.
+    explicit BluetoothLEService(QObject *parent = nullptr);
+    explicit BluetoothLEService(QLowEnergyService *service, QObject *parent = nullptr);
+    ~BluetoothLEService() override;
+
+    CharacteristicListModel *characteristics();
+    QString name() const;
+    QString uuid() const;
+    ServiceState serviceState() const;
+
+    QQmlEngine *engine() const;
+    void setEngine(QQmlEngine *engine);
+
+    Q_INVOKABLE void discoverDetails();
+
+signals:
+    void characteristicsChanged();
+    void nameChanged();
+    void uuidChanged();
+    void serviceStateChanged(BluetoothLEService::ServiceState state);
+
+private slots:
+    void updateCharacteristic(QLowEnergyCharacteristic c, QByteArray value);
+    void onServiceStateChanged(QLowEnergyService::ServiceState s);
+    void confirmedDescriptorWrite(QLowEnergyDescriptor d, QByteArray value);
+
+private:
+    // Not owned: the service is a child of its device and may go first.
+    QPointer<QLowEnergyService> m_service;
+    CharacteristicListModel *m_characteristics = nullptr;
+    ServiceState m_state = InvalidService;
+    QPointer<QQmlEngine> m_engine;
+};
+
+#endif // BLUETOOTHLESERVICE_H

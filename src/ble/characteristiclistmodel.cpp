@@ -1,0 +1,152 @@
+#include "characteristiclistmodel.h"
+
+#include "bluetoothlecharacteristic.h"
+
+CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QObject *parent)
+    : QAbstractListModel(parent), m_service(service), m_wrappers(this)
+{
+    // What get() returns, for an engine that has not met the type through the plugin.
+    qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
+    if (service)
+        connect(service, &QLowEnergyService::characteristicChanged, this,
+                &CharacteristicListModel::onCharacteristicChanged);
+}
+
+CharacteristicListModel::~CharacteristicListModel()
+{
+    dropAll();
+}
+
+int CharacteristicListModel::count() const
+{
+    return rowCount();
+}
+
+QQmlEngine *CharacteristicListModel::engine() const
+{
+    return m_engine;
+}
+
+void CharacteristicListModel::setEngine(QQmlEngine *engine)
+{
+    m_engine = engine;
+}
+
+BluetoothLECharacteristic *CharacteristicListModel::get(int index)
+{
+    if (index < 0 || index >= m_characteristics.size())
+        return nullptr;
+    return handOut(m_characteristics.at(index));
+}
+
+BluetoothLECharacteristic *CharacteristicListModel::getByUuid(const QString &uuid)
+{
+    for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics)) {
+        if (characteristic
+            && QString::compare(characteristic->uuid(), uuid, Qt::CaseInsensitive) == 0)
+            return handOut(characteristic);
+    }
+    return nullptr;
+}
+
+void CharacteristicListModel::addCharacteristic(BluetoothLECharacteristic *characteristic,
+                                                const QByteArray &value)
+{
+    beginResetModel();
+    m_characteristics.removeAll(QPointer<BluetoothLECharacteristic>());
+    m_characteristics.append(characteristic);
+    m_values.insert(characteristic->uuid(), QVariant(value));
+    endResetModel();
+    emit countChanged();
+}
+
+void CharacteristicListModel::clear()
+{
+    beginResetModel();
+    dropAll();
+    endResetModel();
+    emit countChanged();
+}
+
+int CharacteristicListModel::rowCount(const QModelIndex &) const
+{
+    return m_characteristics.size();
+}
+
+QVariant CharacteristicListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0)
+        return {};
+    if (index.row() >= m_characteristics.size()) {
+        qWarning("CharacteristicModel: Index out of bound");
+        return {};
+    }
+    const BluetoothLECharacteristic *characteristic = m_characteristics.at(index.row());
+    if (!characteristic)
+        return {};
+    switch (role) {
+    case NameRole:
+        return characteristic->name();
+    case ValueRole:
+        return m_values.value(characteristic->uuid());
+    case UuidRole:
+        return characteristic->uuid();
+    case ValidRole:
+        return characteristic->valid();
+    case PropertiesRole:
+        return characteristic->properties();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags CharacteristicListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    return QAbstractListModel::flags(index);
+}
+
+QHash<int, QByteArray> CharacteristicListModel::roleNames() const
+{
+    return {{NameRole, "name"},
+            {ValueRole, "value"},
+            {UuidRole, "uuid"},
+            {ValidRole, "valid"},
+            {PropertiesRole, "properties"}};
+}
+
+void CharacteristicListModel::onCharacteristicChanged(
+        const QLowEnergyCharacteristic &characteristic, const QByteArray &value)
+{
+    beginResetModel();
+    const auto row = std::find_if(m_characteristics.cbegin(), m_characteristics.cend(),
+                                  [&characteristic](BluetoothLECharacteristic *listed) {
+                                      return listed && listed->characteristic() == characteristic;
+                                  });
+    if (row != m_characteristics.cend()) {
+        (*row)->setCharacteristic(characteristic);
+        m_values.insert(characteristic.uuid().toString(), QVariant(value));
+    } else {
+        addCharacteristic(new BluetoothLECharacteristic(characteristic, m_service), value);
+    }
+    endResetModel();
+}
+
+// Whatever QML gets from this list stays alive while the list shows it.
+BluetoothLECharacteristic *
+CharacteristicListModel::handOut(BluetoothLECharacteristic *characteristic)
+{
+    m_wrappers.keep(characteristic, m_wrappers.engineFor(m_engine));
+    return characteristic;
+}
+
+// Forgets every row; the engine collects the objects it owns, the others go now.
+void CharacteristicListModel::dropAll()
+{
+    m_wrappers.clear();
+    for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics))
+        releaseUnlessScriptOwned(characteristic);
+    m_characteristics.clear();
+    m_values.clear();
+}

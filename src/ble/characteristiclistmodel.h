@@ -1,0 +1,68 @@
+#ifndef CHARACTERISTICLISTMODEL_H
+#define CHARACTERISTICLISTMODEL_H
+
+#include "scriptwrappers_p.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QLowEnergyCharacteristic>
+#include <QLowEnergyService>
+#include <QMap>
+#include <QPointer>
+#include <QQmlEngine>
+
+class BluetoothLECharacteristic;
+
+// The characteristics of one service, with the value of each as found at discovery and as its
+// notifications bring it.
+class CharacteristicListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum CharacteristicRoles {
+        NameRole = Qt::UserRole + 1,
+        ValueRole,
+        UuidRole,
+        ValidRole,
+        PropertiesRole
+    };
+    Q_ENUM(CharacteristicRoles)
+
+    explicit CharacteristicListModel(QLowEnergyService *service, QObject *parent = nullptr);
+    ~CharacteristicListModel() override;
+
+    int count() const;
+    QQmlEngine *engine() const;
+    void setEngine(QQmlEngine *engine);
+
+    Q_INVOKABLE BluetoothLECharacteristic *get(int index);
+    Q_INVOKABLE BluetoothLECharacteristic *getByUuid(const QString &uuid);
+
+    void addCharacteristic(BluetoothLECharacteristic *characteristic, const QByteArray &value);
+    void clear();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    void onCharacteristicChanged(const QLowEnergyCharacteristic &characteristic,
+                                 const QByteArray &value);
+    BluetoothLECharacteristic *handOut(BluetoothLECharacteristic *characteristic);
+    void dropAll();
+
+    QPointer<QLowEnergyService> m_service;
+    // Not owned; a characteristic destroyed elsewhere reads as an empty row.
+    QList<QPointer<BluetoothLECharacteristic>> m_characteristics;
+    QMap<QString, QVariant> m_values;
+    QPointer<QQmlEngine> m_engine;
+    ScriptWrappers m_wrappers;
+};
+
+#endif // CHARACTERISTICLISTMODEL_H

@@ -1,0 +1,180 @@
+import QtQml 2.2
+import QtQml.Models 2.2
+import QtQuick 2.0
+import QtTest 1.2
+import Veltro.Corvina.Devices 1.0
+
+TestCase {
+    id: testCase
+    name: "BluetoothLE"
+
+    readonly property string sensorUuid: "{0000fff0-0000-1000-8000-00805f9b34fb}"
+    readonly property string measurementUuid: "{0000fff1-0000-1000-8000-00805f9b34fb}"
+    readonly property string cccUuid: "{00002902-0000-1000-8000-00805f9b34fb}"
+
+    Component {
+        id: agentComponent
+        DeviceDiscoveryAgent { refreshInterval: 20 }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy { }
+    }
+
+    Component {
+        id: rowsComponent
+        Instantiator {
+            delegate: QtObject {
+                readonly property string uuid: model.uuid
+                readonly property var properties: model.properties
+            }
+        }
+    }
+
+    function spy(target, signalName) {
+        return createTemporaryObject(spyComponent, testCase,
+                                     { target: target, signalName: signalName })
+    }
+
+    function text(bytes) {
+        if (bytes === undefined)
+            return undefined
+        var octets = new Uint8Array(bytes)
+        var result = ""
+        for (var i = 0; i < octets.length; ++i)
+            result += String.fromCharCode(octets[i])
+        return result
+    }
+
+    // Discovers the peripheral next to the serial port and returns its device.
+    function discoverPeripheral() {
+        var agent = createTemporaryObject(agentComponent, testCase)
+        agent.start()
+        tryCompare(agent.devices, "count", 2)
+        for (var row = 0; row < agent.devices.count; ++row) {
+            var device = agent.devices.get(row)
+            if (device.deviceType === Device.DeviceTypeBluetoothLE) {
+                compare(device.name, bed.name)
+                return device
+            }
+        }
+        fail("no Low Energy device listed")
+    }
+
+    function connectDevice(device) {
+        var completed = spy(device, "connectCompleted")
+        device.connected = true
+        completed.wait()
+        tryCompare(device.services, "count", 2)
+    }
+
+    function test_walkTheTree() {
+        var device = discoverPeripheral()
+        compare(device.address, bed.address)
+        connectDevice(device)
+
+        var service = device.services.get(0)
+        compare(service.uuid, sensorUuid)
+        compare(device.services.get(0), service)
+        service.discoverDetails()
+        tryCompare(service, "serviceState", BluetoothLEService.DetailsDiscovered)
+
+        var characteristics = service.characteristics
+        compare(characteristics.count, 4)
+        var rows = createTemporaryObject(rowsComponent, testCase, { model: characteristics })
+        compare(rows.count, 4)
+        compare(rows.objectAt(0).uuid, measurementUuid)
+        compare(rows.objectAt(0).properties, ["Notify", "Read", "Write"])
+        compare(rows.objectAt(1).properties, ["WriteNoResponse"])
+
+        var measurement = characteristics.getByUuid(measurementUuid.toUpperCase())
+        compare(measurement, characteristics.get(0))
+        compare(text(characteristics.data(characteristics.index(0, 0), 258)), "ab")
+        var descriptors = measurement.descriptors
+        compare(descriptors.count, 3)
+        compare(descriptors.get(0).uuid, cccUuid)
+        compare(descriptors.get(0).type, 0x2902)
+        compare(descriptors.getByUuid(cccUuid), descriptors.get(0))
+        compare(descriptors.get(2).type, 0)
+
+        bed.setMeasurement("cd")
+        var changed = spy(measurement, "valueChanged")
+        measurement.read()
+        changed.wait()
+        compare(text(measurement.value), "cd")
+
+        measurement.write("AT")
+        tryCompare(changed, "count", 2)
+        compare(text(measurement.value), "AT")
+        verify(bed.measurementCalls().indexOf("WriteValue request 4154") >= 0)
+
+        var configured = spy(descriptors.get(0), "valueChanged")
+        measurement.enableNotify = true
+        compare(measurement.enableNotify, true)
+        configured.wait()
+        bed.notifyMeasurement("xy")
+        tryCompare(changed, "count", 3)
+        compare(text(measurement.value), "xy")
+        compare(text(characteristics.data(characteristics.index(0, 0), 258)), "xy")
+
+        var connectedChanged = spy(device, "connectedChanged")
+        bed.dropLink()
+        tryCompare(device, "error", "LowEnergy controller disconnected")
+        compare(device.connected, false)
+        compare(connectedChanged.count, 1)
+    }
+
+    function test_recordBringsTheDeviceBack() {
+        var device = discoverPeripheral()
+        var json = JSON.stringify(device.toJson())
+        var restored = Device.fromJson(json)
+        verify(restored !== null)
+        verify(restored !== device)
+        compare(restored.deviceType, Device.DeviceTypeBluetoothLE)
+        compare(restored.name, device.name)
+        compare(restored.address, device.address)
+        compare(JSON.stringify(restored.toJson()), json)
+        connectDevice(restored)
+        compare(restored.services.get(0).uuid, sensorUuid)
+        restored.connected = false
+    }
+
+    function test_adapterPoweredOff() {
+        bed.setAdapterPowered(false)
+        var agent = createTemporaryObject(agentComponent, testCase)
+        var errors = spy(agent, "errorChanged")
+        agent.start()
+        errors.wait()
+        compare(agent.error,
+                "The Bluetooth adaptor is powered off, power it on before doing discovery")
+        agent.stop()
+        bed.setAdapterPowered(true)
+    }
+
+    function test_types_data() {
+        return [
+            { tag: "BluetoothLEDevice", message: "The Veltro type BluetoothLEDevice is not creatable" },
+            { tag: "ServiceListModel", message: "The Veltro type ServiceListModel is not creatable" },
+            { tag: "CharacteristicListModel",
+              message: "The Veltro type CharacteristicListModel is not creatable" },
+            { tag: "DescriptorListModel", message: "The Veltro type DescriptorListModel is not creatable" },
+            { tag: "BluetoothLEService", message: "" },
+            { tag: "BluetoothLECharacteristic", message: "" },
+            { tag: "BluetoothLEDescriptor", message: "" },
+        ]
+    }
+
+    function test_types(data) {
+        var source = "import QtQml 2.0; import Veltro.Corvina.Devices 1.0; " + data.tag + " {}"
+        var error = ""
+        try {
+            var object = Qt.createQmlObject(source, testCase)
+            verify(object.valid !== true)
+            object.destroy()
+        } catch (e) {
+            error = e.qmlErrors[0].message
+        }
+        compare(error, data.message)
+    }
+}

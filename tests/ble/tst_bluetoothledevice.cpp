@@ -1,0 +1,470 @@
+#include "bluetoothlecharacteristic.h"
+#include "bluetoothledescriptor.h"
+#include "bluetoothledevice.h"
+#include "bluetoothleservice.h"
+#include "characteristiclistmodel.h"
+#include "descriptorlistmodel.h"
+#include "fakebluez.h"
+#include "logcapture.h"
+#include "peripheral.h"
+#include "servicelistmodel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLowEnergyController>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+class tst_BluetoothLEDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void freshDevice();
+    void connectListsServices();
+    void setConnectedTwiceConnectsOnce();
+    void serviceClassDiscoversItsService_data();
+    void serviceClassDiscoversItsService();
+    void setServiceClassChangesOnlyTheText();
+    void linkLoss_data();
+    void linkLoss();
+    void connectFailureKeepsConnected();
+    void disconnectWhileConnecting();
+    void reconnectRebuildsTheLists();
+    void serviceTheControllerNoLongerKnows();
+    void deviceWithoutControllerStaysDisconnected();
+    void setDeviceInfoRaisesRssiChanged();
+    void servicesOutliveTheirDevice();
+    void recordRoundTrip();
+    void recordClassOfDevice();
+
+private:
+    Peripheral addPeripheral(const QString &name = QStringLiteral("Thermo"));
+    // Connects and waits for the peripheral's two services.
+    bool connectAndList(BluetoothLEDevice &device);
+
+    FakeBluez m_bed;
+    QString m_adapter;
+    QStringList m_devices;
+};
+
+void tst_BluetoothLEDevice::initTestCase()
+{
+    QVERIFY(m_bed.start());
+    m_adapter = m_bed.addAdapter();
+}
+
+void tst_BluetoothLEDevice::cleanupTestCase()
+{
+    m_bed.stop();
+}
+
+void tst_BluetoothLEDevice::cleanup()
+{
+    for (const QString &device : qAsConst(m_devices))
+        m_bed.removeDevice(device);
+    m_devices.clear();
+}
+
+Peripheral tst_BluetoothLEDevice::addPeripheral(const QString &name)
+{
+    Peripheral p = Peripheral::add(m_bed, m_adapter, name);
+    m_devices.append(p.device);
+    return p;
+}
+
+bool tst_BluetoothLEDevice::connectAndList(BluetoothLEDevice &device)
+{
+    QSignalSpy completed(&device, &BluetoothLEDevice::serviceDiscoveryCompleted);
+    device.setConnected(true);
+    return QTest::qWaitFor([&] { return !completed.isEmpty() && device.services()->count() == 2; });
+}
+
+void tst_BluetoothLEDevice::freshDevice()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QCOMPARE(device.deviceType(), Device::DeviceType::DeviceTypeBluetoothLE);
+    QCOMPARE(device.name(), p.name);
+    QCOMPARE(device.address(), p.address);
+    QVERIFY(!device.connected());
+    QVERIFY(device.serviceUuid().isNull());
+    QVERIFY(device.services());
+    QCOMPARE(device.services()->count(), 0);
+    LogCapture log;
+    QVERIFY(!device.services()->get(-1));
+    QVERIFY(!device.services()->get(0));
+    QVERIFY(log.entries().isEmpty());
+    QCOMPARE(device.readData(), QString());
+    device.setWriteData(QStringLiteral("AT"));
+    QCOMPARE(device.writeData(), QString());
+    QVERIFY(!device.writeInBinary());
+}
+
+void tst_BluetoothLEDevice::connectListsServices()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    ServiceListModel *services = device.services();
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    QSignalSpy connectCompleted(&device, &BluetoothLEDevice::connectCompleted);
+    QSignalSpy discovered(&device, &BluetoothLEDevice::serviceDiscovered);
+    QSignalSpy countChanged(services, &ServiceListModel::countChanged);
+    QSignalSpy modelReset(services, &QAbstractItemModel::modelReset);
+    QSignalSpy servicesChanged(&device, &BluetoothLEDevice::servicesChanged);
+
+    QVERIFY(connectAndList(device));
+    QVERIFY(device.connected());
+    QCOMPARE(connectedChanged.count(), 1);
+    QCOMPARE(connectCompleted.count(), 1);
+    QCOMPARE(discovered.count(), 2);
+    QCOMPARE(m_bed.calls(p.device), QStringList {QStringLiteral("Connect")});
+
+    // Listing a service resets the model without countChanged(); only the clear at link-up
+    // emits it. The device relays every reset.
+    QCOMPARE(countChanged.count(), 1);
+    QCOMPARE(modelReset.count(), 3);
+    QCOMPARE(servicesChanged.count(), 4);
+
+    const QStringList uuids {
+            services->data(services->index(0), ServiceListModel::UuidRole).toString(),
+            services->data(services->index(1), ServiceListModel::UuidRole).toString()};
+    QCOMPARE(uuids,
+             (QStringList {p.braced(Peripheral::SensorService),
+                           p.braced(Peripheral::InformationService)}));
+    QCOMPARE(services->data(services->index(1), ServiceListModel::NameRole).toString(),
+             QStringLiteral("Device Information"));
+    QVERIFY(!services->data(services->index(0), Qt::DisplayRole).isValid());
+
+    BluetoothLEService *information = services->get(1);
+    QVERIFY(information);
+    QCOMPARE(information->uuid(), p.braced(Peripheral::InformationService));
+    // A wrapper does not read its service's state when it is made.
+    QCOMPARE(information->serviceState(), BluetoothLEService::InvalidService);
+    QCOMPARE(information->characteristics()->count(), 0);
+}
+
+void tst_BluetoothLEDevice::setConnectedTwiceConnectsOnce()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    device.setConnected(false);
+    QCOMPARE(connectedChanged.count(), 0);
+
+    device.setConnected(true);
+    device.setConnected(true);
+    QVERIFY(connectAndList(device));
+    QCOMPARE(connectedChanged.count(), 1);
+    QCOMPARE(m_bed.calls(p.device), QStringList {QStringLiteral("Connect")});
+}
+
+void tst_BluetoothLEDevice::serviceClassDiscoversItsService_data()
+{
+    QTest::addColumn<QString>("serviceClass");
+    QTest::addColumn<int>("discoveredRow");
+
+    QTest::newRow("the sensor service's UUID text") << Peripheral::SensorService << 0;
+    QTest::newRow("the information service, braced")
+            << '{' + Peripheral::InformationService + '}' << 1;
+    QTest::newRow("empty: no service on its own") << QString() << -1;
+    QTest::newRow("not a UUID: no service on its own") << QStringLiteral("sensor") << -1;
+}
+
+void tst_BluetoothLEDevice::serviceClassDiscoversItsService()
+{
+    QFETCH(QString, serviceClass);
+    QFETCH(int, discoveredRow);
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), serviceClass);
+    QCOMPARE(device.serviceClass(), serviceClass);
+    QCOMPARE(device.serviceUuid().isNull(), discoveredRow < 0);
+    QVERIFY(connectAndList(device));
+
+    ServiceListModel *services = device.services();
+    for (int row = 0; row < 2; ++row) {
+        BluetoothLEService *service = services->get(row);
+        if (row == discoveredRow)
+            QTRY_COMPARE(service->serviceState(), BluetoothLEService::DetailsDiscovered);
+    }
+    if (discoveredRow >= 0)
+        QVERIFY(services->get(discoveredRow)->characteristics()->count() > 0);
+    // The other service was not asked: had it been, its details would have come first, over the
+    // same connection, before those of the discovered one had finished.
+    for (int row = 0; row < 2; ++row) {
+        if (row != discoveredRow) {
+            QCOMPARE(services->get(row)->serviceState(), BluetoothLEService::InvalidService);
+            QCOMPARE(services->get(row)->characteristics()->count(), 0);
+        }
+    }
+}
+
+void tst_BluetoothLEDevice::setServiceClassChangesOnlyTheText()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy changed(&device, &BluetoothLEDevice::serviceClassChanged);
+    device.setServiceClass(Peripheral::SensorService);
+    device.setServiceClass(Peripheral::SensorService);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(device.serviceClass(), Peripheral::SensorService);
+    QVERIFY(device.serviceUuid().isNull());
+}
+
+void tst_BluetoothLEDevice::linkLoss_data()
+{
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("the peripheral drops the link") << false;
+    QTest::newRow("QML disconnects") << true;
+}
+
+void tst_BluetoothLEDevice::linkLoss()
+{
+    QFETCH(bool, requested);
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QVERIFY(connectAndList(device));
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    QSignalSpy errorChanged(&device, &Device::errorChanged);
+
+    if (requested)
+        device.setConnected(false);
+    else
+        m_bed.dropLink(p.device);
+    QTRY_COMPARE(errorChanged.count(), 1);
+    QCOMPARE(device.error(), QStringLiteral("LowEnergy controller disconnected"));
+    QVERIFY(!device.connected());
+    // A request is signalled twice: by the request and by the loss of the link.
+    QCOMPARE(connectedChanged.count(), requested ? 2 : 1);
+    // The rows stay until the next connection.
+    QCOMPARE(device.services()->count(), 2);
+    QTRY_COMPARE(device.services()->get(0)->serviceState(), BluetoothLEService::InvalidService);
+}
+
+void tst_BluetoothLEDevice::connectFailureKeepsConnected()
+{
+    const Peripheral p = addPeripheral();
+    m_bed.setConnectError(p.device, QStringLiteral("org.bluez.Error.Failed"),
+                          QStringLiteral("le-connection-abort-by-local"));
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    QSignalSpy errorChanged(&device, &Device::errorChanged);
+    device.setConnected(true);
+    QTRY_COMPARE(errorChanged.count(), 1);
+    auto *controller = device.findChild<QLowEnergyController *>();
+    QVERIFY(controller);
+    QCOMPARE(device.error(), controller->errorString());
+    QVERIFY(!device.error().isEmpty());
+    QVERIFY(device.connected());
+    QCOMPARE(connectedChanged.count(), 1);
+
+    // QML decides: it disconnects, and can try again once the peripheral lets it.
+    device.setConnected(false);
+    QVERIFY(!device.connected());
+    m_bed.setConnectError(p.device, QString(), QString());
+    QVERIFY(connectAndList(device));
+}
+
+void tst_BluetoothLEDevice::disconnectWhileConnecting()
+{
+    const Peripheral p = addPeripheral();
+    m_bed.holdConnect(p.device, true);
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy connectCompleted(&device, &BluetoothLEDevice::connectCompleted);
+    device.setConnected(true);
+    QTRY_VERIFY(m_bed.isConnectPending(p.device));
+
+    // Services that never resolve leave the link half made; QML can still give up on it.
+    device.setConnected(false);
+    QVERIFY(!device.connected());
+    m_bed.holdConnect(p.device, false);
+    // Asked again while the controller is still closing the abandoned attempt: the new
+    // connect goes out once it has closed.
+    QCOMPARE(device.findChild<QLowEnergyController *>()->state(),
+             QLowEnergyController::ClosingState);
+    QVERIFY(connectAndList(device));
+    QCOMPARE(connectCompleted.count(), 1);
+    QCOMPARE(m_bed.calls(p.device),
+             (QStringList {QStringLiteral("Connect"), QStringLiteral("Disconnect"),
+                           QStringLiteral("Connect")}));
+}
+
+void tst_BluetoothLEDevice::reconnectRebuildsTheLists()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QVERIFY(connectAndList(device));
+    QPointer<BluetoothLEService> oldSensor = device.services()->get(0);
+    oldSensor->discoverDetails();
+    QTRY_COMPARE(oldSensor->characteristics()->count(), 4);
+
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    m_bed.dropLink(p.device);
+    QTRY_COMPARE(connectedChanged.count(), 1);
+    QVERIFY(connectAndList(device));
+    QCOMPARE(m_bed.calls(p.device),
+             (QStringList {QStringLiteral("Connect"), QStringLiteral("Connect")}));
+
+    BluetoothLEService *sensor = device.services()->get(0);
+    QVERIFY(sensor != oldSensor);
+    QCOMPARE(sensor->uuid(), p.braced(Peripheral::SensorService));
+    QCOMPARE(sensor->characteristics()->count(), 0);
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->serviceState(), BluetoothLEService::DetailsDiscovered);
+    QCOMPARE(sensor->characteristics()->count(), 4);
+
+    // Dropped at the new link-up and owned by no script, the old wrapper is gone.
+    QTRY_VERIFY(!oldSensor);
+}
+
+void tst_BluetoothLEDevice::serviceTheControllerNoLongerKnows()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QVERIFY(connectAndList(device));
+    auto *controller = device.findChild<QLowEnergyController *>();
+    QVERIFY(controller);
+    QSignalSpy discovered(&device, &BluetoothLEDevice::serviceDiscovered);
+    QSignalSpy modelReset(device.services(), &QAbstractItemModel::modelReset);
+
+    // As if the service had gone between the controller's report and the queued handler.
+    emit controller->serviceDiscovered(QBluetoothUuid(quint16(0xabcd)));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(discovered.count(), 0);
+    QCOMPARE(modelReset.count(), 0);
+    QCOMPARE(device.services()->count(), 2);
+}
+
+void tst_BluetoothLEDevice::deviceWithoutControllerStaysDisconnected()
+{
+    BluetoothLEDevice device(QJsonObject {{"classOfDevice", 7936}}, QStringLiteral("Thermo"));
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    QSignalSpy errorChanged(&device, &Device::errorChanged);
+    device.setConnected(true);
+    QVERIFY(!device.connected());
+    device.setConnected(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(connectedChanged.count(), 0);
+    QCOMPARE(errorChanged.count(), 0);
+    QVERIFY(!device.findChild<QLowEnergyController *>());
+    QCOMPARE(device.toJson(), QVariantMap());
+}
+
+void tst_BluetoothLEDevice::setDeviceInfoRaisesRssiChanged()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy rssiChanged(&device, &BluetoothLEDevice::rssiChanged);
+    QBluetoothDeviceInfo info = p.info();
+    info.setRssi(-42);
+    device.setDeviceInfo(info);
+    device.setDeviceInfo(info);
+    QCOMPARE(rssiChanged.count(), 2);
+    QCOMPARE(device.rssi(), -42);
+}
+
+void tst_BluetoothLEDevice::servicesOutliveTheirDevice()
+{
+    const Peripheral p = addPeripheral();
+    auto device = std::make_unique<BluetoothLEDevice>(p.info(), QString());
+    QVERIFY(connectAndList(*device));
+    BluetoothLEService *sensor = device->services()->get(0);
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->characteristics()->count(), 4);
+    // A script that owns the wrapper keeps it past the device.
+    QQmlEngine::setObjectOwnership(sensor, QQmlEngine::JavaScriptOwnership);
+    std::unique_ptr<BluetoothLEService> kept(sensor);
+    BluetoothLECharacteristic *measurement = sensor->characteristics()->get(0);
+    QVERIFY(measurement);
+    BluetoothLEDescriptor *ccc = measurement->descriptors()->get(0);
+    QVERIFY(ccc);
+
+    device.reset();
+    QCOMPARE(kept->name(), QString());
+    QCOMPARE(kept->uuid(), QString());
+    kept->discoverDetails();
+    QCOMPARE(kept->characteristics()->count(), 4);
+    QCOMPARE(measurement->uuid(), QString());
+    QVERIFY(!measurement->valid());
+    measurement->read();
+    measurement->write(QStringLiteral("AT"));
+    measurement->setEnableNotify(true);
+    QVERIFY(!measurement->enableNotify());
+    QCOMPARE(measurement->properties(), QStringList());
+    QCOMPARE(ccc->uuid(), QString());
+    QCOMPARE(ccc->name(), QString());
+    QVERIFY(!ccc->valid());
+    ccc->read();
+    ccc->write(QStringLiteral("0100"));
+    QVERIFY(!ccc->value().isValid());
+}
+
+void tst_BluetoothLEDevice::recordRoundTrip()
+{
+    const Peripheral p = addPeripheral(QStringLiteral("Thermo"));
+    // Service classes 0x120 (audio, rendering), major 4 (audio/video), minor 1.
+    const quint32 classOfDevice = 0x240404;
+    QBluetoothDeviceInfo info(QBluetoothAddress(p.address), p.name, classOfDevice);
+    info.setCoreConfigurations(QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
+    BluetoothLEDevice found(info, QString());
+
+    const QVariantMap record = found.toJson();
+    QCOMPARE(record.value("deviceType").toString(), QStringLiteral("BluetoothLE"));
+    QCOMPARE(record.value("deviceName").toString(), QStringLiteral("Thermo"));
+    const QVariantMap address = record.value("address").toMap();
+    QCOMPARE(address.value("btAddress").toString(), p.address);
+    QCOMPARE(address.value("btAddress").userType(), int(QMetaType::QString));
+    QCOMPARE(address.value("classOfDevice").userType(), int(QMetaType::UInt));
+    QCOMPARE(address.value("classOfDevice").toUInt(), classOfDevice);
+
+    const QString json = QString::fromUtf8(QJsonDocument::fromVariant(record).toJson());
+    std::unique_ptr<Device> restored(Device::fromJson(json));
+    QVERIFY(restored);
+    auto *device = qobject_cast<BluetoothLEDevice *>(restored.get());
+    QVERIFY(device);
+    QCOMPARE(device->deviceType(), Device::DeviceType::DeviceTypeBluetoothLE);
+    QCOMPARE(device->name(), QStringLiteral("Thermo"));
+    QCOMPARE(device->address(), p.address);
+    QCOMPARE(device->deviceInfo().majorDeviceClass(), QBluetoothDeviceInfo::AudioVideoDevice);
+    QCOMPARE(device->deviceInfo().minorDeviceClass(), quint8(1));
+    QCOMPARE(int(device->deviceInfo().serviceClasses()), 0x120);
+    QCOMPARE(device->deviceInfo().coreConfigurations(),
+             QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
+    QCOMPARE(device->toJson(), record);
+
+    QVERIFY(connectAndList(*device));
+    QCOMPARE(m_bed.calls(p.device), QStringList {QStringLiteral("Connect")});
+}
+
+void tst_BluetoothLEDevice::recordClassOfDevice()
+{
+    const QString json
+            = QStringLiteral(R"({"deviceType":"DeviceTypeBluetoothLE",)"
+                             R"("deviceName":"Thermo","address":)"
+                             R"({"btAddress":"00:11:22:33:44:55","classOfDevice":7936}})");
+    std::unique_ptr<Device> restored(Device::fromJson(json));
+    auto *device = qobject_cast<BluetoothLEDevice *>(restored.get());
+    QVERIFY(device);
+    QCOMPARE(device->deviceInfo().majorDeviceClass(), QBluetoothDeviceInfo::UncategorizedDevice);
+    QCOMPARE(int(device->deviceInfo().majorDeviceClass()), 31);
+    QCOMPARE(int(device->deviceInfo().serviceClasses()), 0);
+    QCOMPARE(device->toJson().value("address").toMap().value("classOfDevice").toUInt(), 7936u);
+
+    // Without a name or an address object there is nothing to restore.
+    QVERIFY(!Device::fromJson(QStringLiteral(
+            R"({"deviceType":"BluetoothLE","address":{"btAddress":"00:11:22:33:44:55"}})")));
+    QVERIFY(!Device::fromJson(QStringLiteral(R"({"deviceType":"BluetoothLE","deviceName":"T"})")));
+    QVERIFY(!Device::fromJson(
+            QStringLiteral(R"({"deviceType":"bluetoothle","deviceName":"T","address":{}})")));
+}
+
+QTEST_GUILESS_MAIN(tst_BluetoothLEDevice)
+#include "tst_bluetoothledevice.moc"

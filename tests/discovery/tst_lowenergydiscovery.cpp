@@ -1,0 +1,280 @@
+#include "bluetoothledevice.h"
+#include "devicediscoveryagent.h"
+#include "fakebluez.h"
+#include "fakeserialports.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// What an agent announced, and the devices to drop when it is gone.
+struct Announced
+{
+    explicit Announced(DeviceDiscoveryAgent *agent)
+        : spy(agent, &DeviceDiscoveryAgent::deviceDiscovered)
+    {
+    }
+
+    ~Announced() { qDeleteAll(devices()); }
+
+    QList<Device *> devices() const
+    {
+        QList<Device *> found;
+        for (const QList<QVariant> &arguments : spy) {
+            if (Device *device = arguments.at(0).value<Device *>())
+                found.append(device);
+        }
+        return found;
+    }
+
+    int nulls() const { return spy.count() - devices().size(); }
+
+    QSignalSpy spy;
+};
+
+QVariantMap lowEnergy(const QString &address, const QString &name, int rssi = -60)
+{
+    return {{"Address", address}, {"Name", name}, {"RSSI", rssi}, {"Class", 0}};
+}
+
+} // namespace
+
+class tst_LowEnergyDiscovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void findsBecomeDevicesNextToThePorts();
+    void oneDevicePerName_data();
+    void oneDevicePerName();
+    void findThatIsNotLowEnergy();
+    void searchErrors_data();
+    void searchErrors();
+    void newStartGivesNewDevices();
+
+private:
+    QString addDevice(const QVariantMap &properties);
+
+    FakeBluez m_bed;
+    QString m_adapter;
+    QStringList m_devices;
+};
+
+void tst_LowEnergyDiscovery::initTestCase()
+{
+    QVERIFY(m_bed.start());
+    m_adapter = m_bed.addAdapter();
+}
+
+void tst_LowEnergyDiscovery::cleanupTestCase()
+{
+    m_bed.stop();
+}
+
+void tst_LowEnergyDiscovery::cleanup()
+{
+    for (const QString &device : qAsConst(m_devices))
+        m_bed.removeDevice(device);
+    m_devices.clear();
+    if (m_adapter.isEmpty())
+        m_adapter = m_bed.addAdapter();
+    m_bed.setAdapterPowered(m_adapter, true);
+}
+
+QString tst_LowEnergyDiscovery::addDevice(const QVariantMap &properties)
+{
+    const QString path = m_bed.addDevice(m_adapter, properties);
+    m_devices.append(path);
+    return path;
+}
+
+void tst_LowEnergyDiscovery::findsBecomeDevicesNextToThePorts()
+{
+    FakeSerialPorts ports({"COM1"});
+    addDevice(lowEnergy("C0:FF:EE:00:01:01", "Thermo", -61));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    // Known before the search: reported as it begins.
+    QTRY_COMPARE(announced.devices().size(), 2);
+
+    QVERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StartDiscovery")));
+    addDevice(lowEnergy("C0:FF:EE:00:01:02", "Scale", -70));
+    QTRY_COMPARE(announced.devices().size(), 3);
+    QTRY_COMPARE(agent.devices()->count(), 3);
+
+    QStringList names;
+    for (Device *device : announced.devices()) {
+        names.append(device->name());
+        QCOMPARE(device->thread(), QCoreApplication::instance()->thread());
+    }
+    // The port and the first find come in either order; the find made during the search last.
+    QCOMPARE(names.last(), QStringLiteral("Scale"));
+    names.sort();
+    QCOMPARE(names, (QStringList {"COM1", "Scale", "Thermo"}));
+    auto *scale = qobject_cast<BluetoothLEDevice *>(announced.devices().at(2));
+    QVERIFY(scale);
+    QCOMPARE(scale->deviceType(), Device::DeviceType::DeviceTypeBluetoothLE);
+    QCOMPARE(scale->address(), QStringLiteral("C0:FF:EE:00:01:02"));
+    QCOMPARE(scale->rssi(), -70);
+    QCOMPARE(scale->serviceClass(), QString());
+    QCOMPARE(announced.nulls(), 0);
+    agent.stop();
+}
+
+void tst_LowEnergyDiscovery::oneDevicePerName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("the same name: one device, the first")
+            << QStringLiteral("Thermo") << QStringList {"Thermo"};
+    // BlueZ never reports an empty name: without one, the alias is the address.
+    QTest::newRow("no name: BlueZ names each by its address")
+            << QString() << QStringList {"C0-FF-EE-00-02-01", "C0-FF-EE-00-02-02"};
+}
+
+void tst_LowEnergyDiscovery::oneDevicePerName()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, names);
+    FakeSerialPorts ports;
+    addDevice(lowEnergy("C0:FF:EE:00:02:01", name, -61));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(announced.devices().size(), 1);
+    auto *first = qobject_cast<BluetoothLEDevice *>(announced.devices().first());
+    QVERIFY(first);
+    QCOMPARE(first->address(), QStringLiteral("C0:FF:EE:00:02:01"));
+    QSignalSpy rssiChanged(first, &BluetoothLEDevice::rssiChanged);
+
+    addDevice(lowEnergy("C0:FF:EE:00:02:02", name, -50));
+    if (names.size() == 1) {
+        // A later find under that name only refreshes the first device.
+        QVERIFY(rssiChanged.wait(5000));
+        QCOMPARE(first->rssi(), -50);
+    }
+    QTRY_COMPARE(agent.devices()->count(), names.size());
+    QStringList announcedNames;
+    for (Device *device : announced.devices())
+        announcedNames.append(device->name());
+    QCOMPARE(announcedNames, names);
+    QCOMPARE(announced.spy.count(), names.size());
+    agent.stop();
+}
+
+void tst_LowEnergyDiscovery::findThatIsNotLowEnergy()
+{
+    FakeSerialPorts ports;
+    // A classic phone: a class of device and no Low Energy service.
+    addDevice({{"Address", "C0:FF:EE:00:03:01"}, {"Name", "Phone"}, {"Class", 0x5a020c}});
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(announced.spy.count(), 1);
+    QCOMPARE(announced.nulls(), 1);
+
+    // Remembered under its name: a Low Energy find with that name is not announced.
+    addDevice(lowEnergy("C0:FF:EE:00:03:02", "Phone"));
+    addDevice(lowEnergy("C0:FF:EE:00:03:03", "Tag"));
+    QTRY_COMPARE(announced.devices().size(), 1);
+    QCOMPARE(announced.devices().first()->name(), QStringLiteral("Tag"));
+    QCOMPARE(announced.spy.count(), 2);
+    QTRY_COMPARE(agent.devices()->count(), 1);
+    agent.stop();
+}
+
+void tst_LowEnergyDiscovery::searchErrors_data()
+{
+    QTest::addColumn<QString>("adapterChange");
+    QTest::addColumn<bool>("duringTheSearch");
+    QTest::addColumn<QString>("error");
+
+    const QString poweredOff = QStringLiteral(
+            "The Bluetooth adaptor is powered off, power it on before doing discovery");
+    const QString inputOutput
+            = QStringLiteral("Writing or reading from the device resulted in an error");
+    QTest::newRow("adapter powered off") << "off" << false << poweredOff;
+    QTest::newRow("no adapter") << "removed" << false << inputOutput;
+    QTest::newRow("adapter removed during the search") << "removed" << true << inputOutput;
+}
+
+void tst_LowEnergyDiscovery::searchErrors()
+{
+    QFETCH(QString, adapterChange);
+    QFETCH(bool, duringTheSearch);
+    QFETCH(QString, error);
+    FakeSerialPorts ports({"COM1"});
+    const auto change = [&] {
+        if (adapterChange == QLatin1String("off")) {
+            m_bed.setAdapterPowered(m_adapter, false);
+        } else {
+            m_bed.removeAdapter(m_adapter);
+            m_adapter.clear();
+            m_devices.clear();
+        }
+    };
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    QSignalSpy errorChanged(&agent, &DeviceDiscoveryAgent::errorChanged);
+    if (!duringTheSearch)
+        change();
+    agent.start();
+    if (duringTheSearch) {
+        QTRY_VERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StartDiscovery")));
+        change();
+    }
+    QVERIFY(errorChanged.wait(5000));
+    QCOMPARE(agent.error(), error);
+    // Discovery goes on.
+    QVERIFY(agent.running());
+    QTRY_COMPARE(announced.devices().size(), 1);
+    agent.stop();
+}
+
+void tst_LowEnergyDiscovery::newStartGivesNewDevices()
+{
+    FakeSerialPorts ports;
+    const QString thermo = addDevice(lowEnergy("C0:FF:EE:00:04:01", "Thermo"));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(announced.devices().size(), 1);
+    QPointer<Device> first = announced.devices().first();
+
+    // A device that goes away stays listed until the next start.
+    m_bed.removeDevice(thermo);
+    m_devices.removeAll(thermo);
+    // The find after it comes after its removal on the bus.
+    addDevice(lowEnergy("C0:FF:EE:00:04:02", "Scale"));
+    QTRY_COMPARE(announced.devices().size(), 2);
+    QTRY_COMPARE(agent.devices()->count(), 2);
+
+    agent.stop();
+    QVERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StopDiscovery")));
+    agent.start();
+    QTRY_COMPARE(announced.devices().size(), 3);
+    QTRY_COMPARE(agent.devices()->count(), 1);
+    Device *again = announced.devices().last();
+    QCOMPARE(again->name(), QStringLiteral("Scale"));
+    QVERIFY(again != announced.devices().at(1));
+    QVERIFY(first);
+    agent.stop();
+}
+
+QTEST_GUILESS_MAIN(tst_LowEnergyDiscovery)
+#include "tst_lowenergydiscovery.moc"
