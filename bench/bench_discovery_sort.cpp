@@ -95,8 +95,9 @@ public:
         qint64 ns = 0;
         setCalls(0);
         for (int i = 0; i < count; ++i) {
-            emit backEnd.deviceDiscovered(devices.at(i).get());
+            // Reported from this thread, a device reaches the list at once.
             timer.start();
+            emit backEnd.deviceDiscovered(devices.at(i).get());
             QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
             ns += timer.nsecsElapsed();
             if ((i + 1) % checkEvery != 0 && i + 1 != count)
