@@ -1,8 +1,11 @@
 #include "devicediscoveryagentwindows.h"
 
 #include "bluetoothledevice.h"
+#include "bluetoothworker.h"
 #include "logging.h"
 #include "messages.h"
+#include "serialbluetoothdevice.h"
+#include "serialbluetoothdevicewindows.h"
 #include "serialportannouncer.h"
 #include "serialportprovider.h"
 
@@ -14,6 +17,9 @@
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
 {
+    // The worker's found() carries the record across threads.
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO");
+    qRegisterMetaType<BLUETOOTH_DEVICE_INFO>("BLUETOOTH_DEVICE_INFO_STRUCT");
     m_serialPorts->moveToThread(QCoreApplication::instance()->thread());
     // Direct: announced from the main thread, a device reaches the list before anything there
     // can destroy it.
@@ -35,6 +41,7 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
 {
+    endClassic();
     // Ordered after the end of the last run by the mutex (see start()).
     std::lock_guard<std::mutex> locker(m_mutex);
     delete m_devices;
@@ -51,6 +58,8 @@ void DeviceDiscoveryAgentWindows::stop()
     stopLowEnergyDiscovery();
     std::lock_guard<std::mutex> locker(m_mutex);
     m_stopRequested = true;
+    if (m_worker)
+        m_worker->stop();
 }
 
 DeviceListModel *DeviceDiscoveryAgentWindows::devices()
@@ -82,11 +91,13 @@ void DeviceDiscoveryAgentWindows::start()
     emit clearList();
     m_serialPorts->startRun();
     forgetLowEnergyFinds();
+    forgetClassicFinds();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
         return;
     emit runningChanged();
+    startClassic();
 
     while (!stopRequested()) {
         scanPorts();
@@ -94,6 +105,7 @@ void DeviceDiscoveryAgentWindows::start()
         QTimer::singleShot(refreshInterval(), &wait, SLOT(quit()));
         wait.exec();
     }
+    endClassicRun();
     bool stillRunning = false;
     {
         // Taken after the run's last use of its state, so whoever takes the mutex once the thread
@@ -117,6 +129,7 @@ void DeviceDiscoveryAgentWindows::stopDiscover()
 void DeviceDiscoveryAgentWindows::prepare()
 {
     devices();
+    prepareClassic();
 }
 
 bool DeviceDiscoveryAgentWindows::stopRequested() const
@@ -240,4 +253,128 @@ void DeviceDiscoveryAgentWindows::stopLowEnergyDiscovery()
 {
     if (m_bluetoothAgent && m_bluetoothAgent->isActive())
         m_bluetoothAgent->stop();
+}
+
+void DeviceDiscoveryAgentWindows::prepareClassic()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    if (!m_worker) {
+        // Handled in the main thread, where the devices are made and live: the discovery thread
+        // never holds a device that a script owner can destroy.
+        m_worker = new BluetoothWorker;
+        connect(m_worker, &BluetoothWorker::found, &m_mainThreadContext,
+                [this](const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name) {
+                    onClassicFound(deviceInfo, name);
+                });
+        connect(m_worker, &BluetoothWorker::clear, &m_mainThreadContext,
+                [this] { onClassicPassBegin(); });
+        connect(m_worker, &BluetoothWorker::doneScan, &m_mainThreadContext,
+                [this] { onClassicPassEnd(); });
+        connect(m_worker, &BluetoothWorker::errorChanged, &m_mainThreadContext,
+                [this](const QString &error) { onClassicError(error); });
+    }
+    if (!m_workerThread) {
+        m_workerThread = new QThread;
+        m_workerThread->setObjectName(QStringLiteral("Classic Bluetooth search"));
+        connect(m_workerThread, SIGNAL(started()), m_worker, SLOT(startWorker()));
+    }
+}
+
+void DeviceDiscoveryAgentWindows::startClassic()
+{
+    // The thread may still be finishing the pass of the previous run, which BlueZ answers at
+    // once; a loop left in a thread told to quit would search without pausing.
+    m_workerThread->wait();
+    m_worker->moveToThread(m_workerThread);
+    m_worker->setInterval(refreshInterval());
+    m_worker->resume();
+    m_workerThread->start(QThread::InheritPriority);
+}
+
+// Also when the run ends without stop(): a worker left running would search without a pause, as
+// every wait in a thread told to quit ends at once.
+void DeviceDiscoveryAgentWindows::endClassicRun()
+{
+    m_worker->stop();
+    m_workerThread->quit();
+}
+
+// The worker and its thread go with the back end, so no search outlives it.
+void DeviceDiscoveryAgentWindows::endClassic()
+{
+    if (!m_worker)
+        return;
+    m_worker->stop();
+    m_workerThread->quit();
+    m_workerThread->wait();
+    delete m_worker;
+    delete m_workerThread;
+    m_worker = nullptr;
+    m_workerThread = nullptr;
+}
+
+// A run starts afresh: devices of an earlier run are announced again.
+void DeviceDiscoveryAgentWindows::forgetClassicFinds()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_seenClassic.clear();
+    m_classicDevices.clear();
+}
+
+void DeviceDiscoveryAgentWindows::onClassicPassBegin()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_seenClassic.clear();
+    for (auto device = m_classicDevices.cbegin(); device != m_classicDevices.cend(); ++device)
+        m_seenClassic.insert(device.key(), false);
+}
+
+void DeviceDiscoveryAgentWindows::onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo,
+                                                 const QString &name)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_seenClassic.insert(name, true);
+        // A device destroyed since its announcement counts as never announced.
+        if (m_classicDevices.value(name))
+            return;
+    }
+    auto *device = new SerialBluetoothDevice(new SerialBluetoothDeviceWindows(deviceInfo, name));
+    device->setPairingStatus(Device::PairingStatus::PairingStatusPaired);
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_classicDevices.insert(name, device);
+    }
+    emit deviceDiscovered(device);
+}
+
+void DeviceDiscoveryAgentWindows::onClassicPassEnd()
+{
+    QStringList gone;
+    QList<QPointer<Device>> goneDevices;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        for (auto seen = m_seenClassic.cbegin(); seen != m_seenClassic.cend(); ++seen) {
+            if (seen.value())
+                continue;
+            gone.append(seen.key());
+            goneDevices.append(m_classicDevices.take(seen.key()));
+        }
+    }
+    for (int i = 0; i < gone.size(); ++i) {
+        // Blocks until its link is down, so the device leaves the list disconnected.
+        if (goneDevices.at(i))
+            goneDevices.at(i)->setConnected(false);
+        emit removeItem(gone.at(i));
+    }
+    emit discoverDevicesCompleted();
+}
+
+void DeviceDiscoveryAgentWindows::onClassicError(const QString &error)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_error = error;
+    }
+    emit errorChanged();
 }

@@ -1,6 +1,7 @@
 #ifndef DEVICEDISCOVERYAGENTWINDOWS_H
 #define DEVICEDISCOVERYAGENTWINDOWS_H
 
+#include "bluetoothdeviceinfo.h"
 #include "devicediscoveryagentinterface.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
@@ -11,10 +12,16 @@
 
 #include <mutex>
 
+QT_BEGIN_NAMESPACE
+class QThread;
+QT_END_NAMESPACE
+
+class BluetoothWorker;
 class SerialPortAnnouncer;
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
-// agent runs it in, and feeds the list model.
+// agent runs it in, and feeds the list model. The paired classic Bluetooth devices come from a
+// BluetoothWorker in a thread of its own.
 class DeviceDiscoveryAgentWindows : public DeviceDiscoveryAgentInterface
 {
     Q_OBJECT
@@ -44,6 +51,17 @@ private:
     void stopLowEnergyDiscovery();
     void forgetLowEnergyFinds();
 
+    // The classic Bluetooth branch.
+    void prepareClassic();
+    void startClassic();
+    void endClassicRun();
+    void endClassic();
+    void forgetClassicFinds();
+    void onClassicPassBegin();
+    void onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name);
+    void onClassicPassEnd();
+    void onClassicError(const QString &error);
+
     DeviceListModel *m_devices = nullptr;
     QStringList m_portNames;
     QString m_error;
@@ -61,6 +79,14 @@ private:
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
     QMap<QString, QPointer<Device>> m_lowEnergyDevices;
+
+    // The classic devices of the run: touched in the main thread, emptied by a start in the
+    // run's; under m_mutex.
+    QMap<QString, bool> m_seenClassic;
+    QMap<QString, QPointer<Device>> m_classicDevices;
+    // Created at the first start, under m_mutex: stop() reaches the worker from another thread.
+    BluetoothWorker *m_worker = nullptr;
+    QThread *m_workerThread = nullptr;
 };
 
 #endif // DEVICEDISCOVERYAGENTWINDOWS_H

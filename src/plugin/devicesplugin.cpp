@@ -16,6 +16,7 @@
 #include "devicessingleton.h"
 #include "logging.h"
 #include "nmeasource.h"
+#include "serialbluetoothdevice.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
 #include "servicelistmodel.h"
@@ -53,6 +54,9 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterUncreatableType<SerialDevice>(
             uri, 1, 0, "SerialDevice",
             QStringLiteral("The Veltro type SerialDevice is not creatable"));
+    qmlRegisterUncreatableType<SerialBluetoothDevice>(
+            uri, 1, 0, "SerialBluetoothDevice",
+            QStringLiteral("The Veltro type SerialBluetoothDevice is not creatable"));
     qmlRegisterUncreatableType<DeviceListModel>(
             uri, 1, 0, "DeviceListModel",
             QStringLiteral("The Veltro type DeviceListModel is not creatable"));

@@ -1,6 +1,7 @@
 #include "devicerecord.h"
 
 #include "bluetoothledevice.h"
+#include "serialbluetoothdevice.h"
 #include "serialportdevice.h"
 
 #include <QHash>
@@ -75,6 +76,10 @@ Device *DeviceRecord::build(const QString &json)
         return nullptr;
 
     switch (deviceTypeFromText(record.value(QLatin1String("deviceType")).toString())) {
+    case Device::DeviceType::DeviceTypeBluetooth:
+        if (!address.isNull() && !name.isEmpty())
+            return new SerialBluetoothDevice(address, name, nullptr);
+        return nullptr;
     case Device::DeviceType::DeviceTypeSerialPort:
         if (!address.isNull())
             return SerialPortDevice::fromJsonAddress(address, nullptr);

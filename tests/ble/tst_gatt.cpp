@@ -87,6 +87,9 @@ void tst_Gatt::cleanupTestCase()
 {
     m_engine.reset();
     m_device.reset();
+    // Lists delete the objects they drop later; the leak checker looks once the loop is gone.
+    for (int nesting = 0; nesting < 3; ++nesting)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_bed.stop();
 }
 

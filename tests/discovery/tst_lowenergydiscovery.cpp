@@ -229,7 +229,11 @@ void tst_LowEnergyDiscovery::searchErrors()
     DeviceDiscoveryAgent agent;
     agent.setRefreshInterval(20);
     Announced announced(&agent);
-    QSignalSpy errorChanged(&agent, &DeviceDiscoveryAgent::errorChanged);
+    // The classic search reports the same adapter in its own words, in its own time: the Low
+    // Energy text must be among the texts the agent went through.
+    QStringList errors;
+    connect(&agent, &DeviceDiscoveryAgent::errorChanged, this,
+            [&] { errors.append(agent.error()); });
     if (!duringTheSearch)
         change();
     agent.start();
@@ -237,8 +241,7 @@ void tst_LowEnergyDiscovery::searchErrors()
         QTRY_VERIFY(m_bed.calls(m_adapter).contains(QStringLiteral("StartDiscovery")));
         change();
     }
-    QVERIFY(errorChanged.wait(5000));
-    QCOMPARE(agent.error(), error);
+    QTRY_VERIFY_WITH_TIMEOUT(errors.contains(error), 5000);
     // Discovery goes on.
     QVERIFY(agent.running());
     QTRY_COMPARE(announced.devices().size(), 1);

@@ -32,6 +32,7 @@ TestCase {
         return [
             { tag: "Devices", type: "Devices" },
             { tag: "SerialDevice", type: "SerialDevice" },
+            { tag: "SerialBluetoothDevice", type: "SerialBluetoothDevice" },
             { tag: "DeviceListModel", type: "DeviceListModel" },
             { tag: "Beacon", type: "Beacon" },
         ]

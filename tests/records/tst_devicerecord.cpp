@@ -8,6 +8,8 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // The Device singleton as an engine gets it from QML, which records that engine for fromJson().
@@ -57,6 +59,8 @@ private slots:
     void fromJsonFailures();
     void fromJsonRegistersWithRecordedEngine();
     void restoringAgainKeepsTheDeviceAlive();
+    void bluetoothRecords_data();
+    void bluetoothRecords();
 };
 
 void tst_DeviceRecord::fromJsonFailures_data()
@@ -179,6 +183,46 @@ void tst_DeviceRecord::restoringAgainKeepsTheDeviceAlive()
     QVERIFY(second);
     QCOMPARE(qjsEngine(second), &engine);
     QCOMPARE(QQmlEngine::objectOwnership(second), QQmlEngine::JavaScriptOwnership);
+}
+
+void tst_DeviceRecord::bluetoothRecords_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<qulonglong>("classOfDevice");
+
+    QTest::newRow("address and class read back as written")
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS","address":{"sockAddr":113780617491,"classOfDevice":7936}})"
+            << "113780617491" << 7936ull;
+    QTest::newRow("the DeviceType prefix reads the same")
+            << R"({"deviceType":"DeviceTypeBluetooth","deviceName":"GPS","address":{"sockAddr":113780617491,"classOfDevice":7936}})"
+            << "113780617491" << 7936ull;
+    QTest::newRow("the largest address")
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS","address":{"sockAddr":281474976710655}})"
+            << "281474976710655" << 0ull;
+    QTest::newRow("absent or negative numbers read as 0")
+            << R"({"deviceType":"Bluetooth","deviceName":"GPS","address":{"classOfDevice":-5}})"
+            << "0" << 0ull;
+}
+
+void tst_DeviceRecord::bluetoothRecords()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, address);
+    QFETCH(qulonglong, classOfDevice);
+
+    std::unique_ptr<Device> device(Device::fromJson(json));
+    QVERIFY(device);
+    QCOMPARE(device->deviceType(), Device::DeviceType::DeviceTypeBluetooth);
+    QCOMPARE(device->name(), QStringLiteral("GPS"));
+    QCOMPARE(device->address(), address);
+    // The record's name stands for the platform name: the device writes its record again.
+    const QVariantMap expected {
+            {"deviceType", "Bluetooth"},
+            {"deviceName", "GPS"},
+            {"address",
+             QVariantMap {{"classOfDevice", classOfDevice}, {"sockAddr", address.toULongLong()}}}};
+    QCOMPARE(device->toJson(), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceRecord)

@@ -29,6 +29,7 @@ DEVICE = 'org.bluez.Device1'
 GATT_SERVICE = 'org.bluez.GattService1'
 GATT_CHARACTERISTIC = 'org.bluez.GattCharacteristic1'
 GATT_DESCRIPTOR = 'org.bluez.GattDescriptor1'
+BATTERY = 'org.bluez.Battery1'
 AGENT_MANAGER = 'org.bluez.AgentManager1'
 PROFILE_MANAGER = 'org.bluez.ProfileManager1'
 PROFILE = 'org.bluez.Profile1'
@@ -336,6 +337,7 @@ class Device(BluezObject):
         self.links[link.uuid] = link
         self.remotes.append(link.take_remote())
         link.watch()
+        self.bed.control.RemoteEndWaiting(dbus.ObjectPath(self.path), link.uuid)
 
     def release_link(self, uuid):
         """bluetoothd forgets the link; it lasts while the client holds its end."""
@@ -840,6 +842,23 @@ class Control(dbus.service.Object):
         else:
             obj.errors.pop(str(method), None)
 
+    @dbus.service.method(CONTROL, in_signature='oy', out_signature='')
+    def SetBatteryPercentage(self, device, percentage):
+        """What bluetoothd's battery plugin shows of a Battery Service: org.bluez.Battery1 on
+        the device, added at the first call."""
+        target = self.find(device, Device, 'device')
+        value = dbus.Byte(int(percentage))
+        if BATTERY in target.properties:
+            target.properties[BATTERY]['Percentage'] = value
+            target.PropertiesChanged(BATTERY, dbus.Dictionary({'Percentage': value},
+                                                              signature='sv'),
+                                     dbus.Array([], signature='s'))
+            return
+        target.properties[BATTERY] = {'Percentage': value, 'Source': dbus.String('GATT')}
+        self.bed.root.InterfacesAdded(dbus.ObjectPath(target.path), dbus.Dictionary(
+            {BATTERY: dbus.Dictionary(target.properties[BATTERY], signature='sv')},
+            signature='sa{sv}'))
+
     @dbus.service.method(CONTROL, in_signature='o', out_signature='')
     def DropLink(self, device):
         self.find(device, Device, 'device').drop_link()
@@ -937,6 +956,10 @@ class Control(dbus.service.Object):
         fd = dbus.types.UnixFd(remote)
         remote.close()
         return fd
+
+    @dbus.service.signal(CONTROL, signature='os')
+    def RemoteEndWaiting(self, device, uuid):
+        """A link to device is up and TakeRemoteEnd gives its remote end."""
 
     @dbus.service.method(CONTROL, in_signature='os', out_signature='')
     def CloseLink(self, device, uuid):
@@ -1050,7 +1073,11 @@ def main():
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, number, loop.quit)
     print('ready', flush=True)
     loop.run()
-    name.get_bus().release_name(BLUEZ)
+    try:
+        name.get_bus().release_name(BLUEZ)
+    except dbus.DBusException:
+        # The bus went first (its owner ended both at once): the name went with it.
+        pass
 
 
 if __name__ == '__main__':

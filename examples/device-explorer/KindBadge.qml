@@ -1,0 +1,23 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12
+import Veltro.Corvina.Devices 1.0
+
+Rectangle {
+    property int deviceType: Device.DeviceTypeUnknown
+
+    width: 40
+    height: 40
+    radius: 20
+    color: deviceType === Device.DeviceTypeBluetoothLE ? "#00897B"
+         : deviceType === Device.DeviceTypeBluetooth ? "#3949AB"
+         : deviceType === Device.DeviceTypeSerialPort ? "#F4511E" : "#757575"
+    Label {
+        anchors.centerIn: parent
+        color: "white"
+        font.pixelSize: 12
+        font.bold: true
+        text: deviceType === Device.DeviceTypeBluetoothLE ? "LE"
+            : deviceType === Device.DeviceTypeBluetooth ? "BT"
+            : deviceType === Device.DeviceTypeSerialPort ? "COM" : "?"
+    }
+}

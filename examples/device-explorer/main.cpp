@@ -1,0 +1,91 @@
+#include "explorer.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// A data source connects to a device's data signals by name, and a stream device has only some of
+// them: Qt warns on binding and on unbinding, which reads like a fault here.
+void dropUnknownSignalWarnings(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message)
+{
+    static const QRegularExpression unknownDataSignal(QStringLiteral(
+            "^QObject::(dis)?connect: No such signal \\w+::(dataReceived\\(QVariant\\)"
+            "|datagramReceived\\(QVariant, const QString, quint16\\))( in \\S+)?$"));
+    if (type == QtWarningMsg && unknownDataSignal.match(message).hasMatch())
+        return;
+    defaultMessageHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    defaultMessageHandler = qInstallMessageHandler(dropUnknownSignalWarnings);
+    // --help answers on a machine without a display too.
+    const bool helpOnly = std::any_of(argv + 1, argv + argc, [](const char *argument) {
+        return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0
+                || std::strcmp(argument, "-help") == 0 || std::strcmp(argument, "-?") == 0;
+    });
+    const std::unique_ptr<QCoreApplication> app(helpOnly ? new QCoreApplication(argc, argv)
+                                                         : new QGuiApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("device-explorer"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Veltro"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("veltro.example"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+            "A window over the Veltro.Corvina.Devices module: the serial ports, classic and Low "
+            "Energy Bluetooth devices that discovery finds, a Low Energy device's GATT services, "
+            "and the lines and decoded NMEA fixes of a serial or Bluetooth serial device."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(
+            {QStringLiteral("p"), QStringLiteral("port")},
+            QStringLiteral("Also list this serial port, e.g. a pseudo-terminal that discovery "
+                           "does not report (default: $CORVINA_VIRTUAL_GPS_PORT when set)."),
+            QStringLiteral("path"));
+    const QCommandLineOption connectOption(
+            {QStringLiteral("c"), QStringLiteral("connect")},
+            QStringLiteral("Connect the device of this name once it is listed; for a Low Energy "
+                           "device also switch on every notification and indication it offers. "
+                           "May be given more than once."),
+            QStringLiteral("name"));
+    const QCommandLineOption screenshotOption(
+            QStringLiteral("screenshot"),
+            QStringLiteral("Save the window to this PNG file and quit: once every --connect "
+                           "device shows live data or why it did not connect, or, without "
+                           "--connect, before discovery starts."),
+            QStringLiteral("file"));
+    parser.addOptions({portOption, connectOption, screenshotOption});
+    parser.process(*app);
+
+    QStringList ports = parser.values(portOption);
+    const QString virtualGps = qEnvironmentVariable("CORVINA_VIRTUAL_GPS_PORT");
+    if (ports.isEmpty() && !virtualGps.isEmpty())
+        ports.append(virtualGps);
+    Explorer explorer(ports, parser.values(connectOption), parser.value(screenshotOption));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
+    engine.rootContext()->setContextProperty(QStringLiteral("explorer"), &explorer);
+    QObject::connect(
+            &engine, &QQmlApplicationEngine::objectCreated, app.get(),
+            [](QObject *object, const QUrl &) {
+                if (!object)
+                    QCoreApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+    return app->exec();
+}

@@ -1,0 +1,6 @@
+#include "serialbluetoothdeviceinterface.h"
+
+SerialBluetoothDeviceInterface::SerialBluetoothDeviceInterface(QObject *parent)
+    : SerialDevice(nullptr, parent)
+{
+}

@@ -1,0 +1,176 @@
+#include "serialbluetoothdevicewindows.h"
+
+#include "logging.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <limits>
+
+namespace {
+
+// A record's number as an unsigned integer: 0 when absent or negative, clamped at the top.
+template<typename T>
+T unsignedFromJson(const QJsonValue &value)
+{
+    const double number = value.toDouble();
+    if (!(number > 0))
+        return 0;
+    if (number >= double(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return T(number);
+}
+
+} // namespace
+
+SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(BLUETOOTH_DEVICE_INFO deviceInfo,
+                                                           const QString &name, QObject *parent)
+    : SerialBluetoothDeviceInterface(parent), m_deviceInfo(deviceInfo), m_name(name)
+{
+    m_deviceType = DeviceType::DeviceTypeBluetooth;
+    // A child follows the device into the thread it is moved to.
+    m_socketThread.setParent(this);
+}
+
+SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(const QJsonValue &address,
+                                                           const QString &name, QObject *parent)
+    : SerialBluetoothDeviceInterface(parent), m_name(name)
+{
+    m_deviceType = DeviceType::DeviceTypeBluetooth;
+    m_socketThread.setParent(this);
+    const QJsonObject object = address.toObject();
+    m_deviceInfo.Address = unsignedFromJson<quint64>(object.value(QLatin1String("sockAddr")));
+    m_deviceInfo.ulClassofDevice
+            = unsignedFromJson<quint32>(object.value(QLatin1String("classOfDevice")));
+    // The record's name stands for the platform's, so that the device writes the record it was
+    // made from.
+    m_deviceInfo.setName(name);
+}
+
+SerialBluetoothDeviceWindows::~SerialBluetoothDeviceWindows()
+{
+    m_socketThread.requestStop();
+    m_socketThread.wait();
+}
+
+QVariantMap SerialBluetoothDeviceWindows::toJson()
+{
+    if (m_deviceInfo.name().isEmpty())
+        return {};
+    return {{QStringLiteral("deviceType"), QStringLiteral("Bluetooth")},
+            {QStringLiteral("deviceName"), m_name},
+            {QStringLiteral("address"),
+             QVariantMap {
+                     {QStringLiteral("classOfDevice"), qulonglong(m_deviceInfo.ulClassofDevice)},
+                     {QStringLiteral("sockAddr"), quint64(m_deviceInfo.Address)}}}};
+}
+
+bool SerialBluetoothDeviceWindows::connected() const
+{
+    return m_connected;
+}
+
+QString SerialBluetoothDeviceWindows::error() const
+{
+    return m_error;
+}
+
+bool SerialBluetoothDeviceWindows::writeInBinary() const
+{
+    return m_writeInBinary;
+}
+
+void SerialBluetoothDeviceWindows::setWriteInBinary(bool writeInBinary)
+{
+    m_writeInBinary = writeInBinary;
+    emit writeInBinaryChanged();
+}
+
+QString SerialBluetoothDeviceWindows::name() const
+{
+    return m_name;
+}
+
+QString SerialBluetoothDeviceWindows::address() const
+{
+    return QString::number(m_deviceInfo.Address);
+}
+
+void SerialBluetoothDeviceWindows::setConnected(bool connected)
+{
+    if (connected)
+        connect();
+    else if (m_connected)
+        disconnect();
+}
+
+QString SerialBluetoothDeviceWindows::readData() const
+{
+    return m_readData;
+}
+
+QString SerialBluetoothDeviceWindows::writeData() const
+{
+    return m_writeData;
+}
+
+void SerialBluetoothDeviceWindows::setWriteData(const QString &data)
+{
+    m_writeData = data;
+    const QByteArray bytes
+            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
+    write(bytes.constData(), bytes.size());
+    emit writeDataChanged();
+}
+
+qint64 SerialBluetoothDeviceWindows::write(const char *data, qint64 size)
+{
+    return m_socketThread.send(data, size);
+}
+
+bool SerialBluetoothDeviceWindows::connect()
+{
+    if (m_connected)
+        return true;
+    // What the last run reported and this device has not handled yet belongs to that run: take
+    // it now, or an old end of the connection would end the new one.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    qCDebug(lcSerialBluetooth).noquote()
+            << Q_FUNC_INFO << QStringLiteral("Connecting to service...%1").arg(address());
+    QObject::connect(&m_socketThread, SIGNAL(readDataAvailable(QString)), this,
+                     SLOT(onReadDataAvailable(QString)));
+    QObject::connect(&m_socketThread, SIGNAL(error(int, QString)), this,
+                     SLOT(onError(int, QString)));
+    QObject::connect(&m_socketThread, &SocketThread::socketClosed, this, [this] { disconnect(); });
+    m_socketThread.connectTo(m_deviceInfo.Address);
+    m_connected = true;
+    emit connectedChanged();
+    return true;
+}
+
+bool SerialBluetoothDeviceWindows::disconnect()
+{
+    if (!m_connected)
+        return true;
+    QObject::disconnect(&m_socketThread, nullptr, this, nullptr);
+    // Wakes a run that waits for the link or blocks in a receive, so the wait ends soon.
+    m_socketThread.requestStop();
+    m_socketThread.wait();
+    m_connected = false;
+    emit connectedChanged();
+    return true;
+}
+
+void SerialBluetoothDeviceWindows::onReadDataAvailable(QString data)
+{
+    m_readData = data;
+    emit readDataChanged();
+}
+
+void SerialBluetoothDeviceWindows::onError(int, QString errorMessage)
+{
+    disconnect();
+    m_error = errorMessage;
+    emit errorChanged();
+}

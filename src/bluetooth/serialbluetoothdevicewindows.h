@@ -1,0 +1,54 @@
+#ifndef SERIALBLUETOOTHDEVICEWINDOWS_H
+#define SERIALBLUETOOTHDEVICEWINDOWS_H
+
+#include "bluetoothdeviceinfo.h"
+#include "serialbluetoothdeviceinterface.h"
+#include "socketthread.h"
+
+QT_BEGIN_NAMESPACE
+class QJsonValue;
+QT_END_NAMESPACE
+
+// The platform implementation of a classic Bluetooth serial device: one paired device, reached
+// over its Serial Port service by a socket thread of its own.
+class SerialBluetoothDeviceWindows : public SerialBluetoothDeviceInterface
+{
+    Q_OBJECT
+
+public:
+    SerialBluetoothDeviceWindows(BLUETOOTH_DEVICE_INFO deviceInfo, const QString &name,
+                                 QObject *parent = nullptr);
+    // From the "address" object of a device record and its name.
+    SerialBluetoothDeviceWindows(const QJsonValue &address, const QString &name,
+                                 QObject *parent = nullptr);
+    ~SerialBluetoothDeviceWindows() override;
+
+    QVariantMap toJson() override;
+    bool connected() const override;
+    QString error() const override;
+    bool writeInBinary() const override;
+    void setWriteInBinary(bool writeInBinary) override;
+    QString name() const override;
+    QString address() const override;
+    void setConnected(bool connected) override;
+    QString readData() const override;
+    QString writeData() const override;
+    void setWriteData(const QString &data) override;
+    qint64 write(const char *data, qint64 size) override;
+
+    bool connect();
+    bool disconnect();
+
+private slots:
+    void onReadDataAvailable(QString data);
+    void onError(int socketError, QString errorMessage);
+
+private:
+    BLUETOOTH_DEVICE_INFO m_deviceInfo;
+    QString m_readData;
+    bool m_connected = false;
+    QString m_name;
+    SocketThread m_socketThread;
+};
+
+#endif // SERIALBLUETOOTHDEVICEWINDOWS_H

@@ -1,0 +1,306 @@
+#include "serialportprofile.h"
+
+#include "bluetoothdeviceinfo.h"
+#include "bluezobjectmanager.h"
+#include "rfcommlinkrequest.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QDBusUnixFileDescriptor>
+#include <QHash>
+#include <QThread>
+#include <QVector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString ProfileInterface = QStringLiteral("org.bluez.Profile1");
+const QString RejectedError = QStringLiteral("org.bluez.Error.Rejected");
+
+QString busErrorText(const QString &name, const QString &message)
+{
+    return QStringLiteral("%1 (%2)").arg(message.isEmpty() ? name : message, name);
+}
+
+} // namespace
+
+// The Profile1 object. Lives in the service thread; everything it keeps is touched only there,
+// except the queue of requests from other threads.
+class SerialPortProfileObject : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.bluez.Profile1")
+
+public:
+    using Request = std::shared_ptr<RfcommLinkRequest>;
+
+    void post(const Request &request, bool open)
+    {
+        {
+            std::lock_guard<std::mutex> locker(m_queueMutex);
+            m_queue.append({request, open});
+        }
+        QMetaObject::invokeMethod(this, "processQueue", Qt::QueuedConnection);
+    }
+
+public slots:
+    // BlueZ let go of the profile: register it again at the next connect.
+    void Release() { m_registered = false; }
+
+    void NewConnection(const QDBusObjectPath &device, const QDBusUnixFileDescriptor &descriptor,
+                       const QVariantMap &)
+    {
+        // Only bluetoothd hands over links, and only those asked for here.
+        const Request request = m_pending.value(device.path());
+        if (message().service() != bluezOwner() || !request || !descriptor.isValid()) {
+            sendErrorReply(RejectedError, QStringLiteral("No connection was requested"));
+            return;
+        }
+        const int own = ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+        if (own < 0 || !request->complete(own)) {
+            if (own >= 0)
+                ::close(own);
+            sendErrorReply(RejectedError, QStringLiteral("The connection is no longer wanted"));
+            return;
+        }
+        m_pending.remove(device.path());
+    }
+
+    void RequestDisconnection(const QDBusObjectPath &) { }
+
+private slots:
+    void processQueue()
+    {
+        QVector<QPair<Request, bool>> queue;
+        {
+            std::lock_guard<std::mutex> locker(m_queueMutex);
+            queue.swap(m_queue);
+        }
+        for (const auto &entry : qAsConst(queue)) {
+            if (entry.second)
+                openLink(entry.first);
+            else
+                releaseLink(entry.first);
+        }
+    }
+
+    void bluezOwnerChanged(const QString &, const QString &oldOwner)
+    {
+        // Registrations die with the BlueZ that took them. A new watcher first reports the
+        // current owner as a change from none.
+        if (oldOwner.isEmpty())
+            return;
+        m_registered = false;
+        const auto pending = m_pending;
+        m_pending.clear();
+        for (const Request &request : pending)
+            request->fail(QStringLiteral("The Bluetooth service (BlueZ) went away"));
+    }
+
+private:
+    QDBusConnection bus() const { return QDBusConnection::systemBus(); }
+
+    QString bluezOwner() const
+    {
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+        const QDBusMessage reply
+                = bus().call(QDBusMessage(call) << BluezObjectManager::service(), QDBus::Block);
+        return reply.arguments().value(0).toString();
+    }
+
+    // Exports this object and registers it with BlueZ, once; false with *error otherwise.
+    bool ensureRegistered(QString *error)
+    {
+        if (m_registered)
+            return true;
+        QDBusConnection connection = bus();
+        if (!m_watcher) {
+            m_watcher = new QDBusServiceWatcher(BluezObjectManager::service(), connection,
+                                                QDBusServiceWatcher::WatchForOwnerChange, this);
+            connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                    &SerialPortProfileObject::bluezOwnerChanged);
+        }
+        if (!m_exported) {
+            m_exported = connection.registerObject(SerialPortProfile::objectPath(), this,
+                                                   QDBusConnection::ExportAllSlots);
+            if (!m_exported) {
+                *error = QStringLiteral("The serial port profile could not be exported on the "
+                                        "system bus");
+                return false;
+            }
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+                BluezObjectManager::service(), QStringLiteral("/org/bluez"),
+                QStringLiteral("org.bluez.ProfileManager1"), QStringLiteral("RegisterProfile"));
+        const QVariantMap options {{QStringLiteral("Role"), QStringLiteral("client")},
+                                   {QStringLiteral("Name"), QStringLiteral("Serial Port")},
+                                   {QStringLiteral("AutoConnect"), false}};
+        call << QVariant::fromValue(QDBusObjectPath(SerialPortProfile::objectPath()))
+             << SerialPortProfile::uuid() << options;
+        // BlueZ calls no profile method while it registers one, so blocking here is safe.
+        const QDBusMessage reply = connection.call(call, QDBus::Block);
+        if (reply.type() == QDBusMessage::ErrorMessage
+            && reply.errorName() != QLatin1String("org.bluez.Error.AlreadyExists")) {
+            if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+                || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+                *error = QStringLiteral("The Bluetooth service (BlueZ) is not running");
+            else
+                *error = busErrorText(reply.errorName(), reply.errorMessage());
+            return false;
+        }
+        m_registered = true;
+        return true;
+    }
+
+    void openLink(const Request &request)
+    {
+        if (!request->isWaiting())
+            return;
+        QString error;
+        if (!ensureRegistered(&error)) {
+            request->fail(error);
+            return;
+        }
+        BluezObjectManager bluez;
+        if (!bluez.read()) {
+            request->fail(bluez.errorString());
+            return;
+        }
+        const QString path = bluez.devicePath(request->address());
+        if (path.isEmpty()) {
+            request->fail(QStringLiteral("The Bluetooth device %1 is not known to the system")
+                                  .arg(BluetoothAddress::toString(request->address())));
+            return;
+        }
+        const Request busy = m_pending.value(path);
+        if (busy && busy->isWaiting()) {
+            request->fail(QStringLiteral("A connection to the Bluetooth device %1 is already "
+                                         "being made")
+                                  .arg(BluetoothAddress::toString(request->address())));
+            return;
+        }
+        m_pending.insert(path, request);
+        m_paths.insert(request.get(), path);
+
+        QDBusMessage call = QDBusMessage::createMethodCall(BluezObjectManager::service(), path,
+                                                           BluezObjectManager::deviceInterface(),
+                                                           QStringLiteral("ConnectProfile"));
+        call << SerialPortProfile::uuid();
+        // Answered only after NewConnection, which this thread must be free to serve.
+        auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, -1), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, request, path](QDBusPendingCallWatcher *call) {
+                    call->deleteLater();
+                    if (m_pending.value(path) == request)
+                        m_pending.remove(path);
+                    if (call->isError())
+                        request->fail(busErrorText(call->error().name(), call->error().message()));
+                    else
+                        request->fail(QStringLiteral("The Bluetooth service handed over no "
+                                                     "connection"));
+                });
+    }
+
+    void releaseLink(const Request &request)
+    {
+        const QString path = m_paths.take(request.get());
+        if (path.isEmpty())
+            return;
+        if (m_pending.value(path) == request)
+            m_pending.remove(path);
+        QDBusMessage call = QDBusMessage::createMethodCall(BluezObjectManager::service(), path,
+                                                           BluezObjectManager::deviceInterface(),
+                                                           QStringLiteral("DisconnectProfile"));
+        call << SerialPortProfile::uuid();
+        // BlueZ may ask this object to let go first (RequestDisconnection): never wait here.
+        auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, watcher, &QObject::deleteLater);
+    }
+
+    std::mutex m_queueMutex;
+    QVector<QPair<Request, bool>> m_queue;
+
+    bool m_exported = false;
+    bool m_registered = false;
+    QDBusServiceWatcher *m_watcher = nullptr;
+    // Device path to the connect waiting for its NewConnection.
+    QHash<QString, Request> m_pending;
+    // Each request's device path, until it is released.
+    QHash<RfcommLinkRequest *, QString> m_paths;
+};
+
+SerialPortProfile::SerialPortProfile() = default;
+
+SerialPortProfile::~SerialPortProfile() = default;
+
+QSharedPointer<SerialPortProfile> SerialPortProfile::instance()
+{
+    static const QSharedPointer<SerialPortProfile> profile(new SerialPortProfile);
+    return profile;
+}
+
+void SerialPortProfile::open(const std::shared_ptr<RfcommLinkRequest> &request)
+{
+    SerialPortProfileObject *object = service();
+    if (!object) {
+        request->fail(QStringLiteral("Bluetooth links need an application object"));
+        return;
+    }
+    object->post(request, true);
+}
+
+void SerialPortProfile::release(const std::shared_ptr<RfcommLinkRequest> &request)
+{
+    if (SerialPortProfileObject *object = service())
+        object->post(request, false);
+}
+
+SerialPortProfileObject *SerialPortProfile::service()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    if (m_thread)
+        return m_object;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return nullptr;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("Serial port profile"));
+    m_thread->moveToThread(application->thread());
+    m_object = new SerialPortProfileObject;
+    m_object->moveToThread(m_thread);
+    m_thread->start();
+    static bool routineAdded = false;
+    if (!routineAdded) {
+        qAddPostRoutine(stopService);
+        routineAdded = true;
+    }
+    return m_object;
+}
+
+// The service ends with the application object, while the bus connection still exists.
+void SerialPortProfile::stopService()
+{
+    SerialPortProfile *profile = instance().data();
+    std::lock_guard<std::mutex> locker(profile->m_mutex);
+    if (!profile->m_thread)
+        return;
+    QDBusConnection::systemBus().unregisterObject(objectPath());
+    // Deleted in its own thread as the thread finishes, where all it keeps was touched.
+    profile->m_object->deleteLater();
+    profile->m_thread->quit();
+    profile->m_thread->wait();
+    delete profile->m_thread;
+    profile->m_object = nullptr;
+    profile->m_thread = nullptr;
+}
+
+#include "serialportprofile.moc"

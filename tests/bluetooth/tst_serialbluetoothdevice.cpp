@@ -1,0 +1,584 @@
+#include "datasource.h"
+#include "fakebluez.h"
+#include "logcapture.h"
+#include "serialbluetoothdevice.h"
+#include "serialbluetoothdevicewindows.h"
+#include "serialportprofile.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusUnixFileDescriptor>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString GpsAddress = QStringLiteral("00:1A:7D:DA:71:13");
+const quint64 GpsAddressValue = 0x001A7DDA7113;
+const QString GpsName = QStringLiteral("Corvina GPS");
+const QString NoServiceAddress = QStringLiteral("00:1A:7D:DA:71:14");
+
+BLUETOOTH_DEVICE_INFO deviceInfo(quint64 address, const QString &name)
+{
+    BLUETOOTH_DEVICE_INFO info;
+    info.Address = address;
+    info.ulClassofDevice = 0x1f00;
+    info.fAuthenticated = true;
+    info.setName(name);
+    return info;
+}
+
+// A facade over a fresh implementation for the paired GPS receiver.
+std::unique_ptr<SerialBluetoothDevice> gpsDevice()
+{
+    return std::make_unique<SerialBluetoothDevice>(
+            new SerialBluetoothDeviceWindows(deviceInfo(GpsAddressValue, GpsName), GpsName));
+}
+
+// What a device reports, in order.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(Device *device) : m_device(device)
+    {
+        connect(device, &Device::connectedChanged, this,
+                [this] { events.append(m_device->connected() ? "connected" : "disconnected"); });
+        connect(device, &Device::errorChanged, this,
+                [this] { events.append("error " + m_device->error()); });
+        connect(device, &Device::readDataChanged, this,
+                [this] { events.append("line " + m_device->readData()); });
+    }
+
+    QStringList events;
+
+private:
+    Device *m_device;
+};
+
+QByteArray readExactly(int fd, int size)
+{
+    QByteArray bytes;
+    char buffer[256];
+    while (bytes.size() < size) {
+        const ssize_t count
+                = ::read(fd, buffer, size_t(qMin<int>(sizeof buffer, size - bytes.size())));
+        if (count <= 0)
+            break;
+        bytes.append(buffer, int(count));
+    }
+    return bytes;
+}
+
+} // namespace
+
+class tst_SerialBluetoothDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void facadeWithoutImplementation();
+    void addressIsDecimal();
+    void connectingTwiceMakesOneConnection();
+    void writesReachTheRemoteEnd_data();
+    void writesReachTheRemoteEnd();
+    void everyLineIsAnnounced();
+    void connectFailure_data();
+    void connectFailure();
+    void linkEndKeepsTheError_data();
+    void linkEndKeepsTheError();
+    void stopReachesAWaitForTheLink_data();
+    void stopReachesAWaitForTheLink();
+    void stopReachesABlockedReceive_data();
+    void stopReachesABlockedReceive();
+    void writeAfterTheLinkEndedReachesNoDescriptor();
+    void newConnectionOnlyFromBluezForOurConnect();
+    void recordRoundTripReachesTheSameDevice();
+    void dataSourceTalksThroughTheFacade();
+    void reconnectRightAfterTheLinkEnded();
+    void reconnectRightAfterDisconnecting();
+    // Restarts BlueZ: keep it last.
+    void linksAgainAfterBluezRestarts();
+
+private:
+    // Connects device and returns the remote device's end of its link.
+    int connectAndTakeRemote(Device *device);
+
+    FakeBluez m_bed;
+    QString m_adapter;
+    QString m_gps;
+};
+
+void tst_SerialBluetoothDevice::initTestCase()
+{
+    QVERIFY(m_bed.start());
+    m_adapter = m_bed.addAdapter();
+    m_gps = m_bed.addDevice(m_adapter,
+                            {{"Address", GpsAddress},
+                             {"Name", GpsName},
+                             {"Class", 0x1f00},
+                             {"Paired", true},
+                             {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+    QVERIFY(!m_gps.isEmpty());
+    QVERIFY(!m_bed.addDevice(m_adapter, {{"Address", NoServiceAddress}, {"Paired", true}})
+                     .isEmpty());
+}
+
+void tst_SerialBluetoothDevice::cleanup()
+{
+    m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
+    m_bed.holdConnectProfile(m_gps, false);
+    m_bed.clearCalls(m_gps);
+}
+
+int tst_SerialBluetoothDevice::connectAndTakeRemote(Device *device)
+{
+    const int before = m_bed.calls(m_gps).count("ConnectProfile " + FakeBluez::serialPortUuid());
+    device->setConnected(true);
+    if (!QTest::qWaitFor([&] {
+            return m_bed.calls(m_gps).count("ConnectProfile " + FakeBluez::serialPortUuid())
+                    > before
+                    && !m_bed.isConnectProfilePending(m_gps);
+        }))
+        return -1;
+    return m_bed.takeRemoteEnd(m_gps);
+}
+
+void tst_SerialBluetoothDevice::facadeWithoutImplementation()
+{
+    SerialBluetoothDevice device(static_cast<SerialBluetoothDeviceInterface *>(nullptr));
+    QSignalSpy changes(&device, &Device::connectedChanged);
+    device.setConnected(true);
+    device.setWriteInBinary(true);
+    device.setWriteData("Hello");
+    device.setPairingStatus(Device::PairingStatus::PairingStatusPaired);
+    QVERIFY(!device.connected());
+    QVERIFY(!device.writeInBinary());
+    QCOMPARE(device.error(), QString());
+    QCOMPARE(device.name(), QString());
+    QCOMPARE(device.address(), QString());
+    QCOMPARE(device.readData(), QString());
+    QCOMPARE(device.writeData(), QString());
+    QCOMPARE(device.toJson(), QVariantMap());
+    QCOMPARE(device.write("x", 1), qint64(-1));
+    QCOMPARE(device.pairingStatus(), Device::PairingStatus::PairingStatusUnknown);
+    QCOMPARE(device.deviceType(), Device::DeviceType::DeviceTypeBluetooth);
+    QCOMPARE(changes.count(), 0);
+}
+
+void tst_SerialBluetoothDevice::addressIsDecimal()
+{
+    const auto device = gpsDevice();
+    QCOMPARE(device->address(), QStringLiteral("113780617491"));
+    QCOMPARE(device->name(), GpsName);
+    QCOMPARE(device->deviceType(), Device::DeviceType::DeviceTypeBluetooth);
+}
+
+void tst_SerialBluetoothDevice::connectingTwiceMakesOneConnection()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    LogCapture log;
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    device->setConnected(true);
+    QCOMPARE(m_bed.calls(m_gps).count("ConnectProfile " + FakeBluez::serialPortUuid()), 1);
+    QCOMPARE(recorder.events, QStringList {"connected"});
+    QVERIFY(device->connected());
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::writesReachTheRemoteEnd_data()
+{
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("text goes as Latin-1")
+            << false << QStringLiteral("$PCOR,\u00e9\r\n") << QByteArray("$PCOR,\xe9\r\n");
+    QTest::newRow("hexadecimal pairs become bytes")
+            << true << QStringLiteral("48656C6C6F") << QByteArray("Hello");
+    QTest::newRow("hexadecimal text without binary goes as text")
+            << false << QStringLiteral("48656C6C6F") << QByteArray("48656C6C6F");
+    QTest::newRow("a zero byte goes through")
+            << true << QStringLiteral("00FF") << QByteArray("\0\xff", 2);
+}
+
+void tst_SerialBluetoothDevice::writesReachTheRemoteEnd()
+{
+    QFETCH(bool, binary);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    // A line received shows the link is up at the device's end too.
+    QCOMPARE(::write(remote, "ready\r\n", 7), ssize_t(7));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ready"}));
+
+    QSignalSpy written(device.get(), &Device::writeDataChanged);
+    device->setWriteInBinary(binary);
+    device->setWriteData(text);
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(device->writeData(), text);
+    QCOMPARE(readExactly(remote, bytes.size()), bytes);
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::everyLineIsAnnounced()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    const QByteArray lines = "$GPGGA,1\r\n$GPGGA,1\r\n\r\n";
+    QCOMPARE(::write(remote, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    QTRY_COMPARE(recorder.events,
+                 (QStringList {"connected", "line $GPGGA,1", "line $GPGGA,1", "line "}));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::connectFailure_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("out of range") << GpsAddress
+                                  << QStringLiteral(
+                                             "br-connection-page-timeout (org.bluez.Error.Failed)");
+    QTest::newRow("no Serial Port service")
+            << NoServiceAddress
+            << QStringLiteral("Operation currently not available (org.bluez.Error.NotAvailable)");
+    QTest::newRow("unknown to BlueZ")
+            << QStringLiteral("00:1A:7D:DA:71:99")
+            << QStringLiteral("The Bluetooth device 00:1A:7D:DA:71:99 is not known to the system");
+}
+
+void tst_SerialBluetoothDevice::connectFailure()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, error);
+
+    m_bed.setMethodError(m_gps, "ConnectProfile", "org.bluez.Error.Failed",
+                         "br-connection-page-timeout");
+    SerialBluetoothDevice device(new SerialBluetoothDeviceWindows(
+            deviceInfo(BluetoothAddress::fromString(address), GpsName), GpsName));
+    Recorder recorder(&device);
+    device.setConnected(true);
+    QVERIFY(device.connected());
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected", "error " + error}));
+    QVERIFY(!device.connected());
+    QCOMPARE(device.error(), error);
+}
+
+void tst_SerialBluetoothDevice::linkEndKeepsTheError_data()
+{
+    QTest::addColumn<bool>("bluezEndsIt");
+    QTest::newRow("the remote device hangs up") << false;
+    QTest::newRow("BlueZ ends the link") << true;
+}
+
+void tst_SerialBluetoothDevice::linkEndKeepsTheError()
+{
+    QFETCH(bool, bluezEndsIt);
+
+    const auto device = gpsDevice();
+    // An earlier failure, whose text must stay.
+    m_bed.setMethodError(m_gps, "ConnectProfile", "org.bluez.Error.Failed", "Host is down");
+    device->setConnected(true);
+    QTRY_COMPARE(device->error(), QStringLiteral("Host is down (org.bluez.Error.Failed)"));
+    QVERIFY(!device->connected());
+    m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
+
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    if (bluezEndsIt)
+        m_bed.closeLink(m_gps);
+    else
+        ::close(remote);
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected"}));
+    QCOMPARE(device->error(), QStringLiteral("Host is down (org.bluez.Error.Failed)"));
+    if (bluezEndsIt)
+        ::close(remote);
+}
+
+void tst_SerialBluetoothDevice::stopReachesAWaitForTheLink_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("destroy") << true;
+}
+
+void tst_SerialBluetoothDevice::stopReachesAWaitForTheLink()
+{
+    QFETCH(bool, destroy);
+
+    m_bed.holdConnectProfile(m_gps, true);
+    auto device = gpsDevice();
+    device->setConnected(true);
+    QTRY_VERIFY(m_bed.isConnectProfilePending(m_gps));
+
+    // BlueZ holds the connect: nothing but the stop can end the wait.
+    if (destroy) {
+        device.reset();
+    } else {
+        device->setConnected(false);
+        QVERIFY(!device->connected());
+        QCOMPARE(device->error(), QString());
+    }
+    // The connect is taken back from BlueZ too.
+    QTRY_VERIFY(m_bed.calls(m_gps).contains("DisconnectProfile " + FakeBluez::serialPortUuid()));
+    QTRY_VERIFY(!m_bed.isConnectProfilePending(m_gps));
+}
+
+void tst_SerialBluetoothDevice::stopReachesABlockedReceive_data()
+{
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("destroy") << true;
+}
+
+void tst_SerialBluetoothDevice::stopReachesABlockedReceive()
+{
+    QFETCH(bool, destroy);
+
+    auto device = gpsDevice();
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    // The remote device keeps the link open and stays silent.
+    if (destroy) {
+        device.reset();
+    } else {
+        device->setConnected(false);
+        QVERIFY(!device->connected());
+    }
+    // Only now does the remote end see the link end.
+    char byte;
+    QCOMPARE(::read(remote, &byte, 1), ssize_t(0));
+    ::close(remote);
+}
+
+void tst_SerialBluetoothDevice::writeAfterTheLinkEndedReachesNoDescriptor()
+{
+    const auto device = gpsDevice();
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+
+    // The lowest free descriptors, among them the one the link had.
+    int pipes[4][2];
+    for (auto &ends : pipes)
+        QCOMPARE(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    QCOMPARE(device->write("late", 4), qint64(-1));
+    device->setWriteData("later");
+    for (auto &ends : pipes) {
+        char byte;
+        QCOMPARE(::read(ends[0], &byte, 1), ssize_t(-1));
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+}
+
+void tst_SerialBluetoothDevice::newConnectionOnlyFromBluezForOurConnect()
+{
+    // The profile is registered with the first connect.
+    {
+        const auto device = gpsDevice();
+        const int remote = connectAndTakeRemote(device.get());
+        QVERIFY(remote >= 0);
+        ::close(remote);
+        QTRY_VERIFY(!device->connected());
+    }
+    QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
+
+    // bluetoothd offering a link nobody asked for.
+    QCOMPARE(m_bed.sendUnsolicitedNewConnection(m_gps), QStringLiteral("org.bluez.Error.Rejected"));
+
+    // Another client of the bus offering a link for a connect that waits.
+    m_bed.holdConnectProfile(m_gps, true);
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    device->setConnected(true);
+    QTRY_VERIFY(m_bed.isConnectProfilePending(m_gps));
+    int ends[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    {
+        QDBusConnection other = QDBusConnection::connectToBus(m_bed.busAddress(), "intruder");
+        QDBusMessage call = QDBusMessage::createMethodCall(
+                QDBusConnection::systemBus().baseService(), SerialPortProfile::objectPath(),
+                "org.bluez.Profile1", "NewConnection");
+        call << QVariant::fromValue(QDBusObjectPath(m_gps))
+             << QVariant::fromValue(QDBusUnixFileDescriptor(ends[0])) << QVariantMap();
+        QCOMPARE(other.call(call).errorName(), QStringLiteral("org.bluez.Error.Rejected"));
+    }
+    QDBusConnection::disconnectFromBus("intruder");
+    // Every copy of the offered descriptor is closed: its peer reads end-of-file.
+    ::close(ends[0]);
+    char byte;
+    QCOMPARE(::read(ends[1], &byte, 1), ssize_t(0));
+    ::close(ends[1]);
+
+    // The real link still arrives.
+    m_bed.holdConnectProfile(m_gps, false);
+    QTRY_VERIFY(!m_bed.isConnectProfilePending(m_gps));
+    const int remote = m_bed.takeRemoteEnd(m_gps);
+    QVERIFY(remote >= 0);
+    QCOMPARE(::write(remote, "ok\r\n", 4), ssize_t(4));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ok"}));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::recordRoundTripReachesTheSameDevice()
+{
+    const auto original = gpsDevice();
+    const QVariantMap record = original->toJson();
+    QCOMPARE(record.value("deviceType").toString(), QStringLiteral("Bluetooth"));
+    QCOMPARE(record.value("deviceName").toString(), GpsName);
+    const QVariantMap address = record.value("address").toMap();
+    QCOMPARE(address.value("sockAddr").toULongLong(), GpsAddressValue);
+    QCOMPARE(address.value("classOfDevice").toUInt(), 0x1f00u);
+
+    const QByteArray json = QJsonDocument::fromVariant(record).toJson();
+    std::unique_ptr<Device> restored(Device::fromJson(QString::fromUtf8(json)));
+    QVERIFY(restored);
+    QVERIFY(qobject_cast<SerialBluetoothDevice *>(restored.get()));
+    QCOMPARE(restored->name(), GpsName);
+    QCOMPARE(restored->address(), QStringLiteral("113780617491"));
+    // Its platform name comes from the record, so it writes the record it was made from.
+    QCOMPARE(restored->toJson(), record);
+
+    Recorder recorder(restored.get());
+    const int remote = connectAndTakeRemote(restored.get());
+    QVERIFY(remote >= 0);
+    restored->setWriteData("$PCOR,1\r\n");
+    QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,1\r\n"));
+    ::close(remote);
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected"}));
+}
+
+void tst_SerialBluetoothDevice::dataSourceTalksThroughTheFacade()
+{
+    auto device = gpsDevice();
+    DataSource source;
+    source.setEndOfLine("\r\n");
+    source.setSource(QVariant::fromValue<QObject *>(device.get()));
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    QCOMPARE(::write(remote, "$GPRMC,1\r\n", 10), ssize_t(10));
+    QTRY_COMPARE(source.receivedData(), QStringLiteral("$GPRMC,1"));
+    source.setSendData("$PCOR,2");
+    QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,2\r\n"));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+
+    // The implementation is the facade's child and goes with it.
+    QPointer<QObject> implementation = device->findChild<SerialBluetoothDeviceInterface *>();
+    QVERIFY(implementation);
+    source.setSource({});
+    device.reset();
+    QVERIFY(!implementation);
+}
+
+void tst_SerialBluetoothDevice::reconnectRightAfterTheLinkEnded()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    // The run ends and reports it, but nothing is delivered yet when the device reconnects.
+    QCOMPARE(::write(remote, "last\r\n", 6), ssize_t(6));
+    ::shutdown(remote, SHUT_WR);
+    auto *thread = device->findChild<SocketThread *>();
+    QVERIFY(thread);
+    QVERIFY(thread->wait());
+    ::close(remote);
+    device->setConnected(false);
+    remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    // What the ended link reported arrives before the new link, and does not end it.
+    QCOMPARE(::write(remote, "next\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(
+            recorder.events,
+            (QStringList {"connected", "disconnected", "line last", "connected", "line next"}));
+    QVERIFY(device->connected());
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::reconnectRightAfterDisconnecting()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int first = connectAndTakeRemote(device.get());
+    QVERIFY(first >= 0);
+
+    // The new connect reaches BlueZ before the old link is down there.
+    device->setConnected(false);
+    const int second = connectAndTakeRemote(device.get());
+    QVERIFY(second >= 0);
+    char byte;
+    QCOMPARE(::read(first, &byte, 1), ssize_t(0));
+    ::close(first);
+    QCOMPARE(::write(second, "next\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(recorder.events,
+                 (QStringList {"connected", "disconnected", "connected", "line next"}));
+    ::close(second);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()
+{
+    {
+        const auto device = gpsDevice();
+        const int remote = connectAndTakeRemote(device.get());
+        QVERIFY(remote >= 0);
+        ::close(remote);
+        QTRY_VERIFY(!device->connected());
+    }
+
+    // A new bluetoothd knows nothing of the profile registered with the old one.
+    m_bed.stopBluez();
+    QVERIFY(m_bed.startBluez());
+    QCOMPARE(m_bed.registeredProfiles(), QStringList());
+    m_adapter = m_bed.addAdapter();
+    m_gps = m_bed.addDevice(m_adapter,
+                            {{"Address", GpsAddress},
+                             {"Name", GpsName},
+                             {"Paired", true},
+                             {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
+    QCOMPARE(::write(remote, "back\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line back"}));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+QTEST_GUILESS_MAIN(tst_SerialBluetoothDevice)
+#include "tst_serialbluetoothdevice.moc"

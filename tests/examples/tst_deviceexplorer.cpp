@@ -1,0 +1,198 @@
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// An X server of its own on a display number it picks itself; stopped by its process id.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_process.start(QStringLiteral("Xvfb"),
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                         QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
+        if (!m_process.waitForStarted())
+            return;
+        while (m_process.state() == QProcess::Running && !m_process.canReadLine())
+            m_process.waitForReadyRead(10000);
+        const QByteArray number = m_process.readLine().trimmed();
+        if (!number.isEmpty())
+            m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    ~XServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// The explorer inside the simulator, drawing on the given display.
+Run runExplorer(const QString &display, const QString &settingsDir, const QStringList &arguments,
+                const QString &before = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!SANITIZED) {
+        // Drawn as on a desktop: Mesa's OpenGL on the X server, so the style's shadows show.
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    } else {
+        // Mesa's OpenGL stalls under AddressSanitizer, and Qt Quick's software renderer keeps
+        // its textures to the end; the module's own tests look for the module's leaks.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                   + QStringLiteral(":detect_leaks=0"));
+    }
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsDir);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    process.setProcessEnvironment(environment);
+    // A shell runs what the test sets up on the simulated devices, then the explorer.
+    QStringList command {QStringLiteral(DEVICE_EXPLORER)};
+    command += arguments;
+    for (QString &word : command)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
+    process.start(QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
+                  {QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                   QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   before + QStringLiteral(" exec ") + command.join(QLatin1Char(' '))});
+    Run run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+int distinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+double differingShare(const QImage &a, const QImage &b)
+{
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return double(differing) / (qint64(a.width()) * a.height());
+}
+
+} // namespace
+
+class tst_DeviceExplorer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsEveryKindLiveInTheSimulator();
+    void showsWhyADeviceDoesNotConnect();
+};
+
+void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
+{
+    XServer x;
+    QVERIFY2(!x.display().isEmpty(), "Xvfb did not start");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString before = dir.filePath(QStringLiteral("before.png"));
+    const QString after = QStringLiteral(SCREENSHOT);
+    QFile::remove(after);
+
+    const Run empty
+            = runExplorer(x.display(), dir.path(), {QStringLiteral("--screenshot"), before});
+    QVERIFY2(empty.exitCode == 0, qPrintable(empty.errors));
+    QVERIFY2(!empty.output.contains(QStringLiteral("listed: ")), qPrintable(empty.output));
+
+    const Run live = runExplorer(x.display(), dir.path(),
+                                 {QStringLiteral("--connect"), QStringLiteral("Corvina HR-1"),
+                                  QStringLiteral("--connect"), QStringLiteral("Corvina BT-GPS"),
+                                  QStringLiteral("--screenshot"), after});
+    QVERIFY2(live.exitCode == 0, qPrintable(live.errors));
+    const QString &output = live.output;
+    QVERIFY2(output.contains(
+                     QRegularExpression(QStringLiteral("^listed: Serial port: /dev/pts/\\d+$"),
+                                        QRegularExpression::MultilineOption)),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("listed: Bluetooth serial: Corvina BT-GPS\n")),
+             qPrintable(output));
+    QVERIFY(output.contains(QStringLiteral("listed: Bluetooth LE: Corvina HR-1\n")));
+    QVERIFY(output.contains(QStringLiteral("listed: Bluetooth LE: Corvina Sensor\n")));
+    QVERIFY2(output.contains(QRegularExpression(
+                     QStringLiteral("^shown: Corvina HR-1: .*Heart Rate Measurement \\d+ bpm"),
+                     QRegularExpression::MultilineOption)),
+             qPrintable(output));
+    QVERIFY2(output.contains(QRegularExpression(
+                     QStringLiteral("^shown: Corvina BT-GPS: \\d+\\.\\d+° [NS]  \\d+\\.\\d+° [EW]"),
+                     QRegularExpression::MultilineOption)),
+             qPrintable(output));
+
+    const QImage blank = QImage(before).convertToFormat(QImage::Format_RGB32);
+    const QImage shot = QImage(after).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!blank.isNull());
+    QVERIFY(!shot.isNull());
+    QCOMPARE(shot.size(), blank.size());
+    // Text, badges and the toolbar give a drawn window hundreds of colours; a blank one has one.
+    QVERIFY2(distinctColours(shot) > 100, qPrintable(QString::number(distinctColours(shot))));
+    const double changed = differingShare(blank, shot);
+    QVERIFY2(changed > 0.05, qPrintable(QString::number(changed)));
+}
+
+void tst_DeviceExplorer::showsWhyADeviceDoesNotConnect()
+{
+    XServer x;
+    QVERIFY2(!x.display().isEmpty(), "Xvfb did not start");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    // The Bluetooth GPS is out of range.
+    const Run run = runExplorer(
+            x.display(), dir.path(),
+            {QStringLiteral("--connect"), QStringLiteral("Corvina BT-GPS"),
+             QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("error.png"))},
+            QStringLiteral("dbus-send --system --print-reply --dest=org.bluez "
+                           "/org/corvina/fakebluez "
+                           "org.corvina.FakeBluez.Control.SetMethodError "
+                           "objpath:/org/bluez/hci0/dev_00_0B_0D_88_17_03 "
+                           "string:ConnectProfile string:org.bluez.Error.Failed "
+                           "string:br-connection-page-timeout >/dev/null &&"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY2(run.output.contains(QRegularExpression(
+                     QStringLiteral("^shown: Corvina BT-GPS: error: .*br-connection-page-timeout"),
+                     QRegularExpression::MultilineOption)),
+             qPrintable(run.output));
+    QVERIFY(!QImage(dir.filePath(QStringLiteral("error.png"))).isNull());
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceExplorer)
+#include "tst_deviceexplorer.moc"

@@ -1,0 +1,261 @@
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+// Gone, or a zombie that whoever inherited it has not reaped yet.
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+bool checksumMatches(const QByteArray &line)
+{
+    const int star = line.indexOf('*');
+    if (!line.startsWith('$') || star < 0 || line.size() < star + 3)
+        return false;
+    quint8 sum = 0;
+    for (int i = 1; i < star; ++i)
+        sum ^= quint8(line.at(i));
+    return line.mid(star + 1, 2) == QByteArray::number(sum, 16).rightJustified(2, '0').toUpper();
+}
+
+// One run of the simulator around a shell command; its report lines name what it started.
+class Simulator
+{
+public:
+    // In a session of its own (setsid), as a shell runs a job in a terminal, so a Ctrl-C can
+    // reach its whole process group.
+    explicit Simulator(const QString &command)
+    {
+        m_process.setProgram(QStringLiteral("setsid"));
+        m_process.setArguments({QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
+                                QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                                QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                command});
+        m_process.start();
+    }
+
+    QProcess &process() { return m_process; }
+
+    // The command's text on standard output, and the simulator's line naming the command.
+    bool waitForOutput(const QByteArray &text)
+    {
+        // Both channels: waitForReadyRead() would watch standard output alone.
+        return QTest::qWaitFor(
+                       [&] {
+                           m_output += m_process.readAllStandardOutput();
+                           m_errors += m_process.readAllStandardError();
+                           return (m_output.contains(text)
+                                   && m_errors.contains("device-simulator: running sh"))
+                                   || m_process.state() == QProcess::NotRunning;
+                       },
+                       15000)
+                && m_process.state() != QProcess::NotRunning;
+    }
+
+    bool waitForFinished()
+    {
+        const bool finished = m_process.waitForFinished(15000);
+        m_output += m_process.readAllStandardOutput();
+        m_errors += m_process.readAllStandardError();
+        return finished;
+    }
+
+    QByteArray output() const { return m_output; }
+    QByteArray errors() const { return m_errors; }
+
+    // "<name> running (pid N)" for every service, and "running <program> (pid N)".
+    QMap<QString, qint64> startedProcesses() const
+    {
+        QMap<QString, qint64> pids;
+        static const QRegularExpression started(
+                QStringLiteral(
+                        "^device-simulator: (?:(.+) running|running (\\S+)) \\(pid (\\d+)\\)$"),
+                QRegularExpression::MultilineOption);
+        auto match = started.globalMatch(QString::fromLocal8Bit(m_errors));
+        while (match.hasNext()) {
+            const auto found = match.next();
+            const QString name
+                    = found.captured(1).isEmpty() ? found.captured(2) : found.captured(1);
+            pids.insert(name, found.captured(3).toLongLong());
+        }
+        return pids;
+    }
+
+    QString busSocket() const
+    {
+        static const QRegularExpression bus(
+                QStringLiteral("private system bus unix:path=([^,\\s]+)"));
+        return bus.match(QString::fromLocal8Bit(m_errors)).captured(1);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+    QByteArray m_errors;
+};
+
+const QString listDeviceNames
+        = QStringLiteral("dbus-send --system --print-reply --dest=org.bluez / "
+                         "org.freedesktop.DBus.ObjectManager.GetManagedObjects "
+                         "| sed -n '/string \"Name\"/{n;s/.*string \"\\(.*\\)\"/name: \\1/p}'");
+
+} // namespace
+
+class tst_DeviceSimulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandRunsAmongTheDevices();
+    void endsEverythingItStarted_data();
+    void endsEverythingItStarted();
+    void twoSimulatorsDoNotSeeEachOther();
+    void bluetoothGpsStreamsAndAnswers();
+};
+
+void tst_DeviceSimulator::commandRunsAmongTheDevices()
+{
+    Simulator simulator(
+            QStringLiteral("echo \"bus: $DBUS_SYSTEM_BUS_ADDRESS\"; "
+                           "echo \"version: $BLUETOOTH_FORCE_DBUS_LE_VERSION\"; "
+                           "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; "
+                           "head -n 3 \"$CORVINA_VIRTUAL_GPS_PORT\" | sed 's/^/line: /'; exit 7")
+                    .arg(listDeviceNames));
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.process().exitCode(), 7);
+
+    const QString output = QString::fromLocal8Bit(simulator.output());
+    QVERIFY2(output.contains(QStringLiteral("bus: unix:path=") + simulator.busSocket()),
+             qPrintable(output));
+    QVERIFY(output.contains(QStringLiteral("version: 5.50\n")));
+    QVERIFY(output.contains(QRegularExpression(QStringLiteral("port: /dev/pts/\\d+\n"))));
+    for (const char *name : {"Corvina HR-1", "Corvina Sensor", "Corvina BT-GPS"})
+        QVERIFY2(output.contains(QStringLiteral("name: %1\n").arg(QLatin1String(name))),
+                 qPrintable(output));
+    QVERIFY2(output.contains(QRegularExpression(QStringLiteral("line: \\$GP[A-Z]{3},"))),
+             qPrintable(output));
+}
+
+void tst_DeviceSimulator::endsEverythingItStarted_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("toTheGroup");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("the command ends: its status is the simulator's") << 0 << false << 0;
+    QTest::newRow("Ctrl-C reaches the simulator and the command") << SIGINT << true << 128 + SIGINT;
+    QTest::newRow("SIGINT to the simulator alone ends the command too")
+            << SIGINT << false << 128 + SIGINT;
+    QTest::newRow("SIGTERM to the simulator alone ends the command too")
+            << SIGTERM << false << 128 + SIGTERM;
+}
+
+void tst_DeviceSimulator::endsEverythingItStarted()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, toTheGroup);
+    QFETCH(int, exitCode);
+
+    // The command waits for a line on its input, which the simulator passes on.
+    Simulator simulator(QStringLiteral("echo ready; read line; echo \"got $line\""));
+    QVERIFY2(simulator.waitForOutput("ready\n"), simulator.errors().constData());
+    const QMap<QString, qint64> pids = simulator.startedProcesses();
+    QCOMPARE(pids.keys(),
+             (QStringList {QStringLiteral("dbus-daemon"), QStringLiteral("fake BlueZ"),
+                           QStringLiteral("sh"), QStringLiteral("virtual GPS")}));
+    const QString socket = simulator.busSocket();
+    QVERIFY(QFile::exists(socket));
+
+    if (signalNumber == 0)
+        simulator.process().write("bye\n");
+    else
+        ::kill(pid_t(toTheGroup ? -simulator.process().processId()
+                                : simulator.process().processId()),
+               signalNumber);
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(simulator.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.process().exitCode(), exitCode);
+    if (signalNumber == 0)
+        QVERIFY(simulator.output().contains("got bye\n"));
+
+    for (auto pid = pids.cbegin(); pid != pids.cend(); ++pid)
+        QVERIFY2(processEnded(pid.value()), qPrintable(pid.key()));
+    QVERIFY2(!QFileInfo::exists(QFileInfo(socket).path()), qPrintable(socket));
+    // The bus ends last, so nothing that used it complains on the way out.
+    QVERIFY2(!simulator.errors().contains("Traceback"), simulator.errors().constData());
+}
+
+void tst_DeviceSimulator::twoSimulatorsDoNotSeeEachOther()
+{
+    Simulator first(
+            QStringLiteral(
+                    "dbus-send --system --print-reply --dest=org.bluez /org/corvina/fakebluez "
+                    "org.corvina.FakeBluez.Control.AddDevice objpath:/org/bluez/hci0 "
+                    "dict:string:string:Address,AA:BB:CC:DD:EE:01,Name,OnlyInFirst >/dev/null; "
+                    "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; read line")
+                    .arg(listDeviceNames));
+    QVERIFY2(first.waitForOutput("name: OnlyInFirst\n"), first.errors().constData());
+
+    Simulator second(
+            QStringLiteral("echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1").arg(listDeviceNames));
+    QVERIFY(second.waitForFinished());
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY2(second.output().contains("name: Corvina HR-1\n"), second.output().constData());
+    QVERIFY(!second.output().contains("OnlyInFirst"));
+    QVERIFY(first.busSocket() != second.busSocket());
+
+    static const QRegularExpression port(QStringLiteral("port: (\\S+)\n"));
+    const QString firstPort = port.match(QString::fromLocal8Bit(first.output())).captured(1);
+    const QString secondPort = port.match(QString::fromLocal8Bit(second.output())).captured(1);
+    QVERIFY(!firstPort.isEmpty());
+    QVERIFY(firstPort != secondPort);
+
+    // The first one still runs, untouched by the second one's end.
+    QCOMPARE(first.process().state(), QProcess::Running);
+    QVERIFY(QFile::exists(first.busSocket()));
+    first.process().write("done\n");
+    QVERIFY(first.waitForFinished());
+    QCOMPARE(first.process().exitCode(), 0);
+}
+
+void tst_DeviceSimulator::bluetoothGpsStreamsAndAnswers()
+{
+    Simulator simulator(
+            QStringLiteral("exec /usr/bin/python3 " SOURCE_DIR "/tests/tools/gpslink.py"));
+    QVERIFY(simulator.waitForFinished());
+    const QByteArray output = simulator.output();
+    QVERIFY2(simulator.process().exitCode() == 0, output.constData());
+
+    const QList<QByteArray> lines = output.split('\n');
+    for (const char *link : {"1", "2"}) {
+        int sentences = 0;
+        for (const QByteArray &line : lines) {
+            if (line.startsWith(QByteArray("nmea ") + link + ": $GP")) {
+                QVERIFY2(checksumMatches(line.mid(8)), line.constData());
+                ++sentences;
+            }
+        }
+        QCOMPARE(sentences, 3);
+        const QByteArray answer = QByteArray("answer: $PCRVA,ECHO,hello  GPS ") + link + '*';
+        const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const QByteArray &line) {
+            return line.startsWith(answer);
+        });
+        QVERIFY2(found != lines.cend(), output.constData());
+        QVERIFY(checksumMatches(found->mid(8)));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceSimulator)
+#include "tst_devicesimulator.moc"
