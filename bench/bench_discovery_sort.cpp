@@ -1,7 +1,8 @@
-// Devices arriving one by one at a discovery list with a script filter and a script sort by name:
-// the model's sort against a full std::stable_sort per arrival, both through the same script
-// comparator. Prints comparator calls and main-thread time; fails when a list is ever out of order
-// or the model needs more than a fifth of the naive calls.
+// Devices arriving one by one at a discovery list with a script filter and a script sort by name,
+// at 100, 1000 and 10000 arrivals: the model's comparator calls and main-thread time, against a
+// full std::stable_sort per arrival through the same script comparator (up to 1000 arrivals; at
+// 10000 that alone takes minutes). Fails when a list is ever out of order or misses a device, or
+// when the model needs more calls at 10000 arrivals than two binary searches per arrival.
 
 #include "devicediscoveryagentwindows.h"
 
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -36,78 +38,134 @@ bool sortedByName(const List &devices, Name name)
     return true;
 }
 
+// Two binary searches per arrival: 2 * sum of ceil(log2(k + 1)) over k = 1 .. count.
+qint64 callBound(int count)
+{
+    qint64 bound = 0;
+    for (int k = 1; k <= count; ++k)
+        bound += 2 * qint64(std::ceil(std::log2(k + 1.0)));
+    return bound;
+}
+
+struct Run
+{
+    qint64 calls = 0;
+    double ms = 0;
+};
+
+class Bench
+{
+public:
+    Bench()
+    {
+        m_script = m_engine.evaluate(R"((function () {
+            var counter = { calls: 0 }
+            return {
+                counter: counter,
+                filter: function (device) { return device.name.length > 0 },
+                compare: function (a, b) { ++counter.calls; return a.name < b.name }
+            }
+        })())");
+        DeviceDiscoveryAgentInterface::setComparisonEngine(&m_engine);
+    }
+
+    // Prints one line for `count` arrivals; false when a list was out of order.
+    bool measure(int count, Run *model)
+    {
+        std::vector<std::unique_ptr<BenchDevice>> devices;
+        for (int i = 0; i < count; ++i)
+            devices.emplace_back(
+                    new BenchDevice(QStringLiteral("device-%1").arg(i, 5, 10, QChar('0'))));
+        QRandomGenerator random(count);
+        std::shuffle(devices.begin(), devices.end(), random);
+
+        DeviceDiscoveryAgentWindows backEnd;
+        backEnd.setEngine(&m_engine);
+        backEnd.setDeviceFilter(m_script.property("filter"));
+        backEnd.setSortCompare(m_script.property("compare"));
+        DeviceListModel *list = backEnd.devices();
+        const auto listedName = [list](int row) {
+            return list->data(list->index(row), DeviceListModel::NameRole).toString();
+        };
+        // Reading every row after every arrival would dominate at 10000.
+        const int checkEvery = count <= 1000 ? 1 : 100;
+
+        bool sorted = true;
+        QElapsedTimer timer;
+        qint64 ns = 0;
+        setCalls(0);
+        for (int i = 0; i < count; ++i) {
+            // Reported from this thread, a device reaches the list at once.
+            timer.start();
+            emit backEnd.deviceDiscovered(devices.at(i).get());
+            QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
+            ns += timer.nsecsElapsed();
+            if ((i + 1) % checkEvery != 0 && i + 1 != count)
+                continue;
+            QStringList names;
+            for (int row = 0; row < list->count(); ++row)
+                names.append(listedName(row));
+            sorted = sorted && names.size() == i + 1
+                    && sortedByName(names, [](const QString &name) { return name; });
+        }
+        *model = {calls(), ns / 1e6};
+
+        std::printf("%5d arrivals, list %s: %9lld comparator calls, %9.1f ms", count,
+                    sorted ? "sorted" : "NOT sorted", model->calls, model->ms);
+        if (count <= 1000) {
+            const Run naive = stableSortPerArrival(backEnd, devices, &sorted);
+            std::printf("; full stable sort per arrival: %9lld calls, %9.1f ms, ratio %.3f",
+                        naive.calls, naive.ms, double(model->calls) / naive.calls);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+        return sorted;
+    }
+
+private:
+    Run stableSortPerArrival(DeviceDiscoveryAgentWindows &backEnd,
+                             const std::vector<std::unique_ptr<BenchDevice>> &devices, bool *sorted)
+    {
+        QVector<Device *> naive;
+        QElapsedTimer timer;
+        qint64 ns = 0;
+        setCalls(0);
+        for (const auto &device : devices) {
+            timer.start();
+            if (backEnd.filterDevice(device.get()).toBool())
+                naive.append(device.get());
+            std::stable_sort(naive.begin(), naive.end(),
+                             &DeviceDiscoveryAgentInterface::compareDevices);
+            ns += timer.nsecsElapsed();
+            *sorted = *sorted && sortedByName(naive, [](Device *device) { return device->name(); });
+        }
+        return {calls(), ns / 1e6};
+    }
+
+    qint64 calls() const
+    {
+        return qint64(m_script.property("counter").property("calls").toNumber());
+    }
+    void setCalls(int calls) { m_script.property("counter").setProperty("calls", calls); }
+
+    QQmlEngine m_engine;
+    QJSValue m_script;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
-
-    std::vector<std::unique_ptr<BenchDevice>> devices;
-    for (int i = 0; i < count; ++i)
-        devices.emplace_back(
-                new BenchDevice(QStringLiteral("device-%1").arg(i, 5, 10, QChar('0'))));
-    QRandomGenerator random(1000);
-    std::shuffle(devices.begin(), devices.end(), random);
-
-    QQmlEngine engine;
-    QJSValue script = engine.evaluate(R"((function () {
-        var counter = { calls: 0 }
-        return {
-            counter: counter,
-            filter: function (device) { return device.name.length > 0 },
-            compare: function (a, b) { ++counter.calls; return a.name < b.name }
-        }
-    })())");
-    QJSValue counter = script.property("counter");
-
-    DeviceDiscoveryAgentWindows backEnd;
-    backEnd.setEngine(&engine);
-    DeviceDiscoveryAgentInterface::setComparisonEngine(&engine);
-    backEnd.setDeviceFilter(script.property("filter"));
-    backEnd.setSortCompare(script.property("compare"));
-    DeviceListModel *model = backEnd.devices();
-    const auto modelName = [model](int row) {
-        return model->data(model->index(row), DeviceListModel::NameRole).toString();
-    };
-
+    Bench bench;
     bool sorted = true;
-    QElapsedTimer timer;
-    qint64 modelNs = 0;
-    counter.setProperty("calls", 0);
-    for (const auto &device : devices) {
-        emit backEnd.deviceDiscovered(device.get());
-        timer.start();
-        QCoreApplication::sendPostedEvents(model, QEvent::MetaCall);
-        modelNs += timer.nsecsElapsed();
-        QStringList names;
-        for (int row = 0; row < model->count(); ++row)
-            names.append(modelName(row));
-        sorted = sorted && names.size() == model->count()
-                && sortedByName(names, [](const QString &name) { return name; });
-    }
-    const int modelCalls = counter.property("calls").toInt();
-    sorted = sorted && model->count() == count;
+    Run last;
+    for (int count : {100, 1000, 10000})
+        sorted = bench.measure(count, &last) && sorted;
 
-    QVector<Device *> naive;
-    qint64 naiveNs = 0;
-    counter.setProperty("calls", 0);
-    for (const auto &device : devices) {
-        timer.start();
-        if (backEnd.filterDevice(device.get()).toBool())
-            naive.append(device.get());
-        std::stable_sort(naive.begin(), naive.end(),
-                         &DeviceDiscoveryAgentInterface::compareDevices);
-        naiveNs += timer.nsecsElapsed();
-        sorted = sorted && sortedByName(naive, [](Device *device) { return device->name(); });
-    }
-    const int naiveCalls = counter.property("calls").toInt();
-
-    const double ratio = double(modelCalls) / naiveCalls;
-    std::printf("%d arrivals, list %s after every arrival\n", count,
-                sorted ? "sorted" : "NOT sorted");
-    std::printf(
-            "discovery sort: %d comparator calls, naive %d, ratio %.3f, %.1f ms, naive %.1f ms\n",
-            modelCalls, naiveCalls, ratio, modelNs / 1e6, naiveNs / 1e6);
-    return sorted && ratio <= 0.2 ? 0 : 1;
+    const qint64 bound = callBound(10000);
+    const double ratio = double(last.calls) / bound;
+    std::printf("discovery sort: %lld comparator calls at 10000, bound %lld, ratio %.3f\n",
+                last.calls, bound, ratio);
+    return sorted && ratio <= 1.0 ? 0 : 1;
 }

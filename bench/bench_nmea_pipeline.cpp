@@ -1,13 +1,15 @@
 // Sentences per second from a pseudo-terminal master through SerialPortDevice, NmeaSource and a
-// QML handler, beside a bare QSerialPort::readLine loop on the same kind of terminal. A writer
-// thread pushes a fixed number of valid sentences as fast as the terminal takes them; the clock
-// runs from the first write to the last sentence counted. Intermediate stages show where the
-// time goes.
+// QML handler, beside a bare QSerialPort::readLine loop and Qt's own QNmeaPositionInfoSource on
+// the same kind of terminal. A writer thread pushes a fixed number of sentences, a recording
+// replayed with its times moving forward, as fast as the terminal takes them; the clock runs from
+// the first write to the last arrival counted, and each stage reports the median of its rounds.
+// Intermediate stages show where the time goes.
 
 #include "serialportdevice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -16,8 +18,15 @@
 #include <QQmlEngine>
 #include <QSerialPort>
 #include <QTimer>
+#ifdef BENCH_QT_POSITIONING
+#include <QGeoCoordinate>
+#include <QGeoPositionInfo>
+#include <QNmeaPositionInfoSource>
+#endif
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -25,6 +34,7 @@
 #include <sched.h>
 #include <termios.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -94,17 +104,29 @@ void writeAll(int fd, const QByteArray &stream)
 // The returned object is destroyed after the run.
 using Stage = std::function<std::shared_ptr<void>(const QString &path, Counter *counter)>;
 
-struct Result
+// Wall-clock time, and the reading thread's own processor time, which the load of other
+// processes on the machine disturbs far less.
+struct Run
 {
-    double perSecond = 0;
+    double seconds = 0;
+    double processorSeconds = 0;
     int received = 0;
 };
 
-Result runOnce(const Stage &stage, const QByteArray &stream, int sentences)
+double threadProcessorSeconds()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// With a target of 0 the run counts what arrives until the stream is written and nothing more
+// comes; its time means nothing then.
+Run runOnce(const Stage &stage, const QByteArray &stream, int target)
 {
     Pty pty;
     QEventLoop loop;
-    Counter counter(sentences, &loop);
+    Counter counter(target > 0 ? target : INT_MAX, &loop);
     const std::shared_ptr<void> reader = stage(pty.path, &counter);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
 
@@ -115,45 +137,156 @@ Result runOnce(const Stage &stage, const QByteArray &stream, int sentences)
         writeAll(pty.master, stream);
         written = true;
     });
+    QTimer idle;
+    int seen = -1;
+    if (target <= 0) {
+        QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+            if (written && counter.count() == seen)
+                loop.quit();
+            seen = counter.count();
+        });
+        idle.start(300);
+    }
+    const double processorStart = threadProcessorSeconds();
     loop.exec();
-    const Result result {counter.count() / (clock.nsecsElapsed() * 1e-9), counter.count()};
+    const Run run {clock.nsecsElapsed() * 1e-9, threadProcessorSeconds() - processorStart,
+                   counter.count()};
     // A reader that stopped short leaves the writer blocked on a full terminal: drain it.
     while (!written) {
         ::tcflush(pty.slave, TCIFLUSH);
         std::this_thread::yield();
     }
     writer.join();
-    return result;
+    return run;
 }
 
-Result best(const char *name, const Stage &stage, const QByteArray &stream, int sentences,
-            int rounds)
+// The median time over the rounds until the `target`th arrival.
+double medianOf(QVector<double> values)
 {
-    Result top;
-    for (int i = 0; i < rounds; ++i) {
-        const Result r = runOnce(stage, stream, sentences);
-        if (r.received < sentences)
-            std::printf("  %-44s round %d: only %d of %d sentences arrived\n", name, i + 1,
-                        r.received, sentences);
-        if (r.perSecond > top.perSecond)
-            top = r;
-    }
-    std::printf("  %-44s %10.0f /s\n", name, top.perSecond);
-    std::fflush(stdout);
-    return top;
+    std::sort(values.begin(), values.end());
+    const int middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
-QByteArray sentenceStream(const QString &recordingPath, int sentences, double *averageLength)
+// The medians over the rounds of the times until the `target`th arrival.
+Run medianRun(const char *name, const Stage &stage, const QByteArray &stream, int target,
+              int rounds)
+{
+    QVector<double> times;
+    QVector<double> processorTimes;
+    for (int i = 0; i < rounds; ++i) {
+        const Run run = runOnce(stage, stream, target);
+        if (run.received < target)
+            std::printf("  %-48s round %d: only %d of %d arrived\n", name, i + 1, run.received,
+                        target);
+        times.append(run.seconds);
+        processorTimes.append(run.processorSeconds);
+    }
+    return {medianOf(times), medianOf(processorTimes), target};
+}
+
+// The median rate of a stage whose clock stops at the stream's last sentence, and the reading
+// thread's processor time per sentence.
+// Stages whose names do not hold this text are skipped.
+QString stageFilter;
+
+bool runsStage(const char *name)
+{
+    return QString::fromUtf8(name).contains(stageFilter);
+}
+
+double median(const char *name, const Stage &stage, const QByteArray &stream, int target,
+              int sentences, int rounds)
+{
+    if (!runsStage(name))
+        return 0;
+    const Run run = medianRun(name, stage, stream, target, rounds);
+    const double rate = sentences / run.seconds;
+    std::printf("  %-48s %10.0f /s  %6.2f us/sentence\n", name, rate,
+                run.processorSeconds * 1e6 / sentences);
+    std::fflush(stdout);
+    return rate;
+}
+
+QList<QByteArray> recordingLines(const QString &recordingPath)
 {
     QFile file(recordingPath);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(recordingPath));
-    QList<QByteArray> lines = file.readAll().split('\n');
-    lines.removeAll(QByteArray());
+    QList<QByteArray> lines;
+    const QList<QByteArray> read = file.readAll().split('\n');
+    for (const QByteArray &line : read) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line.trimmed());
+    }
+    return lines;
+}
+
+QByteArray withChecksum(const QByteArray &body)
+{
+    quint8 sum = 0;
+    for (int i = 1; i < body.size(); ++i)
+        sum ^= quint8(body.at(i));
+    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper();
+}
+
+// The sentence with its time (and date) moved `seconds` on; the checksum made anew.
+QByteArray movedOn(const QByteArray &sentence, qint64 seconds)
+{
+    const int star = sentence.lastIndexOf('*');
+    QList<QByteArray> fields = sentence.left(star).split(',');
+    const QByteArray type = fields.at(0).right(3);
+    const int timeField = type == "GLL" ? 5 : (type == "RMC" || type == "GGA") ? 1 : -1;
+    if (timeField < 0 || timeField >= fields.size() || fields.at(timeField).size() < 6)
+        return sentence;
+    const int dateField = type == "RMC" ? 9 : -1;
+    QDate date(2024, 3, 14);
+    if (dateField > 0 && fields.at(dateField).size() == 6)
+        date = QDate::fromString(QString::fromLatin1(fields.at(dateField)), "ddMMyy").addYears(100);
+    const QByteArray &time = fields.at(timeField);
+    const QDateTime moved
+            = QDateTime(date, QTime::fromString(QString::fromLatin1(time.left(6)), "HHmmss"),
+                        Qt::UTC)
+                      .addSecs(seconds);
+    fields[timeField] = moved.toString("HHmmss").toLatin1() + time.mid(6);
+    if (dateField > 0 && fields.at(dateField).size() == 6)
+        fields[dateField] = moved.toString("ddMMyy").toLatin1();
+    return withChecksum(fields.join(','));
+}
+
+// `sentences` lines of the recording, replayed again and again with the times moving forward
+// (a position source drops a fix whose time it has seen). Every `rejectEvery`th sentence, if
+// any, gets a wrong checksum; the last one is always valid. Counts the rejected ones.
+QByteArray sentenceStream(const QList<QByteArray> &lines, int sentences, int rejectEvery,
+                          int *rejected)
+{
+    int first = INT_MAX;
+    int last = 0;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() > 1 && (fields.at(0).endsWith("RMC") || fields.at(0).endsWith("GGA"))
+            && fields.at(1).size() >= 6) {
+            const int time = QTime(0, 0).secsTo(
+                    QTime::fromString(QString::fromLatin1(fields.at(1).left(6)), "HHmmss"));
+            first = qMin(first, time);
+            last = qMax(last, time);
+        }
+    }
+    const int period = first <= last ? last - first + 1 : 0;
+
     QByteArray stream;
-    for (int i = 0; i < sentences; ++i)
-        stream += lines.at(i % lines.size()) + '\n';
-    *averageLength = double(stream.size()) / sentences;
+    *rejected = 0;
+    for (int i = 0; i < sentences; ++i) {
+        const int round = i / lines.size();
+        QByteArray sentence = lines.at(i % lines.size());
+        if (round > 0)
+            sentence = movedOn(sentence, qint64(round) * period);
+        if (rejectEvery > 0 && i % rejectEvery == rejectEvery - 1 && i + 1 < sentences) {
+            sentence[sentence.size() - 1] = sentence.at(sentence.size() - 1) == '0' ? '1' : '0';
+            ++*rejected;
+        }
+        stream += sentence + "\r\n";
+    }
     return stream;
 }
 
@@ -181,13 +314,19 @@ int main(int argc, char *argv[])
                                              QStringLiteral("n"), QStringLiteral("200000"));
     const QCommandLineOption roundsOption(
             QStringLiteral("rounds"),
-            QStringLiteral("Runs per stage; the best counts (default 5)."), QStringLiteral("n"),
+            QStringLiteral("Runs per stage; the median counts (default 5)."), QStringLiteral("n"),
             QStringLiteral("5"));
     const QCommandLineOption oneCoreOption(
             QStringLiteral("one-core"),
             QStringLiteral("Pin the reader and the writer thread to one CPU together."));
-    parser.addOptions({sentencesOption, roundsOption, oneCoreOption});
+    const QCommandLineOption onlyOption(
+            QStringLiteral("only"),
+            QStringLiteral("Run only the stages whose names hold this text (to count their "
+                           "instructions with perf stat, say)."),
+            QStringLiteral("text"));
+    parser.addOptions({sentencesOption, roundsOption, oneCoreOption, onlyOption});
     parser.process(app);
+    stageFilter = parser.value(onlyOption);
     const int sentences = qMax(1, parser.value(sentencesOption).toInt());
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
 
@@ -198,9 +337,11 @@ int main(int argc, char *argv[])
         sched_setaffinity(0, sizeof set, &set);
     }
 
-    double averageLength = 0;
-    const QByteArray stream
-            = sentenceStream(QStringLiteral(BENCH_RECORDING), sentences, &averageLength);
+    const QList<QByteArray> lines = recordingLines(QStringLiteral(BENCH_RECORDING));
+    int noneRejected = 0;
+    const QByteArray stream = sentenceStream(lines, sentences, 0, &noneRejected);
+    int rejected = 0;
+    const QByteArray partlyRejected = sentenceStream(lines, sentences, 5, &rejected);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
@@ -224,16 +365,71 @@ int main(int argc, char *argv[])
                           "    }\n"
                           "}\n",
                           QUrl());
-    for (QQmlComponent *component : {&bareSource, &dispatchSource, &handlerSource}) {
+    // Decodes positions with the console's own functions, written the way the README shows:
+    // the sentence type tested first, the fields read once.
+    QQmlComponent decodeSource(&engine);
+    decodeSource.setData(
+            "import Veltro.Corvina.Devices 1.0\n"
+            "import \"nmea.js\" as Nmea\n"
+            "NmeaSource {\n"
+            "    signal counted()\n"
+            "    property real latitude\n"
+            "    property real longitude\n"
+            "    onReceivedNmeaData: {\n"
+            "        var type = receivedSentence.substring(3, 6)\n"
+            "        var at = type === \"RMC\" ? 3 : type === \"GGA\" ? 2\n"
+            "                : type === \"GLL\" ? 1 : 0\n"
+            "        if (at > 0) {\n"
+            "            var f = receivedFields\n"
+            "            latitude = Nmea.coordinate(String(f[at]), String(f[at + 1]))\n"
+            "            longitude = Nmea.coordinate(String(f[at + 2]),\n"
+            "                                        String(f[at + 3]))\n"
+            "        }\n"
+            "        counted()\n"
+            "    }\n"
+            "}\n",
+            QUrl::fromLocalFile(QStringLiteral(BENCH_CONSOLE_DIR "/decode.qml")));
+    // The console itself reads and describes every sentence's fields.
+    QQmlComponent consoleSource(&engine);
+    consoleSource.setData("import Veltro.Corvina.Devices 1.0\n"
+                          "import \"nmea.js\" as Nmea\n"
+                          "NmeaSource {\n"
+                          "    signal counted()\n"
+                          "    property string line\n"
+                          "    onReceivedNmeaData: {\n"
+                          "        line = Nmea.describe(receivedFields)\n"
+                          "        counted()\n"
+                          "    }\n"
+                          "}\n",
+                          QUrl::fromLocalFile(QStringLiteral(BENCH_CONSOLE_DIR "/console.qml")));
+    QList<QQmlComponent *> components {&bareSource, &dispatchSource, &handlerSource, &decodeSource,
+                                       &consoleSource};
+#ifdef BENCH_QT_POSITIONING
+    QQmlComponent positionHandler(&engine);
+    positionHandler.setData("import QtQml 2.12\n"
+                            "QtObject {\n"
+                            "    signal counted()\n"
+                            "    property real latitude\n"
+                            "    property real longitude\n"
+                            "    function onPositionUpdated(coordinate) {\n"
+                            "        latitude = coordinate.latitude\n"
+                            "        longitude = coordinate.longitude\n"
+                            "        counted()\n"
+                            "    }\n"
+                            "}\n",
+                            QUrl());
+    components.append(&positionHandler);
+#endif
+    for (QQmlComponent *component : qAsConst(components)) {
         if (component->isError())
             qFatal("%s", qPrintable(component->errorString()));
     }
 
-    std::printf("nmea pipeline benchmark: %d sentences of %.1f bytes on average, best of %d%s\n",
-                sentences, averageLength, rounds,
+    std::printf("nmea pipeline benchmark: %d sentences of %.1f bytes on average, median of %d%s\n",
+                sentences, double(stream.size()) / sentences, rounds,
                 parser.isSet(oneCoreOption) ? ", reader and writer on one CPU" : "");
 
-    const Result bare = best(
+    const double bare = median(
             "bare QSerialPort::readLine",
             [](const QString &path, Counter *counter) {
                 auto port = std::make_shared<QSerialPort>(path);
@@ -249,9 +445,9 @@ int main(int argc, char *argv[])
                 });
                 return std::static_pointer_cast<void>(port);
             },
-            stream, sentences, rounds);
+            stream, sentences, sentences, rounds);
 
-    best(
+    median(
             "SerialPortDevice, readData read",
             [](const QString &path, Counter *counter) {
                 std::shared_ptr<SerialPortDevice> device(connectedDevice(path));
@@ -262,7 +458,7 @@ int main(int argc, char *argv[])
                 });
                 return std::static_pointer_cast<void>(device);
             },
-            stream, sentences, rounds);
+            stream, sentences, sentences, rounds);
 
     const auto withSource = [&engine](QQmlComponent *component, const char *signal) {
         return [&engine, component, signal](const QString &path, Counter *counter) {
@@ -279,16 +475,81 @@ int main(int argc, char *argv[])
             return std::static_pointer_cast<void>(objects);
         };
     };
-    best("+ NmeaSource, C++ receiver", withSource(&bareSource, SIGNAL(receivedNmeaData())), stream,
-         sentences, rounds);
-    best("+ QML handler, receivedFields not read", withSource(&dispatchSource, SIGNAL(counted())),
-         stream, sentences, rounds);
-    const Result full
-            = best("+ QML handler reading receivedFields",
-                   withSource(&handlerSource, SIGNAL(counted())), stream, sentences, rounds);
+    median("+ NmeaSource, C++ receiver", withSource(&bareSource, SIGNAL(receivedNmeaData())),
+           stream, sentences, sentences, rounds);
+    median("+ QML handler, receivedFields not read", withSource(&dispatchSource, SIGNAL(counted())),
+           stream, sentences, sentences, rounds);
+    const double readOnce = median("+ QML handler reading receivedFields once",
+                                   withSource(&handlerSource, SIGNAL(counted())), stream, sentences,
+                                   sentences, rounds);
+    const double decode = median("+ QML handler decoding latitude and longitude",
+                                 withSource(&decodeSource, SIGNAL(counted())), stream, sentences,
+                                 sentences, rounds);
+    median("+ QML handler describing every sentence as nmea-console does",
+           withSource(&consoleSource, SIGNAL(counted())), stream, sentences, sentences, rounds);
+    median(qPrintable(QStringLiteral("+ QML handler decoding, %1 % of the sentences rejected")
+                              .arg(qRound(100.0 * rejected / sentences))),
+           withSource(&decodeSource, SIGNAL(counted())), partlyRejected, sentences - rejected,
+           sentences, rounds);
 
-    std::printf("nmea pipeline: %.0f sentences/s, bare readLine: %.0f lines/s, ratio %.1f\n",
-                full.perSecond, bare.perSecond, bare.perSecond / full.perSecond);
+#ifdef BENCH_QT_POSITIONING
+    // Qt's own NMEA source in real-time mode, each update handed to a QML handler that reads the
+    // coordinate.
+    const Stage qtSource = [&positionHandler](const QString &path, Counter *counter) {
+        struct Objects
+        {
+            QSerialPort port;
+            QNmeaPositionInfoSource source {QNmeaPositionInfoSource::RealTimeMode};
+            std::unique_ptr<QObject> handler;
+        };
+        auto objects = std::make_shared<Objects>();
+        objects->port.setPortName(path);
+        if (!objects->port.open(QIODevice::ReadOnly))
+            qFatal("cannot open %s", qPrintable(path));
+        objects->handler.reset(positionHandler.create());
+        QObject *handler = objects->handler.get();
+        QObject::connect(handler, SIGNAL(counted()), counter, SLOT(hit()));
+        QObject::connect(&objects->source, &QGeoPositionInfoSource::positionUpdated, handler,
+                         [handler](const QGeoPositionInfo &update) {
+                             QMetaObject::invokeMethod(
+                                     handler, "onPositionUpdated",
+                                     Q_ARG(QVariant, QVariant::fromValue(update.coordinate())));
+                         });
+        objects->source.setDevice(&objects->port);
+        objects->source.startUpdates();
+        return std::static_pointer_cast<void>(objects);
+    };
+    // It merges the sentences of one time into one update and makes it when a later time comes,
+    // or a while after the stream ends: the clock stops at the last update but one, which
+    // leaves a share of the stream as small as one update's.
+    double qt = 0;
+    double qtUpdates = 0;
+    if (runsStage("Qt's QNmeaPositionInfoSource")) {
+        const int updates = runOnce(qtSource, stream, 0).received;
+        const int timed = updates - 1;
+        const Run qtRun
+                = medianRun("Qt's QNmeaPositionInfoSource", qtSource, stream, timed, rounds);
+        const double qtSentences = double(sentences) * timed / updates;
+        qtUpdates = timed / qtRun.seconds;
+        qt = qtSentences / qtRun.seconds;
+        std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f updates/s (one per time, %d in "
+                    "all)\n",
+                    "Qt's QNmeaPositionInfoSource, QML handler", qt,
+                    qtRun.processorSeconds * 1e6 / qtSentences, qtUpdates, updates);
+    }
+#else
+    const double qt = 0;
+    const double qtUpdates = 0;
+    std::printf("  Qt's QNmeaPositionInfoSource: not built (QtPositioning not found)\n");
+#endif
+
+    std::printf("bare readLine: %.0f lines/s, %.1f times the QML handler reading the fields once\n",
+                bare, readOnce > 0 ? bare / readOnce : 0.0);
+    // Qt's source is given in sentences of the stream per second, the unit of the other stages:
+    // each of its updates stands for all the sentences of one time.
+    std::printf("nmea pipeline: %.0f sentences/s, decode %.0f sentences/s, qt nmea source %.0f "
+                "sentences/s (%.0f updates/s), ratio %.2f\n",
+                readOnce, decode, qt, qtUpdates, qt > 0 ? decode / qt : 0.0);
     return 0;
 }
 

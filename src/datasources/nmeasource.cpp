@@ -41,7 +41,8 @@ bool checksumMatches(const char *data, int size)
     return quint8(expected) == sum;
 }
 
-// Stores bytes into a field, reusing its buffer when nothing else shares it.
+// Stores bytes into a field, reusing its buffer when nothing else shares it, and the variant
+// holding it in any case.
 void assignField(QVariant &field, const char *data, int size)
 {
     if (field.userType() == QMetaType::QByteArray) {
@@ -49,15 +50,16 @@ void assignField(QVariant &field, const char *data, int size)
         if (bytes->isDetached()) {
             bytes->resize(size);
             std::memcpy(bytes->data(), data, size_t(size));
-            return;
+        } else {
+            *bytes = QByteArray(data, size);
         }
+        return;
     }
     field = QByteArray(data, size);
 }
 
-// Checks the sentence before anything is copied, so a rejected one costs no allocation and
-// leaves the fields as they were. An accepted one is written over the previous fields in place.
-bool splitSentence(const QByteArray &bytes, QVariantList *fields)
+// Checks the sentence without copying anything, so a rejected one costs no allocation.
+bool isValidSentence(const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     const int size = bytes.size();
@@ -82,10 +84,18 @@ bool splitSentence(const QByteArray &bytes, QVariantList *fields)
     // The last field holds exactly one "*".
     if (!star || std::memchr(star + 1, '*', end - star - 1))
         return false;
-    if (!checksumMatches(data, size))
-        return false;
+    return checksumMatches(data, size);
+}
 
-    const int count = commas + 1;
+// Splits a valid sentence into its fields, written over the previous fields in place.
+void splitFields(const QByteArray &bytes, QVariantList *fields)
+{
+    const char *data = bytes.constData();
+    const int lastComma = bytes.lastIndexOf(',');
+    const char *lastField = data + lastComma + 1;
+    const char *star = data + bytes.indexOf('*', lastComma + 1);
+
+    const int count = bytes.count(',') + 1;
     // A reader still holding the old list keeps it; the new fields go into a list of their own.
     if (!fields->isDetached())
         *fields = QVariantList();
@@ -103,7 +113,6 @@ bool splitSentence(const QByteArray &bytes, QVariantList *fields)
         }
     }
     assignField((*fields)[field], lastField, int(star - lastField));
-    return true;
 }
 
 // A text that already holds a "*" carries its own checksum. The serial devices send text as
@@ -236,8 +245,21 @@ void NmeaSource::processSentence(const QString &text)
         QTextStream stream(m_logFile);
         stream << text;
     }
-    if (splitSentence(bytes, &m_receivedFields))
+    if (isValidSentence(bytes)) {
+        // The fields are made when first read: many handlers look at the sentence alone.
+        m_acceptedSentence = bytes;
+        m_fieldsPending = true;
         emit receivedNmeaData();
+    }
+}
+
+QVariantList NmeaSource::receivedFields() const
+{
+    if (m_fieldsPending) {
+        splitFields(m_acceptedSentence, &m_receivedFields);
+        m_fieldsPending = false;
+    }
+    return m_receivedFields;
 }
 
 void NmeaSource::sendSentence(const QString &text)
@@ -258,6 +280,8 @@ void NmeaSource::onErrorChanged()
 {
     m_receivedSentence = QString();
     m_receivedFields = QVariantList();
+    m_acceptedSentence = QByteArray();
+    m_fieldsPending = false;
 }
 
 void NmeaSource::onDataReceived(const QVariant &data)

@@ -33,7 +33,7 @@ public:
     bool logSentences() const { return m_logSentences; }
     void setLogSentences(bool logSentences);
     QString receivedSentence() const { return m_receivedSentence; }
-    QVariantList receivedFields() const { return m_receivedFields; }
+    QVariantList receivedFields() const;
     QVariant sendFields() const { return m_sendFields; }
     void setSendFields(const QVariant &sendFields);
 
@@ -57,7 +57,10 @@ private:
     bool m_logSentences = false;
     QFile *m_logFile = nullptr;
     QString m_receivedSentence;
-    QVariantList m_receivedFields;
+    // The last accepted sentence; its fields are split from it on the first read.
+    QByteArray m_acceptedSentence;
+    mutable QVariantList m_receivedFields;
+    mutable bool m_fieldsPending = false;
     QVariant m_sendFields;
 };
 

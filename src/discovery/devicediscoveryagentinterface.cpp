@@ -11,6 +11,7 @@ struct Comparison
 {
     QJSValue function;
     QPointer<QQmlEngine> engine;
+    qint64 revision = 0;
 };
 
 Comparison &comparison()
@@ -107,6 +108,7 @@ void DeviceDiscoveryAgentInterface::setSortCompare(const QJSValue &sortCompare)
         return;
     m_sortCompare = sortCompare;
     comparison().function = sortCompare;
+    ++comparison().revision;
     emit sortCompareChanged();
 }
 
@@ -179,7 +181,42 @@ void DeviceDiscoveryAgentInterface::sortDevices(QList<QPointer<Device>> &devices
     devices = sorted;
 }
 
+int DeviceDiscoveryAgentInterface::insertionIndex(const QList<QPointer<Device>> &devices,
+                                                  Device *device)
+{
+    QQmlEngine *engine = comparison().engine;
+    if (!comparison().function.isCallable() || !engine)
+        return devices.size();
+    QJSValue function = comparison().function;
+    const auto before = [&function](const QJSValue &a, const QJSValue &b) {
+        return comesBefore(function.call({a, b}));
+    };
+
+    const QJSValue arriving = scriptValue(engine, device);
+    int lo = 0;
+    int hi = devices.size();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (before(arriving, scriptValue(engine, devices.at(mid))))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    // The device found to come behind the arriving one must not also come before it.
+    if (lo < devices.size() && before(scriptValue(engine, devices.at(lo)), arriving))
+        return -1;
+    return lo;
+}
+
+qint64 DeviceDiscoveryAgentInterface::comparisonRevision()
+{
+    return comparison().revision;
+}
+
 void DeviceDiscoveryAgentInterface::setComparisonEngine(QQmlEngine *engine)
 {
+    if (comparison().engine == engine)
+        return;
     comparison().engine = engine;
+    ++comparison().revision;
 }

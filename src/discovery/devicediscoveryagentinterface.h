@@ -48,6 +48,13 @@ public:
     static bool compareDevices(Device *a, Device *b);
     // Orders devices as compareDevices() would, converting each device to a script value once.
     static void sortDevices(QList<QPointer<Device>> &devices);
+    // Where `device` goes in `devices`, which the comparison is known to order: behind every
+    // device it does not come before, found by binary search. -1 when the comparison contradicts
+    // itself there.
+    static int insertionIndex(const QList<QPointer<Device>> &devices, Device *device);
+    // Counts changes of the comparison function and engine: an order found under one count is
+    // not known to hold under another.
+    static qint64 comparisonRevision();
 
     // The engine whose conversions every list's sort uses; the agent that completes last sets it.
     static void setComparisonEngine(QQmlEngine *engine);

@@ -76,6 +76,8 @@ private slots:
     void datagram();
     void fieldsOfSuccessiveSentences();
     void errorEmptiesSentenceAndFields();
+    void fieldsReadLater_data();
+    void fieldsReadLater();
     void setSource_data();
     void setSource();
     void rebindAfterValueWithoutObject();
@@ -299,6 +301,40 @@ void tst_NmeaSource::errorEmptiesSentenceAndFields()
     QVERIFY(nmea.receivedSentence().isEmpty());
     QVERIFY(nmea.receivedFields().isEmpty());
     QCOMPARE(spy.count(), 0);
+}
+
+void tst_NmeaSource::fieldsReadLater_data()
+{
+    QTest::addColumn<QStringList>("arrivals"); // sentences, or "error" for a source error
+    QTest::addColumn<QVariantList>("fields");
+
+    const QString other = QStringLiteral("$GPXXX,1,2*4C");
+    QTest::newRow("accepted, then rejected: the accepted one's fields")
+            << QStringList {gll, QStringLiteral("$GPXXX,1,2*00")} << gllFields;
+    QTest::newRow("two accepted: the second one's fields") << QStringList {other, gll} << gllFields;
+    QTest::newRow("accepted, then an error: none") << QStringList {gll, "error"} << QVariantList();
+    QTest::newRow("an error, then accepted: its fields")
+            << QStringList {gll, "error", other} << byteFields({"$GPXXX", "1", "2"});
+}
+
+// Fields read only after later arrivals are those of the last sentence accepted since the last
+// error.
+void tst_NmeaSource::fieldsReadLater()
+{
+    QFETCH(QStringList, arrivals);
+    QFETCH(QVariantList, fields);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    for (const QString &arrival : qAsConst(arrivals)) {
+        if (arrival == QLatin1String("error"))
+            fake.fail();
+        else
+            fake.receive(arrival);
+    }
+    QCOMPARE(nmea.receivedFields(), fields);
+    QCOMPARE(nmea.receivedFields(), fields);
 }
 
 void tst_NmeaSource::setSource_data()

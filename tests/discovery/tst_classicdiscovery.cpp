@@ -4,6 +4,7 @@
 #include "serialbluetoothdevice.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QtTest>
 
@@ -248,15 +249,20 @@ void tst_ClassicDiscovery::restartGivesNewFacades()
         QSKIP("Needs BlueZ");
     Run run;
     run.start();
-    QTRY_VERIFY(run.device(Zeta));
-    Device *first = run.device(Zeta);
+    QTRY_COMPARE(run.announced.size(), 2);
+    const QList<QPointer<Device>> first = run.announced;
     run.stop();
 
+    // A pass under way at the stop may still report, before or after the restart: which device
+    // comes first again is open, that both come again as new objects is not.
     run.start();
     QTRY_COMPARE(run.announced.size(), 4);
-    QCOMPARE(run.announced.at(2)->name(), Zeta);
-    QVERIFY(run.announced.at(2) != first);
-    QTRY_VERIFY(run.events.mid(run.events.lastIndexOf("+" + Zeta)).count("completed") >= 3);
+    const QList<QPointer<Device>> second = run.announced.mid(2);
+    QCOMPARE(QSet<QString>({second.at(0)->name(), second.at(1)->name()}),
+             QSet<QString>({Zeta, Alpha}));
+    for (const QPointer<Device> &device : second)
+        QVERIFY(!first.contains(device));
+    QTRY_VERIFY(run.events.mid(run.events.lastIndexOf("clear")).count("completed") >= 3);
     // Announced once in that run.
     QCOMPARE(run.announced.size(), 4);
 }

@@ -3,8 +3,12 @@
 #include "logcapture.h"
 
 #include <QQmlEngine>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +24,44 @@ public:
 
     QString name() const override { return m_name; }
     QString address() const override { return QStringLiteral("at ") + m_name; }
+    bool connected() const override { return m_connected; }
+    void setConnected(bool connected) override
+    {
+        m_connected = connected;
+        emit connectedChanged();
+    }
+
+    void rename(const QString &name)
+    {
+        m_name = name;
+        emit nameChanged();
+    }
+
+private:
+    bool m_connected = false;
+};
+
+// A kind with a property of its own, which the base class knows nothing of.
+class RadioDevice : public FakeDevice
+{
+    Q_OBJECT
+    Q_PROPERTY(int rssi READ rssi NOTIFY rssiChanged)
+
+public:
+    using FakeDevice::FakeDevice;
+
+    int rssi() const { return m_rssi; }
+    void setRssi(int rssi)
+    {
+        m_rssi = rssi;
+        emit rssiChanged();
+    }
+
+signals:
+    void rssiChanged();
+
+private:
+    int m_rssi = 0;
 };
 
 constexpr auto Serial = Device::DeviceType::DeviceTypeSerialPort;
@@ -31,6 +73,15 @@ constexpr auto LowEnergy = Device::DeviceType::DeviceTypeBluetoothLE;
 void deliver()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// Comparator calls of the binary insertion while the order holds: two searches per arrival.
+int insertionBound(int arrivals)
+{
+    int bound = 0;
+    for (int k = 1; k <= arrivals; ++k)
+        bound += 2 * int(std::ceil(std::log2(k + 1.0)));
+    return bound;
 }
 
 QStringList namesOf(DeviceListModel *model)
@@ -61,6 +112,22 @@ struct Fixture
             emit backEnd.deviceDiscovered(device);
         deliver();
     }
+
+    // Sorts with `compare`, a script function that sees the model as `model` and counts its
+    // calls in `calls`.
+    void sortWith(const QString &compare)
+    {
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+        engine.globalObject().setProperty("model", engine.newQObject(model));
+        engine.globalObject().setProperty("calls", 0);
+        backEnd.setEngine(&engine);
+        DeviceDiscoveryAgentInterface::setComparisonEngine(&engine);
+        const QJSValue function = engine.evaluate("(function (a, b) { ++calls; " + compare + " })");
+        QVERIFY2(function.isCallable(), qPrintable(function.toString()));
+        backEnd.setSortCompare(function);
+    }
+
+    int calls() { return engine.globalObject().property("calls").toInt(); }
 };
 
 } // namespace
@@ -83,6 +150,14 @@ private slots:
     void destroyedDeviceNeverUsed();
     void handedOutDeviceKeptWhileModelLives();
     void engineDestroyedWhileListed();
+    void arrivalsKeepEveryDevice_data();
+    void arrivalsKeepEveryDevice();
+    void listChangedWhileComparing_data();
+    void listChangedWhileComparing();
+    void sortedAgainAfterPropertyChange_data();
+    void sortedAgainAfterPropertyChange();
+    void burstOfChangesSortsOnce();
+    void changesOffTheListIgnored();
 };
 
 void tst_DeviceListModel::withoutBackEnd()
@@ -271,6 +346,243 @@ void tst_DeviceListModel::engineDestroyedWhileListed()
     f.announce({f.device("COM3"), f.device("COM1")});
     QCOMPARE(namesOf(f.model), QStringList({"COM3", "COM1"}));
     QCOMPARE(f.model->get(0)->name(), QStringLiteral("COM3"));
+}
+
+void tst_DeviceListModel::arrivalsKeepEveryDevice_data()
+{
+    QTest::addColumn<QString>("compare");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("less-than on names: sorted, ties in arrival order") << "return a.name < b.name"
+                                                                       << "sorted";
+    QTest::newRow("greater-than on names: reversed, ties in arrival order")
+            << "return a.name > b.name"
+            << "reversed";
+    QTest::newRow("less-or-equal: sorted") << "return a.name <= b.name"
+                                           << "sorted by name";
+    QTest::newRow("numbers are not booleans: arrival order") << "return a.name < b.name ? -1 : 1"
+                                                             << "arrival";
+    QTest::newRow("throwing: arrival order") << "throw new Error('no')"
+                                             << "arrival";
+    QTest::newRow("always true: every device once") << "return true"
+                                                    << "any";
+    QTest::newRow("random answers: every device once") << "return Math.random() < 0.5"
+                                                       << "any";
+}
+
+// Many arrivals, names with ties, under comparators good and bad: every device is listed once,
+// in the order a stable sort of the arrivals gives when the comparator is sound.
+void tst_DeviceListModel::arrivalsKeepEveryDevice()
+{
+    QFETCH(QString, compare);
+    QFETCH(QString, expected);
+
+    Fixture f;
+    f.sortWith(compare);
+    QList<Device *> arrivals;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 300; ++i)
+        arrivals.append(
+                f.device(QStringLiteral("D%1").arg(random.bounded(100), 3, 10, QChar('0'))));
+    for (Device *device : qAsConst(arrivals)) {
+        emit f.backEnd.deviceDiscovered(device);
+        deliver();
+    }
+
+    QList<Device *> listed;
+    for (int row = 0; row < f.model->count(); ++row)
+        listed.append(f.model->get(row));
+    QList<Device *> sortedListed = listed;
+    QList<Device *> sortedArrivals = arrivals;
+    std::sort(sortedListed.begin(), sortedListed.end());
+    std::sort(sortedArrivals.begin(), sortedArrivals.end());
+    QCOMPARE(sortedListed, sortedArrivals);
+
+    const auto byName = [](Device *a, Device *b) { return a->name() < b->name(); };
+    QList<Device *> stable = arrivals;
+    if (expected == "sorted" || expected == "reversed") {
+        if (expected == "sorted")
+            std::stable_sort(stable.begin(), stable.end(), byName);
+        else
+            std::stable_sort(stable.begin(), stable.end(),
+                             [&byName](Device *a, Device *b) { return byName(b, a); });
+        QCOMPARE(listed, stable);
+        QVERIFY2(f.calls() <= insertionBound(arrivals.size()),
+                 qPrintable(QStringLiteral("%1 calls").arg(f.calls())));
+    } else if (expected == "sorted by name") {
+        QVERIFY(std::is_sorted(listed.cbegin(), listed.cend(), byName));
+    } else if (expected == "arrival") {
+        QCOMPARE(listed, arrivals);
+    }
+}
+
+void tst_DeviceListModel::listChangedWhileComparing_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("the comparator clears the list") << "model.clear()";
+    QTest::newRow("the comparator removes a device by name") << "model.remove('C')";
+    QTest::newRow("the comparator removes every serial port") << "model.remove(1)";
+}
+
+// What a comparator does to the list while it compares gives way to the sort's result, as the
+// full sort always did: the devices compared stay listed, once each, in order.
+void tst_DeviceListModel::listChangedWhileComparing()
+{
+    QFETCH(QString, change);
+
+    Fixture f;
+    f.engine.globalObject().setProperty("changing", false);
+    f.sortWith("if (changing) { changing = false; " + change + " } return a.name < b.name");
+    f.announce({f.device("D"), f.device("B"), f.device("C")});
+    QCOMPARE(namesOf(f.model), QStringList({"B", "C", "D"}));
+
+    for (const QString &name : QStringList({"A", "E", "C2"})) {
+        f.engine.globalObject().setProperty("changing", true);
+        f.announce({f.device(name)});
+        QVERIFY(!f.engine.globalObject().property("changing").toBool());
+    }
+    QCOMPARE(namesOf(f.model), QStringList({"A", "B", "C", "C2", "D", "E"}));
+
+    // The devices listed again are still watched.
+    static_cast<FakeDevice *>(f.model->get(0))->rename("F");
+    deliver();
+    QCOMPARE(namesOf(f.model), QStringList({"B", "C", "C2", "D", "E", "F"}));
+}
+
+void tst_DeviceListModel::sortedAgainAfterPropertyChange_data()
+{
+    QTest::addColumn<QString>("compare");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("name, a property of every device") << "return a.name < b.name"
+                                                      << "name" << QStringList({"B", "C", "Z"});
+    QTest::newRow("connected, written through the device")
+            << "return a.connected !== b.connected ? a.connected : a.name < b.name"
+            << "connected" << QStringList({"C", "A", "B"});
+    QTest::newRow("rssi, a property only the kind declares")
+            << "return a.rssi > b.rssi"
+            << "rssi" << QStringList({"C", "A", "B"});
+}
+
+// The order follows the comparator's current answers once the turn's events are handled,
+// without waiting for the next arrival.
+void tst_DeviceListModel::sortedAgainAfterPropertyChange()
+{
+    QFETCH(QString, compare);
+    QFETCH(QString, change);
+    QFETCH(QStringList, listed);
+
+    Fixture f;
+    f.sortWith(compare);
+    QList<RadioDevice *> devices;
+    for (const QString &name : QStringList({"A", "B", "C"})) {
+        devices.append(new RadioDevice(name, Serial, &f.owner));
+        devices.last()->setRssi(-50 - int(devices.size()) * 10);
+    }
+    f.announce({devices.at(0), devices.at(1), devices.at(2)});
+    QCOMPARE(namesOf(f.model), QStringList({"A", "B", "C"}));
+
+    QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    RadioDevice *moved = devices.at(change == "name" ? 0 : 2);
+    if (change == "name")
+        moved->rename("Z");
+    else if (change == "connected")
+        moved->setConnected(true);
+    else
+        moved->setRssi(-10);
+    deliver();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(namesOf(f.model), listed);
+
+    // Back where it was: sorted again.
+    if (change == "name")
+        moved->rename("A");
+    else if (change == "connected")
+        moved->setConnected(false);
+    else
+        moved->setRssi(-80);
+    deliver();
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(namesOf(f.model), QStringList({"A", "B", "C"}));
+}
+
+// However many listed devices change in one turn of the event loop, the list is sorted once:
+// one reset, and no more comparator calls than one merge sort of the list takes. A change that
+// leaves the order as it is resets nothing, and neither does received data.
+void tst_DeviceListModel::burstOfChangesSortsOnce()
+{
+    Fixture f;
+    f.sortWith("return a.rssi > b.rssi");
+    const int count = 200;
+    QList<RadioDevice *> devices;
+    QList<Device *> arrivals;
+    for (int i = 0; i < count; ++i) {
+        devices.append(new RadioDevice(QString::number(i), Serial, &f.owner));
+        devices.last()->setRssi(-i);
+        arrivals.append(devices.last());
+    }
+    f.announce(arrivals);
+    QCOMPARE(f.model->get(0), devices.first());
+
+    QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    f.engine.globalObject().setProperty("calls", 0);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < count; i += 4)
+            devices.at(i)->setRssi(-count - i - round);
+    }
+    QCOMPARE(f.calls(), 0);
+    deliver();
+    QCOMPARE(reset.count(), 1);
+    const int oneSort = count * int(std::ceil(std::log2(count)));
+    QVERIFY2(f.calls() <= oneSort,
+             qPrintable(QStringLiteral("%1 calls, one sort takes at most %2")
+                                .arg(f.calls())
+                                .arg(oneSort)));
+    for (int row = 1; row < count; ++row)
+        QVERIFY(static_cast<RadioDevice *>(f.model->get(row - 1))->rssi()
+                >= static_cast<RadioDevice *>(f.model->get(row))->rssi());
+
+    // The next turn sorts again, once.
+    devices.at(4)->setRssi(10);
+    devices.at(8)->setRssi(11);
+    deliver();
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(f.model->get(0), devices.at(8));
+    QCOMPARE(f.model->get(1), devices.at(4));
+
+    QSignalSpy countChanged(f.model, &DeviceListModel::countChanged);
+    devices.at(8)->setRssi(12);
+    emit devices.at(4)->readDataChanged();
+    emit devices.at(4)->writeDataChanged();
+    deliver();
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(countChanged.count(), 0);
+}
+
+// A device that left the list no longer costs a sort when it changes.
+void tst_DeviceListModel::changesOffTheListIgnored()
+{
+    Fixture f;
+    f.sortWith("return a.name < b.name");
+    FakeDevice *leaving = f.device("B");
+    FakeDevice *cleared = f.device("C");
+    f.announce({f.device("A"), leaving, cleared});
+    f.model->remove(QStringLiteral("B"));
+    emit f.backEnd.removeItem(QStringLiteral("C"));
+    deliver();
+    QCOMPARE(namesOf(f.model), QStringList({"A"}));
+    f.announce({f.device("D"), f.device("E")});
+    f.model->clear();
+    f.announce({f.device("F"), f.device("G")});
+
+    f.engine.globalObject().setProperty("calls", 0);
+    leaving->rename("Z");
+    cleared->rename("Y");
+    deliver();
+    QCOMPARE(f.calls(), 0);
+    QCOMPARE(namesOf(f.model), QStringList({"F", "G"}));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceListModel)

@@ -1,0 +1,26 @@
+#ifndef DEVICELISTMODEL_P_H
+#define DEVICELISTMODEL_P_H
+
+#include <QObject>
+
+class Device;
+
+// Tells when a watched device changes a property that a comparison may read (every property
+// with a change signal that its kind declares, except the data it receives and sends) and when
+// it is destroyed.
+class DevicePropertyWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void watch(Device *device);
+    void unwatch(Device *device);
+
+signals:
+    void propertyChanged();
+    void deviceDestroyed();
+};
+
+#endif // DEVICELISTMODEL_P_H
