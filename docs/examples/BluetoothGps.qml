@@ -30,9 +30,11 @@ QtObject {
     property NmeaSource nmea: NmeaSource {
         source: gps.receiver
         onReceivedNmeaData: {
-            var field = function (i) { return String(receivedFields[i]) }
-            if (field(0).endsWith("GGA") && field(6) !== "0")
-                gps.position = [2, 3, 4, 5].map(field).join(" ")
+            if (receivedSentence.substring(3, 6) !== "GGA")
+                return
+            var fields = receivedFields
+            if (String(fields[6]) !== "0")
+                gps.position = [2, 3, 4, 5].map(function (i) { return String(fields[i]) }).join(" ")
         }
     }
 

@@ -19,12 +19,15 @@ QtObject {
     property NmeaSource nmea: NmeaSource {
         source: gps.receiver
         onReceivedNmeaData: {
-            var field = function (i) { return String(receivedFields[i]) }
-            // $GPGGA or $GNGGA: the fix; field 6 is its quality, 0 when there is none.
-            if (!field(0).endsWith("GGA"))
+            // $GPGGA or $GNGGA: the fix. The sentence is cheap to test; the fields are split and
+            // converted at each read of receivedFields, so read them once, and only when needed.
+            if (receivedSentence.substring(3, 6) !== "GGA")
                 return
-            gps.position = field(6) === "0" ? "no fix"
-                                             : [2, 3, 4, 5].map(field).join(" ")
+            var fields = receivedFields
+            // Field 6 is the fix quality, 0 when there is none.
+            gps.position = String(fields[6]) === "0"
+                    ? "no fix"
+                    : [2, 3, 4, 5].map(function (i) { return String(fields[i]) }).join(" ")
         }
     }
 
