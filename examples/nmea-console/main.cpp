@@ -25,14 +25,17 @@ namespace {
 QtMessageHandler defaultMessageHandler = nullptr;
 
 // A data source connects to a device's data signals by name, and a serial port has only some of
-// them: Qt warns on binding and on unbinding, which reads like a fault here.
-void dropUnknownSignalWarnings(QtMsgType type, const QMessageLogContext &context,
-                               const QString &message)
+// them: Qt warns on binding and on unbinding, which reads like a fault here. Discovery also
+// searches for Bluetooth devices, and Qt warns when the machine has no Bluetooth stack, which a
+// serial console does not need.
+void dropExpectedWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     static const QRegularExpression unknownDataSignal(QStringLiteral(
             "^QObject::(dis)?connect: No such signal \\w+::(dataReceived\\(QVariant\\)"
             "|datagramReceived\\(QVariant, const QString, quint16\\))( in \\S+)?$"));
-    if (type == QtWarningMsg && unknownDataSignal.match(message).hasMatch())
+    static const QString noBluez
+            = QStringLiteral("Cannot find a running Bluez. Please check the Bluez installation.");
+    if (type == QtWarningMsg && (message == noBluez || unknownDataSignal.match(message).hasMatch()))
         return;
     defaultMessageHandler(type, context, message);
 }
@@ -76,7 +79,7 @@ int main(int argc, char *argv[])
     sigaddset(&stopSignals, SIGHUP);
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    defaultMessageHandler = qInstallMessageHandler(dropUnknownSignalWarnings);
+    defaultMessageHandler = qInstallMessageHandler(dropExpectedWarnings);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nmea-console"));
     // The module's debug lines would bury the fixes; QT_LOGGING_RULES still brings them back.

@@ -95,9 +95,11 @@ void tst_NmeaConsole::replaysVirtualGps()
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 0);
     // Binding the device to the source and unbinding it at the end warn of signals a serial
-    // port does not have; the console keeps them out of its output.
+    // port does not have, and Qt warns that this machine runs no BlueZ; the console keeps them
+    // out of its output.
     const QString errors = QString::fromLocal8Bit(console.readAllStandardError());
     QVERIFY2(!errors.contains(QLatin1String("No such signal")), qPrintable(errors));
+    QVERIFY2(!errors.contains(QLatin1String("running Bluez")), qPrintable(errors));
 
     const QStringList lines = QString::fromLocal8Bit(console.readAllStandardOutput()).split('\n');
     QVERIFY2(lines.first().contains(QRegularExpression(
