@@ -350,22 +350,20 @@ void DeviceDiscoveryAgentWindows::onClassicFound(const BLUETOOTH_DEVICE_INFO &de
 
 void DeviceDiscoveryAgentWindows::onClassicPassEnd()
 {
-    QStringList gone;
-    QList<QPointer<Device>> goneDevices;
+    // By name, so they leave in the order of the marks.
+    QMap<QString, QPointer<Device>> gone;
     {
         std::lock_guard<std::mutex> locker(m_mutex);
         for (auto seen = m_seenClassic.cbegin(); seen != m_seenClassic.cend(); ++seen) {
-            if (seen.value())
-                continue;
-            gone.append(seen.key());
-            goneDevices.append(m_classicDevices.take(seen.key()));
+            if (!seen.value())
+                gone.insert(seen.key(), m_classicDevices.take(seen.key()));
         }
     }
-    for (int i = 0; i < gone.size(); ++i) {
+    for (auto device = gone.cbegin(); device != gone.cend(); ++device) {
         // Blocks until its link is down, so the device leaves the list disconnected.
-        if (goneDevices.at(i))
-            goneDevices.at(i)->setConnected(false);
-        emit removeItem(gone.at(i));
+        if (device.value())
+            device.value()->setConnected(false);
+        emit removeItem(device.key());
     }
     emit discoverDevicesCompleted();
 }
