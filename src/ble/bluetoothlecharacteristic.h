@@ -1,6 +1,8 @@
 #ifndef BLUETOOTHLECHARACTERISTIC_H
 #define BLUETOOTHLECHARACTERISTIC_H
 
+#include "descriptorlistmodel.h"
+
 #include <QLowEnergyCharacteristic>
 #include <QLowEnergyDescriptor>
 #include <QLowEnergyService>
@@ -8,8 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
-
-class DescriptorListModel;
 
 // One GATT characteristic for QML: reads it, writes text to it, and switches its notifications
 // and indications through its Client Characteristic Configuration descriptor.

@@ -4,6 +4,7 @@
 #include "bluetoothworker.h"
 #include "logging.h"
 #include "messages.h"
+#include "qtcompat.h"
 #include "serialbluetoothdevice.h"
 #include "serialbluetoothdevicewindows.h"
 #include "serialportannouncer.h"
@@ -232,9 +233,8 @@ void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
                 SLOT(onBtDeviceDiscovered(QBluetoothDeviceInfo)), Qt::DirectConnection);
         connect(m_bluetoothAgent, SIGNAL(finished()), this, SLOT(onBtDiscoveryFinished()),
                 Qt::DirectConnection);
-        connect(m_bluetoothAgent, SIGNAL(error(QBluetoothDeviceDiscoveryAgent::Error)), this,
-                SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)),
-                Qt::DirectConnection);
+        connect(m_bluetoothAgent, QtCompat::errorOccurred<QBluetoothDeviceDiscoveryAgent>(), this,
+                &DeviceDiscoveryAgentWindows::onDeviceScanError, Qt::DirectConnection);
     }
     if (!m_bluetoothAgent->isActive())
         m_bluetoothAgent->start();

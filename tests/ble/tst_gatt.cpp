@@ -352,7 +352,7 @@ void tst_Gatt::switches()
     if (!calls.isEmpty() && enable) {
         const QLowEnergyCharacteristic c = object.characteristic();
         sensorService()->writeDescriptor(
-                c.descriptor(QBluetoothUuid::ClientCharacteristicConfiguration),
+                c.descriptor(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration),
                 QByteArray::fromHex("0000"));
         QVERIFY(settle());
     }
