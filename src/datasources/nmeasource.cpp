@@ -2,6 +2,7 @@
 #include "nmeasource_p.h"
 
 #include "logging.h"
+#include "qtcompat.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,7 +223,7 @@ void NmeaSource::setSendFields(const QVariant &sendFields)
     if (!sourceObject())
         return;
     m_sendFields = sendFields;
-    if (sendFields.canConvert<QString>()) {
+    if (QtCompat::canConvertToString(sendFields)) {
         sendSentence(sendFields.toString());
     } else if (sendFields.canConvert<QVariantList>()) {
         QString text;

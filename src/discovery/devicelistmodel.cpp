@@ -57,16 +57,8 @@ Device *DeviceListModel::get(int index)
     if (index < 0 || index >= count())
         return nullptr;
     Device *device = m_devices.at(index);
-    if (device && m_engine) {
-        auto wrapper = m_wrappers.find(device);
-        if (wrapper == m_wrappers.end()) {
-            // The key must go before the address can be reused.
-            connect(device, &QObject::destroyed, this, &DeviceListModel::forgetWrapper);
-            wrapper = m_wrappers.insert(device, {});
-        }
-        if (wrapper->engine != m_engine)
-            *wrapper = {m_engine, m_engine->newQObject(device)};
-    }
+    if (device)
+        holdWrapper(device);
     return device;
 }
 
@@ -151,6 +143,10 @@ void DeviceListModel::onDeviceDiscovered(Device *device)
     const bool listed
             = m_backEnd->deviceFilter().isUndefined() || m_backEnd->filterDevice(device).toBool();
     dropDestroyed();
+    // A device that an earlier list handed out belongs to the script engine, which would collect
+    // it while this list shows it.
+    if (listed && QQmlEngine::objectOwnership(device) == QQmlEngine::JavaScriptOwnership)
+        holdWrapper(device);
     if (listed)
         insertDevice(device);
     else if (!orderHolds())
@@ -202,6 +198,20 @@ void DeviceListModel::sortChangedDevices()
     beginResetModel();
     m_devices = sorted;
     endResetModel();
+}
+
+void DeviceListModel::holdWrapper(Device *device)
+{
+    if (!m_engine)
+        return;
+    auto wrapper = m_wrappers.find(device);
+    if (wrapper == m_wrappers.end()) {
+        // The key must go before the address can be reused.
+        connect(device, &QObject::destroyed, this, &DeviceListModel::forgetWrapper);
+        wrapper = m_wrappers.insert(device, {});
+    }
+    if (wrapper->engine != m_engine)
+        *wrapper = {m_engine, m_engine->newQObject(device)};
 }
 
 void DeviceListModel::forgetWrapper(QObject *device)
