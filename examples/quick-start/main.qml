@@ -21,7 +21,7 @@ Window {
         refreshInterval: 2000
         deviceFilter: function (device) { return device.deviceType === Device.DeviceTypeSerialPort }
         sortCompare: function (a, b) { return a.name < b.name }
-        onDeviceDiscovered: console.log("serial port found:", device.name)
+        onDeviceDiscovered: function (device) { console.log("serial port found:", device.name) }
     }
 
     property NmeaSource gps: NmeaSource {
