@@ -17,7 +17,7 @@ QtObject {
     property var characteristic: null
 
     property DeviceDiscoveryAgent agent: DeviceDiscoveryAgent {
-        onDeviceDiscovered: {
+        onDeviceDiscovered: function (device) {
             // Null for a Bluetooth find that is not a Low Energy device.
             if (!device || sensor.device || device.deviceType !== Device.DeviceTypeBluetoothLE
                     || device.name !== sensor.deviceName)
