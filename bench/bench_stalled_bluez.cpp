@@ -69,10 +69,11 @@ int main(int argc, char *argv[])
     if (!bed.start())
         return 1;
     const QString adapter = bed.addAdapter();
-    bed.addDevice(adapter, {{"Address", "00:1A:7D:DA:71:13"},
-                            {"Name", "Zeta GPS"},
-                            {"Class", 0x1f00},
-                            {"Paired", true}});
+    bed.addDevice(adapter,
+                  {{"Address", "00:1A:7D:DA:71:13"},
+                   {"Name", "Zeta GPS"},
+                   {"Class", 0x1f00},
+                   {"Paired", true}});
     const pid_t bluez = pid_t(bed.bluezProcessId());
 
     auto *agent = new DeviceDiscoveryAgent;
