@@ -370,15 +370,18 @@ void tst_ClassicDiscovery::devicesOfOneNameAreTwo()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, shown);
+    // A radio name has at most 248 bytes; an alias, which the user gives, any length.
     const QString one = m_bed.addDevice(m_adapter,
                                         {{"Address", "98:D3:31:00:00:01"},
-                                         {"Name", first},
+                                         {"Name", "HC-05"},
+                                         {"Alias", first},
                                          {"Class", 0x1f00},
                                          {"Paired", true},
                                          {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
     QVERIFY(!m_bed.addDevice(m_adapter,
                              {{"Address", "98:D3:31:00:00:02"},
-                              {"Name", second},
+                              {"Name", "HC-05"},
+                              {"Alias", second},
                               {"Class", 0x1f00},
                               {"Paired", true},
                               {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}})
