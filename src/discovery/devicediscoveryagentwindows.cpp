@@ -223,9 +223,9 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
 // The Qt agent searches once per start; its end changes nothing.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
-// Started at every start, in the main thread where it lives. Qt's agent asks BlueZ with blocking
-// calls, made and started, in this thread: BlueZ is asked first, without blocking, whether it
-// answers at all, so a daemon stalled at the start costs nothing here.
+// Started at every start, in the main thread where it lives. Made and started, Qt's agent asks
+// BlueZ with blocking calls in this thread: BlueZ is asked first, without blocking, whether it
+// answers at all, so a daemon already stalled at the start costs this thread nothing.
 void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
 {
     if (m_bluezPing || (m_bluetoothAgent && m_bluetoothAgent->isActive()))
