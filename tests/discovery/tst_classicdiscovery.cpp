@@ -431,8 +431,8 @@ void tst_ClassicDiscovery::stalledBluezHoldsNoCall()
         for (const QList<QVariant> &arguments : discovered)
             found.insert(arguments.at(0).value<Device *>());
     };
-    // Qt Bluetooth asks once per process, with blocking calls, which BlueZ runs: with BlueZ
-    // answering, as an application sees it before the daemon stalls.
+    // Qt Bluetooth learns, once per process and with blocking calls, which BlueZ runs: first with
+    // BlueZ answering, as an application meets it before the daemon stalls.
     {
         DeviceDiscoveryAgent first;
         QSignalSpy completed(&first, &DeviceDiscoveryAgent::discoverDevicesCompleted);
@@ -458,6 +458,8 @@ void tst_ClassicDiscovery::stalledBluezHoldsNoCall()
         return clock.elapsed();
     };
 
+    // A failed check must not leave the next case a stopped daemon.
+    const auto resume = qScopeGuard([bluez] { ::kill(bluez, SIGCONT); });
     QVERIFY(::kill(bluez, SIGSTOP) == 0);
     auto agent = std::make_unique<DeviceDiscoveryAgent>();
     agent->setRefreshInterval(10);
