@@ -175,8 +175,8 @@ bool BluetoothLECharacteristic::configure(QLowEnergyCharacteristic::PropertyType
 {
     if (!m_service || !m_characteristic.isValid())
         return false;
-    const QLowEnergyDescriptor configuration
-            = m_characteristic.descriptor(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration);
+    const QLowEnergyDescriptor configuration = m_characteristic.descriptor(
+            QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration);
     if (!configuration.isValid())
         return false;
     if (m_characteristic.properties() & property)

@@ -260,6 +260,10 @@ void DeviceDiscoveryAgentWindows::startLowEnergyAgent()
                 Qt::DirectConnection);
         connect(m_bluetoothAgent, QtCompat::errorOccurred<QBluetoothDeviceDiscoveryAgent>(), this,
                 &DeviceDiscoveryAgentWindows::onDeviceScanError, Qt::DirectConnection);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 5 searches 20 s at a time, Qt 6 40 s: the search keeps Qt 5's pace.
+        m_bluetoothAgent->setLowEnergyDiscoveryTimeout(20000);
+#endif
     }
     if (!m_bluetoothAgent->isActive())
         m_bluetoothAgent->start();
