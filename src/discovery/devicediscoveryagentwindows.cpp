@@ -155,11 +155,14 @@ void DeviceDiscoveryAgentWindows::scanPorts()
         return;
     }
 
-    m_portNames.clear();
+    // A new list each pass: the main thread may still read the last one, whose buffer a cleared
+    // list would write into again once that reader lets go, with nothing ordering the two.
+    QStringList names;
     for (const QString &name : ports) {
-        if (!m_portNames.contains(name))
-            m_portNames.append(name);
+        if (!names.contains(name))
+            names.append(name);
     }
+    m_portNames = names;
     m_serialPorts->portsListed(m_portNames);
 }
 
