@@ -5,9 +5,9 @@
 
 class Device;
 
-// Tells when a watched device changes a property that a comparison may read (every property
-// with a change signal that its kind declares, except the data it receives and sends) and when
-// it is destroyed.
+// Tells when a watched device changes a property that a filter or a comparison may read (every
+// property with a change signal that its kind declares, except the data it receives and sends)
+// and when it is destroyed.
 class DevicePropertyWatcher : public QObject
 {
     Q_OBJECT
@@ -19,8 +19,11 @@ public:
     void unwatch(Device *device);
 
 signals:
-    void propertyChanged();
+    void propertyChanged(Device *device);
     void deviceDestroyed();
+
+private slots:
+    void onPropertyChanged();
 };
 
 #endif // DEVICELISTMODEL_P_H
