@@ -27,16 +27,9 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
             &DeviceDiscoveryAgentInterface::deviceDiscovered, Qt::DirectConnection);
     connect(m_serialPorts, &SerialPortAnnouncer::removeItem, this,
             &DeviceDiscoveryAgentInterface::removeItem, Qt::DirectConnection);
-    // The Qt agent lives in the main thread: a run that begins starts it there. The context
-    // ends with this back end, taking any start still queued with it.
+    // The Qt agent lives in the main thread: a run that begins starts it there (see start()).
+    // The context ends with this back end, taking any start still queued with it.
     m_mainThreadContext.moveToThread(QCoreApplication::instance()->thread());
-    connect(
-            this, &DeviceDiscoveryAgentInterface::runningChanged, &m_mainThreadContext,
-            [this] {
-                if (running())
-                    runLowEnergyAgent();
-            },
-            Qt::QueuedConnection);
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
@@ -97,6 +90,16 @@ void DeviceDiscoveryAgentWindows::start()
     if (!m_running.compare_exchange_strong(running, true))
         return;
     emit runningChanged();
+    // Queued behind this run's clearList(), so its finds land in the emptied list; left undone
+    // once this run is over, even when the next one is already running by then.
+    const int run = ++m_runs;
+    QMetaObject::invokeMethod(
+            &m_mainThreadContext,
+            [this, run] {
+                if (m_running && run == m_runs)
+                    runLowEnergyAgent();
+            },
+            Qt::QueuedConnection);
     startClassic();
 
     while (!stopRequested()) {
@@ -219,7 +222,7 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
 // The Qt agent searches once per start; its end changes nothing.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
-// Made at the first start and started at every start, in the main thread where it lives.
+// Made at the first start and started afresh at every start, in the main thread where it lives.
 void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
 {
     if (!m_bluetoothAgent) {
@@ -236,8 +239,10 @@ void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
                 SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)),
                 Qt::DirectConnection);
     }
-    if (!m_bluetoothAgent->isActive())
-        m_bluetoothAgent->start();
+    // A search still active from an earlier run would not report the devices it knows again.
+    if (m_bluetoothAgent->isActive())
+        m_bluetoothAgent->stop();
+    m_bluetoothAgent->start();
 }
 
 // A run starts afresh: finds of an earlier run are announced again.

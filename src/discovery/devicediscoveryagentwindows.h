@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 
 QT_BEGIN_NAMESPACE
@@ -75,6 +76,8 @@ private:
     // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
     QObject m_mainThreadContext;
     QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
+    // Counts the runs, so that a Low Energy start queued by one that is over stays undone.
+    std::atomic<int> m_runs {0};
     // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
