@@ -219,6 +219,25 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
     emit deviceDiscovered(device);
 }
 
+// A device seen before, with a new signal strength: the listed device that stands for that
+// peripheral follows it. One that stands for another peripheral of the same name is left alone.
+void DeviceDiscoveryAgentWindows::onLowEnergyUpdated(const QBluetoothDeviceInfo &deviceInfo,
+                                                     QBluetoothDeviceInfo::Fields fields)
+{
+    if (!(fields & QBluetoothDeviceInfo::Field::RSSI) || !deviceInfo.isValid())
+        return;
+    QPointer<Device> listed;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        listed = m_lowEnergyDevices.value(deviceInfo.name());
+    }
+    if (!listed || listed->deviceType() != Device::DeviceType::DeviceTypeBluetoothLE)
+        return;
+    auto *device = static_cast<BluetoothLEDevice *>(listed.data());
+    if (device->deviceInfo().address() == deviceInfo.address())
+        device->setDeviceInfo(deviceInfo);
+}
+
 // The Qt agent searches once per start; its end changes nothing.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
@@ -238,6 +257,8 @@ void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
         connect(m_bluetoothAgent, SIGNAL(error(QBluetoothDeviceDiscoveryAgent::Error)), this,
                 SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)),
                 Qt::DirectConnection);
+        connect(m_bluetoothAgent, &QBluetoothDeviceDiscoveryAgent::deviceUpdated, this,
+                &DeviceDiscoveryAgentWindows::onLowEnergyUpdated, Qt::DirectConnection);
     }
     // A search still active from an earlier run would not report the devices it knows again.
     if (m_bluetoothAgent->isActive())

@@ -48,6 +48,8 @@ private:
     void prepare();
     bool stopRequested() const;
     void scanPorts();
+    void onLowEnergyUpdated(const QBluetoothDeviceInfo &deviceInfo,
+                            QBluetoothDeviceInfo::Fields fields);
     void runLowEnergyAgent();
     void stopLowEnergyDiscovery();
     void forgetLowEnergyFinds();
