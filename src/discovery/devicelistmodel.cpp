@@ -40,23 +40,46 @@ QVector<bool> longestAscending(const QVector<int> &values)
 
 void DevicePropertyWatcher::watch(Device *device)
 {
-    static const QMetaMethod changed = staticMetaObject.method(
-            staticMetaObject.indexOfSlot("onPropertyChanged()"));
-    static const QMetaMethod received = QMetaMethod::fromSignal(&Device::readDataChanged);
-    static const QMetaMethod sent = QMetaMethod::fromSignal(&Device::writeDataChanged);
-    const QMetaObject *type = device->metaObject();
-    for (int i = 0; i < type->propertyCount(); ++i) {
-        const QMetaMethod signal = type->property(i).notifySignal();
-        if (signal.isValid() && signal != received && signal != sent)
-            connect(device, signal, this, changed, Qt::UniqueConnection);
-    }
-    connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::deviceDestroyed,
-            Qt::UniqueConnection);
+    if (m_watched.contains(device))
+        return;
+    m_watched.insert(device);
+    static const int changed = staticMetaObject.indexOfSlot("onPropertyChanged()");
+    // By index: the slot takes no argument, so any signal fits, and the checks of a connection by
+    // signature would cost more than the rest of an arrival.
+    for (int signal : notifySignals(device->metaObject()))
+        QMetaObject::connect(device, signal, this, changed);
+    connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::onDestroyed);
 }
 
 void DevicePropertyWatcher::unwatch(Device *device)
 {
-    disconnect(device, nullptr, this, nullptr);
+    if (m_watched.remove(device))
+        disconnect(device, nullptr, this, nullptr);
+}
+
+// Looked up once per kind: a list of thousands of devices watches each as it arrives.
+const QVector<int> &DevicePropertyWatcher::notifySignals(const QMetaObject *type)
+{
+    const auto known = m_notifySignals.constFind(type);
+    if (known != m_notifySignals.cend())
+        return *known;
+    static const QMetaMethod received = QMetaMethod::fromSignal(&Device::readDataChanged);
+    static const QMetaMethod sent = QMetaMethod::fromSignal(&Device::writeDataChanged);
+    QVector<int> found;
+    for (int i = 0; i < type->propertyCount(); ++i) {
+        const QMetaMethod signal = type->property(i).notifySignal();
+        if (signal.isValid() && signal != received && signal != sent
+            && !found.contains(signal.methodIndex()))
+            found.append(signal.methodIndex());
+    }
+    return *m_notifySignals.insert(type, found);
+}
+
+void DevicePropertyWatcher::onDestroyed(QObject *device)
+{
+    // The address may be reused by the next device.
+    m_watched.remove(static_cast<Device *>(device));
+    emit deviceDestroyed();
 }
 
 void DevicePropertyWatcher::onPropertyChanged()

@@ -1,7 +1,10 @@
 #ifndef DEVICELISTMODEL_P_H
 #define DEVICELISTMODEL_P_H
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QVector>
 
 class Device;
 
@@ -24,6 +27,14 @@ signals:
 
 private slots:
     void onPropertyChanged();
+
+private:
+    // The method indexes of the signals watched on a device of that type.
+    const QVector<int> &notifySignals(const QMetaObject *type);
+    void onDestroyed(QObject *device);
+
+    QSet<Device *> m_watched;
+    QHash<const QMetaObject *, QVector<int>> m_notifySignals;
 };
 
 #endif // DEVICELISTMODEL_P_H
