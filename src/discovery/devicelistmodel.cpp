@@ -3,6 +3,7 @@
 
 #include "devicediscoveryagentinterface.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -44,8 +45,7 @@ void DevicePropertyWatcher::watch(Device *device)
         return;
     m_watched.insert(device);
     static const int changed = staticMetaObject.indexOfSlot("onPropertyChanged()");
-    // By index: the slot takes no argument, so any signal fits, and the checks of a connection by
-    // signature would cost more than the rest of an arrival.
+    // The slot takes no argument: it fits every signal.
     for (int signal : notifySignals(device->metaObject()))
         QMetaObject::connect(device, signal, this, changed);
     connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::onDestroyed);
@@ -303,10 +303,8 @@ bool DeviceListModel::passes(Device *device)
 {
     if (m_backEnd->deviceFilter().isUndefined())
         return true;
-    m_inScript = true;
-    const bool passed = m_backEnd->filterDevice(device).toBool();
-    m_inScript = false;
-    return passed;
+    const QScopedValueRollback<bool> inScript(m_inScript, true);
+    return m_backEnd->filterDevice(device).toBool();
 }
 
 // Lists each of `devices` as often as it was found if the filter lets it through now, and not at
@@ -326,7 +324,7 @@ void DeviceListModel::applyFilter(const QList<Device *> &devices)
         if (answer)
             passed.append(device);
     }
-    removeRows([&answers](const QPointer<Device> &device) {
+    unlistRows([&answers](const QPointer<Device> &device) {
         const auto answer = answers.constFind(device.data());
         return answer != answers.cend() && !answer.value();
     });
@@ -363,16 +361,18 @@ void DeviceListModel::insertDevice(Device *device)
         const int changes = m_listChanges;
         // The script may change the list while it compares; the search runs on a copy.
         QList<QPointer<Device>> ordered = m_devices;
-        m_inScript = true;
-        const int index = DeviceDiscoveryAgentInterface::insertionIndex(ordered, device);
-        m_inScript = false;
+        int index;
+        {
+            const QScopedValueRollback<bool> inScript(m_inScript, true);
+            index = DeviceDiscoveryAgentInterface::insertionIndex(ordered, device);
+        }
         if (index < 0)
             m_distrustedRevision = revision;
         if (index >= 0 && changes == m_listChanges
             && revision == DeviceDiscoveryAgentInterface::comparisonRevision()) {
             // Shared with the copy, the list would copy every entry to take one more.
             ordered.clear();
-            insertRow(index, device);
+            listAt(index, device);
             m_orderRevision = revision;
             return;
         }
@@ -384,11 +384,11 @@ void DeviceListModel::insertDevice(Device *device)
             return;
         }
     }
-    insertRow(m_devices.size(), device);
+    listAt(m_devices.size(), device);
     sortList();
 }
 
-void DeviceListModel::insertRow(int row, Device *device)
+void DeviceListModel::listAt(int row, Device *device)
 {
     beginInsertRows(QModelIndex(), row, row);
     m_devices.insert(row, device);
@@ -398,9 +398,10 @@ void DeviceListModel::insertRow(int row, Device *device)
 void DeviceListModel::sortDevices(QList<QPointer<Device>> &devices)
 {
     const qint64 revision = DeviceDiscoveryAgentInterface::comparisonRevision();
-    m_inScript = true;
-    DeviceDiscoveryAgentInterface::sortDevices(devices);
-    m_inScript = false;
+    {
+        const QScopedValueRollback<bool> inScript(m_inScript, true);
+        DeviceDiscoveryAgentInterface::sortDevices(devices);
+    }
     m_orderRevision = revision;
 }
 
@@ -497,7 +498,7 @@ void DeviceListModel::dropDestroyed()
         return;
     m_holdsDestroyed = false;
     m_found.removeAll(QPointer<Device>());
-    removeRows([](const QPointer<Device> &device) { return device.isNull(); });
+    unlistRows([](const QPointer<Device> &device) { return device.isNull(); });
 }
 
 // Removes the matching devices and those destroyed meanwhile from what was found and from the
@@ -518,12 +519,12 @@ void DeviceListModel::removeDevices(Predicate matches)
                                  }),
                   m_found.end());
     ++m_listChanges;
-    removeRows(gone);
+    unlistRows(gone);
 }
 
 // Removes the matching rows, each run of neighbours at once, from the last up.
 template<typename Predicate>
-void DeviceListModel::removeRows(Predicate matches)
+void DeviceListModel::unlistRows(Predicate matches)
 {
     for (int last = m_devices.size() - 1; last >= 0; --last) {
         if (!matches(m_devices.at(last)))

@@ -70,12 +70,12 @@ private:
     template<typename Predicate>
     void removeDevices(Predicate matches);
     template<typename Predicate>
-    void removeRows(Predicate matches);
+    void unlistRows(Predicate matches);
     bool passes(Device *device);
     void applyFilter(const QList<Device *> &devices);
     bool orderHolds() const;
     void insertDevice(Device *device);
-    void insertRow(int row, Device *device);
+    void listAt(int row, Device *device);
     void sortDevices(QList<QPointer<Device>> &devices);
     void sortList();
     void reorder(const QList<QPointer<Device>> &sorted);
