@@ -77,8 +77,8 @@ const QVector<int> &DevicePropertyWatcher::notifySignals(const QMetaObject *type
 
 void DevicePropertyWatcher::onDestroyed(QObject *device)
 {
-    // The address may be reused by the next device.
-    m_watched.remove(static_cast<Device *>(device));
+    // The address may be reused by the next device. Only a QObject is left of it by now.
+    m_watched.remove(device);
     emit deviceDestroyed();
 }
 

@@ -33,7 +33,7 @@ private:
     const QVector<int> &notifySignals(const QMetaObject *type);
     void onDestroyed(QObject *device);
 
-    QSet<Device *> m_watched;
+    QSet<const QObject *> m_watched;
     QHash<const QMetaObject *, QVector<int>> m_notifySignals;
 };
 

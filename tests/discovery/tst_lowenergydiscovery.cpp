@@ -298,6 +298,7 @@ void tst_LowEnergyDiscovery::restartsWithAFilterKeepTheList()
     DeviceDiscoveryAgent agent;
     agent.setRefreshInterval(20);
     agent.setDeviceFilter(QJSValue(true));
+    Announced announced(&agent);
     agent.start();
     QTRY_COMPARE(agent.devices()->count(), 2);
     QSignalSpy cleared(agent.devices(), &QAbstractItemModel::modelReset);
@@ -314,8 +315,6 @@ void tst_LowEnergyDiscovery::restartsWithAFilterKeepTheList()
         QTRY_COMPARE_WITH_TIMEOUT(agent.devices()->count(), 2, 3000);
     }
     agent.stop();
-    for (int row = 0; row < agent.devices()->count(); ++row)
-        delete agent.devices()->get(row);
 }
 
 // During the search a listed device's rssi follows what BlueZ reports.
