@@ -14,6 +14,24 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
+// Calls a function, made in the main thread, in the thread it lives in with the number queued to
+// it: a run hands over no more than that number, which Qt copies across threads.
+class MainThreadCall : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainThreadCall(std::function<void(int)> function) : m_function(std::move(function)) { }
+
+public slots:
+    void call(int value) { m_function(value); }
+
+private:
+    const std::function<void(int)> m_function;
+};
+
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
 {
@@ -28,8 +46,13 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     connect(m_serialPorts, &SerialPortAnnouncer::removeItem, this,
             &DeviceDiscoveryAgentInterface::removeItem, Qt::DirectConnection);
     // The Qt agent lives in the main thread: a run that begins starts it there (see start()).
-    // The context ends with this back end, taking any start still queued with it.
+    // The contexts end with this back end, taking any start still queued with them.
     m_mainThreadContext.moveToThread(QCoreApplication::instance()->thread());
+    m_lowEnergyStart = std::make_unique<MainThreadCall>([this](int run) {
+        if (m_running && run == m_runs)
+            runLowEnergyAgent();
+    });
+    m_lowEnergyStart->moveToThread(QCoreApplication::instance()->thread());
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
@@ -93,13 +116,8 @@ void DeviceDiscoveryAgentWindows::start()
     // Queued behind this run's clearList(), so its finds land in the emptied list; left undone
     // once this run is over, even when the next one is already running by then.
     const int run = ++m_runs;
-    QMetaObject::invokeMethod(
-            &m_mainThreadContext,
-            [this, run] {
-                if (m_running && run == m_runs)
-                    runLowEnergyAgent();
-            },
-            Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_lowEnergyStart.get(), "call", Qt::QueuedConnection,
+                              Q_ARG(int, run));
     startClassic();
 
     while (!stopRequested()) {
@@ -402,3 +420,5 @@ void DeviceDiscoveryAgentWindows::onClassicError(const QString &error)
     }
     emit errorChanged();
 }
+
+#include "devicediscoveryagentwindows.moc"

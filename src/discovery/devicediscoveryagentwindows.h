@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 QT_BEGIN_NAMESPACE
@@ -18,6 +19,7 @@ class QThread;
 QT_END_NAMESPACE
 
 class BluetoothWorker;
+class MainThreadCall;
 class SerialPortAnnouncer;
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
@@ -80,6 +82,7 @@ private:
     QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
     // Counts the runs, so that a Low Energy start queued by one that is over stays undone.
     std::atomic<int> m_runs {0};
+    std::unique_ptr<MainThreadCall> m_lowEnergyStart;
     // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
