@@ -2,7 +2,9 @@
 // scene graph), the view laid out after each arrival as the event loop would: the module's
 // DeviceListModel fed by a back end, against a peer list model in C++ that places each arrival by
 // binary search with the same script comparator and publishes it with beginInsertRows. Prints the
-// delegates each side created, then the medians of several rounds on the last line.
+// delegates each side created and the wall-clock medians, then the medians of several rounds of
+// the main thread's CPU time, where all of it runs, on the last line: on a loaded machine the wall
+// clock also counts the time the thread waited for a core.
 
 #include "devicediscoveryagentwindows.h"
 
@@ -15,6 +17,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,9 +113,17 @@ public:
 struct Round
 {
     double ms = 0;
+    double cpuMs = 0;
     int delegates = 0;
     bool sorted = false;
 };
+
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 class Bench
 {
@@ -179,12 +191,14 @@ private:
 
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         for (const auto &device : devices) {
             add(device.get());
             QMetaObject::invokeMethod(view.get(), "forceLayout");
         }
         QCoreApplication::processEvents();
-        Round round {timer.nsecsElapsed() / 1e6, m_counter.m_created, true};
+        Round round {timer.nsecsElapsed() / 1e6, threadCpuMs() - cpuStart, m_counter.m_created,
+                     true};
 
         const int nameRole = list->roleNames().key("name");
         QString last;
@@ -234,20 +248,25 @@ int main(int argc, char *argv[])
             peers.push_back(bench.peer());
             modules.push_back(bench.module());
         }
-        std::printf("round %d: module %.1f ms, %d delegates; peer %.1f ms, %d delegates\n",
-                    round + 1, modules.back().ms, modules.back().delegates, peers.back().ms,
-                    peers.back().delegates);
+        std::printf("round %d: module %.1f ms (CPU %.1f ms), %d delegates; peer %.1f ms (CPU "
+                    "%.1f ms), %d delegates\n",
+                    round + 1, modules.back().ms, modules.back().cpuMs, modules.back().delegates,
+                    peers.back().ms, peers.back().cpuMs, peers.back().delegates);
         std::fflush(stdout);
         if (!modules.back().sorted || !peers.back().sorted) {
             std::printf("a list is not sorted or misses a device\n");
             return 1;
         }
     }
-    const double module = median(modules, [](const Round &r) { return r.ms; });
-    const double peer = median(peers, [](const Round &r) { return r.ms; });
+    const double module = median(modules, [](const Round &r) { return r.cpuMs; });
+    const double peer = median(peers, [](const Round &r) { return r.cpuMs; });
     std::printf("delegates created: module %.0f, peer %.0f (medians)\n",
                 median(modules, [](const Round &r) { return double(r.delegates); }),
                 median(peers, [](const Round &r) { return double(r.delegates); }));
+    const double moduleWall = median(modules, [](const Round &r) { return r.ms; });
+    const double peerWall = median(peers, [](const Round &r) { return r.ms; });
+    std::printf("wall clock: module %.0f ms, peer %.0f ms, ratio %.2f (medians)\n", moduleWall,
+                peerWall, moduleWall / peerWall);
     std::printf("discovery view: %.0f ms for %d arrivals into a bound list view, peer %.0f ms, "
                 "ratio %.2f\n",
                 module, Arrivals, peer, module / peer);
