@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int Arrivals = 10000;
-constexpr int Rounds = 9;
+constexpr int Rounds = 15;
 
 class BenchDevice : public Device
 {
