@@ -29,9 +29,12 @@ BluetoothLEService::BluetoothLEService(QLowEnergyService *service, QObject *pare
     characteristics();
 }
 
+// The service object is made for this wrapper alone, and a link that comes up again makes new
+// ones: it goes with the wrapper, or with its device if that goes first.
 BluetoothLEService::~BluetoothLEService()
 {
     delete m_characteristics;
+    delete m_service;
 }
 
 CharacteristicListModel *BluetoothLEService::characteristics()

@@ -59,7 +59,7 @@ private slots:
     void confirmedDescriptorWrite(QLowEnergyDescriptor d, QByteArray value);
 
 private:
-    // Not owned: the service is a child of its device and may go first.
+    // A child of the device, deleted with this wrapper; the device may take it first.
     QPointer<QLowEnergyService> m_service;
     CharacteristicListModel *m_characteristics = nullptr;
     ServiceState m_state = InvalidService;

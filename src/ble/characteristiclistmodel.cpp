@@ -7,9 +7,14 @@ CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QOb
 {
     // What get() returns, for an engine that has not met the type through the plugin.
     qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
-    if (service)
-        connect(service, &QLowEnergyService::characteristicChanged, this,
-                &CharacteristicListModel::onCharacteristicChanged);
+    if (!service)
+        return;
+    connect(service, &QLowEnergyService::characteristicChanged, this,
+            &CharacteristicListModel::onCharacteristicChanged);
+    connect(service, &QLowEnergyService::characteristicRead, this,
+            &CharacteristicListModel::updateRow);
+    connect(service, &QLowEnergyService::characteristicWritten, this,
+            &CharacteristicListModel::updateRow);
 }
 
 CharacteristicListModel::~CharacteristicListModel()
@@ -55,7 +60,7 @@ void CharacteristicListModel::addCharacteristic(BluetoothLECharacteristic *chara
     beginResetModel();
     m_characteristics.removeAll(QPointer<BluetoothLECharacteristic>());
     m_characteristics.append(characteristic);
-    m_values.insert(characteristic->uuid(), QVariant(value));
+    m_values.insert(characteristic->characteristic().uuid(), QVariant(value));
     endResetModel();
     emit countChanged();
 }
@@ -88,7 +93,7 @@ QVariant CharacteristicListModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return characteristic->name();
     case ValueRole:
-        return m_values.value(characteristic->uuid());
+        return m_values.value(characteristic->characteristic().uuid());
     case UuidRole:
         return characteristic->uuid();
     case ValidRole:
@@ -119,18 +124,31 @@ QHash<int, QByteArray> CharacteristicListModel::roleNames() const
 void CharacteristicListModel::onCharacteristicChanged(
         const QLowEnergyCharacteristic &characteristic, const QByteArray &value)
 {
-    beginResetModel();
+    if (!updateRow(characteristic, value))
+        addCharacteristic(new BluetoothLECharacteristic(characteristic, m_service), value);
+}
+
+// A new value changes the value of the rows it is for, and nothing else; false if none is
+// listed.
+bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characteristic,
+                                        const QByteArray &value)
+{
     const auto row = std::find_if(m_characteristics.cbegin(), m_characteristics.cend(),
                                   [&characteristic](BluetoothLECharacteristic *listed) {
                                       return listed && listed->characteristic() == characteristic;
                                   });
-    if (row != m_characteristics.cend()) {
-        (*row)->setCharacteristic(characteristic);
-        m_values.insert(characteristic.uuid().toString(), QVariant(value));
-    } else {
-        addCharacteristic(new BluetoothLECharacteristic(characteristic, m_service), value);
+    if (row == m_characteristics.cend())
+        return false;
+    (*row)->setCharacteristic(characteristic);
+    const QBluetoothUuid uuid = characteristic.uuid();
+    m_values.insert(uuid, QVariant(value));
+    // Rows of one UUID share their value.
+    for (int shown = 0; shown < m_characteristics.size(); ++shown) {
+        const BluetoothLECharacteristic *listed = m_characteristics.at(shown);
+        if (listed && listed->characteristic().uuid() == uuid)
+            emit dataChanged(index(shown), index(shown), {ValueRole});
     }
-    endResetModel();
+    return true;
 }
 
 // Whatever QML gets from this list stays alive while the list shows it.
