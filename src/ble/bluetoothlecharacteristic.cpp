@@ -1,5 +1,6 @@
 #include "bluetoothlecharacteristic.h"
 
+#include "debugtext_p.h"
 #include "descriptorlistmodel.h"
 #include "gattrequests.h"
 #include "scriptbytes_p.h"
@@ -122,14 +123,9 @@ QString BluetoothLECharacteristic::error() const
     return m_error;
 }
 
-QLowEnergyCharacteristic BluetoothLECharacteristic::characteristic() const
+const QLowEnergyCharacteristic &BluetoothLECharacteristic::characteristic() const
 {
     return m_characteristic;
-}
-
-void BluetoothLECharacteristic::setCharacteristic(const QLowEnergyCharacteristic &characteristic)
-{
-    m_characteristic = characteristic;
 }
 
 void BluetoothLECharacteristic::write(const QJSValue &data, WriteMode mode)
@@ -183,9 +179,16 @@ void BluetoothLECharacteristic::updateValue(const char *label,
 {
     if (characteristic != m_characteristic)
         return;
-    qCDebug(uncategorised) << Q_FUNC_INFO << label
-                           << qUtf8Printable(characteristic.uuid().toString()) << " "
-                           << "value: " << value;
+    // The text of qDebug() << Q_FUNC_INFO << label << uuid << " " << "value: " << value, made
+    // without a debug stream, which would cost a notification more than the rest of its way.
+    if (uncategorised().isDebugEnabled()) {
+        const QMessageLogContext context(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE,
+                                         QT_MESSAGELOG_FUNC, uncategorised().categoryName());
+        qt_message_output(QtDebugMsg, context,
+                          QLatin1String(Q_FUNC_INFO) + QLatin1Char(' ') + QLatin1String(label)
+                                  + QLatin1Char(' ') + characteristic.uuid().toString()
+                                  + QLatin1String("   value:  ") + debugQuoted(value));
+    }
     m_value = QVariant(value);
     emit valueChanged();
 }

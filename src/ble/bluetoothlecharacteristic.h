@@ -54,8 +54,7 @@ public:
     void setEnableIndicate(bool enable);
     QString error() const;
 
-    QLowEnergyCharacteristic characteristic() const;
-    void setCharacteristic(const QLowEnergyCharacteristic &characteristic);
+    const QLowEnergyCharacteristic &characteristic() const;
 
     Q_INVOKABLE void write(const QJSValue &data, WriteMode mode = WriteWithResponse);
     Q_INVOKABLE void read();

@@ -83,7 +83,7 @@ void BluetoothLEService::discoverDetails()
         m_service->discoverDetails();
 }
 
-void BluetoothLEService::updateCharacteristic(QLowEnergyCharacteristic, QByteArray) { }
+void BluetoothLEService::updateCharacteristic(const QLowEnergyCharacteristic &, const QByteArray &) { }
 
 void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s)
 {
@@ -106,4 +106,6 @@ void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s
     emit serviceStateChanged(m_state);
 }
 
-void BluetoothLEService::confirmedDescriptorWrite(QLowEnergyDescriptor, QByteArray) { }
+void BluetoothLEService::confirmedDescriptorWrite(const QLowEnergyDescriptor &, const QByteArray &)
+{
+}

@@ -54,9 +54,9 @@ signals:
     void serviceStateChanged(BluetoothLEService::ServiceState state);
 
 private slots:
-    void updateCharacteristic(QLowEnergyCharacteristic c, QByteArray value);
+    void updateCharacteristic(const QLowEnergyCharacteristic &c, const QByteArray &value);
     void onServiceStateChanged(QLowEnergyService::ServiceState s);
-    void confirmedDescriptorWrite(QLowEnergyDescriptor d, QByteArray value);
+    void confirmedDescriptorWrite(const QLowEnergyDescriptor &d, const QByteArray &value);
 
 private:
     // A child of the device, deleted with this wrapper; the device may take it first.

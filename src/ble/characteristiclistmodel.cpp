@@ -2,6 +2,18 @@
 
 #include "bluetoothlecharacteristic.h"
 
+namespace {
+
+QVector<QBluetoothUuid> uuidsOf(const QList<QPointer<BluetoothLECharacteristic>> &characteristics)
+{
+    QVector<QBluetoothUuid> uuids;
+    for (const BluetoothLECharacteristic *characteristic : characteristics)
+        uuids.append(characteristic->characteristic().uuid());
+    return uuids;
+}
+
+} // namespace
+
 CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QObject *parent)
     : QAbstractListModel(parent), m_service(service), m_wrappers(this)
 {
@@ -58,9 +70,14 @@ void CharacteristicListModel::addCharacteristic(BluetoothLECharacteristic *chara
                                                 const QByteArray &value)
 {
     beginResetModel();
+    const int listed = m_characteristics.size();
     m_characteristics.removeAll(QPointer<BluetoothLECharacteristic>());
+    if (m_characteristics.size() != listed)
+        m_uuids = uuidsOf(m_characteristics);
+    const QBluetoothUuid uuid = characteristic->characteristic().uuid();
     m_characteristics.append(characteristic);
-    m_values.insert(characteristic->characteristic().uuid(), QVariant(value));
+    m_uuids.append(uuid);
+    m_values.insert(uuid, QVariant(value));
     endResetModel();
     emit countChanged();
 }
@@ -139,14 +156,13 @@ bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characte
                                   });
     if (row == m_characteristics.cend())
         return false;
-    (*row)->setCharacteristic(characteristic);
-    const QBluetoothUuid uuid = characteristic.uuid();
+    const QBluetoothUuid uuid = m_uuids.at(int(row - m_characteristics.cbegin()));
     m_values.insert(uuid, QVariant(value));
     // Rows of one UUID share their value.
-    for (int shown = 0; shown < m_characteristics.size(); ++shown) {
-        const BluetoothLECharacteristic *listed = m_characteristics.at(shown);
-        if (listed && listed->characteristic().uuid() == uuid)
-            emit dataChanged(index(shown), index(shown), {ValueRole});
+    static const QVector<int> roles {ValueRole};
+    for (int shown = 0; shown < m_uuids.size(); ++shown) {
+        if (m_uuids.at(shown) == uuid)
+            emit dataChanged(index(shown), index(shown), roles);
     }
     return true;
 }
@@ -166,5 +182,6 @@ void CharacteristicListModel::dropAll()
     for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics))
         releaseUnlessScriptOwned(characteristic);
     m_characteristics.clear();
+    m_uuids.clear();
     m_values.clear();
 }

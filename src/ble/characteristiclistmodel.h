@@ -10,6 +10,7 @@
 #include <QLowEnergyCharacteristic>
 #include <QLowEnergyService>
 #include <QPointer>
+#include <QVector>
 #include <QQmlEngine>
 
 class BluetoothLECharacteristic;
@@ -62,6 +63,8 @@ private:
     QPointer<QLowEnergyService> m_service;
     // Not owned; a characteristic destroyed elsewhere reads as an empty row.
     QList<QPointer<BluetoothLECharacteristic>> m_characteristics;
+    // The UUID of each row, as it was listed: found once, not per notification.
+    QVector<QBluetoothUuid> m_uuids;
     // By UUID, not its text: a notification needs no conversion.
     QHash<QBluetoothUuid, QVariant> m_values;
     QPointer<QQmlEngine> m_engine;

@@ -3,6 +3,7 @@
 #include "bluetoothledevice.h"
 #include "bluetoothleservice.h"
 #include "characteristiclistmodel.h"
+#include "debugtext_p.h"
 #include "descriptorlistmodel.h"
 #include "fakebluez.h"
 #include "logcapture.h"
@@ -55,6 +56,8 @@ private slots:
     void failureOfAnotherObjectsRequest();
     void configurationFollowsTheSwitch();
     void oneDebugLinePerNotification();
+    void debugLineQuotesBytesAsQDebug_data();
+    void debugLineQuotesBytesAsQDebug();
     void clearReleasesTheRows();
     void rowsOfDestroyedObjects();
     void notificationForAnUnlistedCharacteristic();
@@ -860,6 +863,28 @@ void tst_Gatt::oneDebugLinePerNotification()
     QCOMPARE(rowChanged.count(), 2);
     measurement->setEnableNotify(false);
     QVERIFY(written.wait(5000));
+}
+
+void tst_Gatt::debugLineQuotesBytesAsQDebug_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("printable text") << QByteArray("Temp 21.5 C");
+    QTest::newRow("a quote and a backslash") << QByteArray("a\"b\\c");
+    QTest::newRow("control characters with names") << QByteArray("\b\f\n\r\t");
+    QTest::newRow("a byte escape before a hexadecimal digit") << QByteArray("\x01" "A\x02" "9", 4);
+    QTest::newRow("a byte escape before other text") << QByteArray("\0H\x1bz", 4);
+    QTest::newRow("DEL and bytes above ASCII") << QByteArray("\x7f\x80\xc2\xb0\xff");
+}
+
+// The line of a notification is made without QDebug, and must read the same.
+void tst_Gatt::debugLineQuotesBytesAsQDebug()
+{
+    QFETCH(QByteArray, bytes);
+    QString expected;
+    QDebug(&expected).nospace() << bytes;
+    QCOMPARE(debugQuoted(bytes), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_Gatt)
