@@ -1,8 +1,9 @@
 // Low Energy notifications into QML: a value notification emitted on a real QLowEnergyService
 // (connected through the fake BlueZ) reaches a QML handler of the characteristic's valueChanged,
 // against a QML handler on the characteristicChanged of a QLowEnergyService that nothing of the
-// module watches. Medians of several rounds; debug output as the application leaves it (the
-// module writes one line per notification: run with 2>/dev/null or 2>file).
+// module watches, and the module's way again with the characteristics' list bound to delegates.
+// Medians of several rounds; debug output as the application leaves it (the module writes one
+// line per notification: run with 2>/dev/null or 2>file).
 
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledevice.h"
@@ -157,6 +158,32 @@ int main(int argc, char *argv[])
         std::printf("round %d: module %.3f us, qt service %.3f us\n", r + 1, module.back(),
                     qt.back());
     }
+    // The same with the characteristics' list bound: delegates read the value role.
+    QQmlComponent listComponent(&engine);
+    listComponent.setData(R"(
+        import QtQml 2.15
+        import QtQml.Models 2.15
+        Instantiator {
+            property QtObject characteristic
+            property int moduleCount: 0
+            property Connections module: Connections {
+                target: characteristic
+                function onValueChanged() { ++moduleCount }
+            }
+            delegate: QtObject { property var value: model.value }
+        })",
+                          QUrl());
+    std::unique_ptr<QObject> view(listComponent.create());
+    if (!view)
+        qFatal("%s", qPrintable(listComponent.errorString()));
+    view->setProperty("characteristic", QVariant::fromValue<QObject *>(characteristic));
+    view->setProperty("model", QVariant::fromValue<QObject *>(wrapper->characteristics()));
+    std::vector<double> listed;
+    for (int r = 0; r < Rounds; ++r)
+        listed.push_back(round(moduleService, moduleMeasurement, view.get(), "moduleCount"));
+    std::printf("with the characteristic list bound to an Instantiator: %.3f us per notification\n",
+                median(listed));
+
     const double moduleUs = median(module);
     const double qtUs = median(qt);
     std::printf("le notify: %.3f us per notification into QML, qt service %.3f us, ratio %.2f\n",
