@@ -428,17 +428,20 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
     qint64 written = 0;
     qint64 taken = 0;
     const qint64 enough = 16 * 1024 * 1024;
-    while (written < enough) {
+    // Given the processor this many times in a row with nothing taken, a reader has stopped.
+    int idle = 0;
+    while (written < enough && idle < 100000) {
         const qint64 at = written % lines.size();
         const ssize_t count = ::write(remote, lines.constData() + at, size_t(lines.size() - at));
         if (count > 0) {
             written += count;
+            idle = 0;
             continue;
         }
         QCOMPARE(errno, EAGAIN);
+        const qint64 before = taken;
         taken = written - provider->received();
-        if (taken >= SocketThread::MaxPendingCharacters)
-            break;
+        idle = taken == before ? idle + 1 : 0;
         sched_yield();
     }
     QVERIFY2(written < enough, "the run kept reading while nobody took its lines");

@@ -521,7 +521,7 @@ class Link:
         self.client, self.remote = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
         # btio makes every channel with G_IO_FLAG_NONBLOCK, and profile.c hands over that very
         # descriptor; O_NONBLOCK belongs to the open file, so the client's copy has it too.
-        self.client.setblocking(device.hand_over_kind != 'blocking socket')
+        self.client.setblocking(device.hand_over_kind == 'blocking socket')
         self.watch_id = 0
 
     def profile_proxy(self):
