@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTimer>
@@ -119,12 +120,12 @@ QtObject {
     property Connections connections: Connections {
         target: source
         ignoreUnknownSignals: true
-        onReadDataChanged: {
+        function onReadDataChanged() {
             count++
             length += source.readData.length
             for (var i = 0; i < work; ++i) { }
         }
-        onLineChanged: {
+        function onLineChanged() {
             count++
             length += source.line.length
             for (var i = 0; i < work; ++i) { }
@@ -263,6 +264,8 @@ double median(QVector<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // The link's debug lines would only measure the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("Veltro.Corvina.Devices.*.debug=false"));
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
@@ -291,6 +294,7 @@ int main(int argc, char **argv)
                 "resident %.1f MB, %+.1f MB over the %.1f MB before\n",
                 100000 / slowSeconds, 100000, slowStream.size() / 1e6, peak, peak - before,
                 before);
+    std::fflush(stdout);
 
     // A line without end, 64 MB of it: pieces of 4096 characters, memory flat, each MB as fast.
     {
