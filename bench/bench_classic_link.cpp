@@ -149,7 +149,8 @@ QByteArray numberedLines(int count)
 void writeAll(int descriptor, const QByteArray &bytes)
 {
     for (qint64 at = 0; at < bytes.size();) {
-        const ssize_t count = ::write(descriptor, bytes.constData() + at, size_t(bytes.size() - at));
+        const ssize_t count
+                = ::write(descriptor, bytes.constData() + at, size_t(bytes.size() - at));
         if (count <= 0)
             return;
         at += count;
@@ -292,8 +293,7 @@ int main(int argc, char **argv)
     const double peak = residentMegabytes("VmHWM:");
     std::printf("  slow QML handler (%.0f lines/s, %d lines, %.1f MB sent flat out): peak "
                 "resident %.1f MB, %+.1f MB over the %.1f MB before\n",
-                100000 / slowSeconds, 100000, slowStream.size() / 1e6, peak, peak - before,
-                before);
+                100000 / slowSeconds, 100000, slowStream.size() / 1e6, peak, peak - before, before);
     std::fflush(stdout);
 
     // A line without end, 64 MB of it: pieces of 4096 characters, memory flat, each MB as fast.

@@ -230,5 +230,6 @@ void SocketThread::postDelivery()
     if (m_deliveryPosted || m_reports.empty())
         return;
     m_deliveryPosted = true;
-    QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
 }

@@ -26,7 +26,7 @@ bool RfcommSocket::connect(quint64 address)
     {
         std::lock_guard<std::mutex> locker(m_mutex);
         if (m_shutDown || m_descriptor >= 0 || m_request || m_wakeDescriptor < 0) {
-            m_errorString = m_shutDown ? QStringLiteral("The connection was cancelled")
+            m_errorString = m_shutDown     ? QStringLiteral("The connection was cancelled")
                     : m_wakeDescriptor < 0 ? qt_error_string(EMFILE)
                                            : QStringLiteral("The socket is already in use");
             return false;

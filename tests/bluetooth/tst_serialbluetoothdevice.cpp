@@ -652,8 +652,8 @@ void tst_SerialBluetoothDevice::anotherProgramEndsTheLink()
     // once it has.
     {
         QDBusConnection other = QDBusConnection::connectToBus(m_bed.busAddress(), "other");
-        QDBusMessage call = QDBusMessage::createMethodCall(
-                "org.bluez", m_gps, "org.bluez.Device1", "DisconnectProfile");
+        QDBusMessage call = QDBusMessage::createMethodCall("org.bluez", m_gps, "org.bluez.Device1",
+                                                           "DisconnectProfile");
         call << FakeBluez::serialPortUuid();
         const QDBusMessage reply = other.call(call);
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
@@ -691,18 +691,21 @@ void tst_SerialBluetoothDevice::reconnectFromAnErrorHandlerConnectsOnce()
     device->setConnected(false);
 
     // Its error handler connects once more, from inside the connect that delivers the error.
-    const QMetaObject::Connection reconnect = connect(device.get(), &Device::errorChanged, this, [&] {
-        m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
-        device->setConnected(true);
-    });
+    const QMetaObject::Connection reconnect
+            = connect(device.get(), &Device::errorChanged, this, [&] {
+                  m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
+                  device->setConnected(true);
+              });
     const int remote = connectAndTakeRemote(device.get());
     disconnect(reconnect);
     QVERIFY(remote >= 0);
     QCOMPARE(::write(remote, "a\r\nb\r\n", 6), ssize_t(6));
-    QTRY_COMPARE(recorder.events.mid(recorder.events.indexOf("line a")), (QStringList {"line a", "line b"}));
+    QTRY_COMPARE(recorder.events.mid(recorder.events.indexOf("line a")),
+                 (QStringList {"line a", "line b"}));
     QCOMPARE(recorder.events,
-             (QStringList {"connected", "disconnected", "error Host is down (org.bluez.Error.Failed)",
-                           "connected", "line a", "line b"}));
+             (QStringList {"connected", "disconnected",
+                           "error Host is down (org.bluez.Error.Failed)", "connected", "line a",
+                           "line b"}));
     ::close(remote);
     QTRY_VERIFY(!device->connected());
 }

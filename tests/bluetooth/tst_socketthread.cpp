@@ -229,8 +229,12 @@ void tst_SocketThread::framesLines_data()
                                   QByteArray(1024, 'a'), QByteArray(1024, 'a'), "bc\r\nd\r\n"}
             << QStringList {QString(4096, QLatin1Char('a')), "bc", "d"};
     QTest::newRow("a line end after a piece is not cut")
-            << QList<QByteArray> {QByteArray(1024, 'a'), QByteArray(1024, 'a'),
-                                  QByteArray(1024, 'a'), QByteArray(1024, 'a'), "b\r", "\n"}
+            << QList<QByteArray> {QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'),
+                                  "b\r",
+                                  "\n"}
             << QStringList {QString(4096, QLatin1Char('a')), "b"};
     QTest::newRow("an incomplete line is dropped at close")
             << QList<QByteArray> {"AB\r\nCD"} << QStringList {"AB"};
@@ -411,8 +415,7 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
     int delivered = 0;
     bool inOrder = true;
     connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &line) {
-        inOrder = inOrder
-                && line == QString::fromLatin1(numberedLine(delivered % 1000).chopped(2));
+        inOrder = inOrder && line == QString::fromLatin1(numberedLine(delivered % 1000).chopped(2));
         ++delivered;
     });
     thread.connectTo(Address);

@@ -275,10 +275,13 @@ QString tst_ErrorTexts::classicLinkError(bool handOverPipe)
     device->setConnected(true);
     if (!handOverPipe) {
         // Once the link is up (a remote end waits), one write larger than the queue.
-        if (!QTest::qWaitFor([&] { return !m_bed.isConnectProfilePending(path)
-                                          && m_bed.calls(path).contains(
-                                                  "ConnectProfile " + FakeBluez::serialPortUuid()); },
-                             10000))
+        if (!QTest::qWaitFor(
+                    [&] {
+                        return !m_bed.isConnectProfilePending(path)
+                                && m_bed.calls(path).contains("ConnectProfile "
+                                                              + FakeBluez::serialPortUuid());
+                    },
+                    10000))
             return QStringLiteral("no link");
         const int remote = m_bed.takeRemoteEnd(path);
         device->setWriteData(QString(1024 * 1024 + 1, QLatin1Char('x')));
