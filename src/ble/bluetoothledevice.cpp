@@ -100,6 +100,7 @@ void BluetoothLEDevice::setConnected(bool connected)
     }
     m_connected = false;
     m_connectDeferred = false;
+    m_controllerSpent = true;
     emit connectedChanged();
     m_controller->disconnectFromDevice();
 }
@@ -134,9 +135,19 @@ int BluetoothLEDevice::rssi() const
     return m_deviceInfo.rssi();
 }
 
+// Another peripheral may stand behind the device now: each property that changes says so.
 void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
 {
+    const QString oldName = name();
+    const QString oldAddress = address();
     m_deviceInfo = info;
+    if (name() != oldName)
+        emit nameChanged();
+    if (address() != oldAddress) {
+        // A controller is bound to the address it was made for.
+        m_controllerSpent = m_controller != nullptr;
+        emit addressChanged();
+    }
     emit rssiChanged();
 }
 
@@ -180,7 +191,7 @@ QLowEnergyController *BluetoothLEDevice::controller()
     connect(m_controller, &QLowEnergyController::serviceDiscovered, this,
             &BluetoothLEDevice::onServiceFound, Qt::QueuedConnection);
     connect(m_controller, &QLowEnergyController::discoveryFinished, this,
-            &BluetoothLEDevice::serviceDiscoveryCompleted);
+            &BluetoothLEDevice::onDiscoveryFinished, Qt::QueuedConnection);
     connect(m_controller, QtCompat::errorOccurred<QLowEnergyController>(),
             this, &BluetoothLEDevice::onControllerError);
     connect(m_controller, &QLowEnergyController::connected, this, &BluetoothLEDevice::onConnected,
@@ -206,7 +217,20 @@ void BluetoothLEDevice::connectToDevice()
     if (link->state() == QLowEnergyController::ClosingState)
         m_connectDeferred = true;
     else
-        link->connectToDevice();
+        connectController();
+}
+
+void BluetoothLEDevice::connectController()
+{
+    // Qt's controller ends a disconnect when BlueZ answers it, which can be after a new connect
+    // has gone out, and then drops that new link: a spent controller is replaced.
+    if (m_controllerSpent) {
+        m_controllerSpent = false;
+        m_controller->disconnect(this);
+        m_controller->deleteLater();
+        m_controller = nullptr;
+    }
+    controller()->connectToDevice();
 }
 
 void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::ControllerState state)
@@ -216,7 +240,7 @@ void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::Controlle
         return;
     m_connectDeferred = false;
     if (m_connected)
-        m_controller->connectToDevice();
+        connectController();
 }
 
 void BluetoothLEDevice::onConnected()
@@ -242,8 +266,20 @@ void BluetoothLEDevice::onServiceFound(const QBluetoothUuid &uuid)
     emit serviceDiscovered(wrapper);
 }
 
+// Each found service reaches the list one turn after its handler; the completion goes one turn
+// behind the last of them, so that its handlers see every service listed.
+void BluetoothLEDevice::onDiscoveryFinished()
+{
+    QMetaObject::invokeMethod(this, &BluetoothLEDevice::serviceDiscoveryCompleted,
+                              Qt::QueuedConnection);
+}
+
 void BluetoothLEDevice::onDisconnected()
 {
+    // The end of a link given up on reports late: a connect asked for since has gone out, and
+    // this report must not end the new link.
+    if (m_connected && m_controller->state() != QLowEnergyController::UnconnectedState)
+        return;
     m_error = Messages::LowEnergyDisconnected;
     emit errorChanged();
     m_connected = false;

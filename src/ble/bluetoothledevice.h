@@ -65,8 +65,10 @@ private slots:
 private:
     QLowEnergyController *controller();
     void connectToDevice();
+    void connectController();
     void onConnected();
     void onServiceFound(const QBluetoothUuid &uuid);
+    void onDiscoveryFinished();
     void onDisconnected();
     void onControllerStateChanged(QLowEnergyController::ControllerState state);
 
@@ -78,6 +80,9 @@ private:
     bool m_connected = false;
     // A connect asked for while the controller was still closing the last link.
     bool m_connectDeferred = false;
+    // The controller was asked to disconnect, or the device now stands for another peripheral:
+    // the next connect goes through a new one.
+    bool m_controllerSpent = false;
     ServiceListModel *m_services = nullptr;
     const QBluetoothUuid m_serviceUuid;
     QPointer<QQmlEngine> m_engine;

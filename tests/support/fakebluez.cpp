@@ -226,6 +226,17 @@ void FakeBluez::holdConnect(const QString &device, bool hold)
     call(QStringLiteral("HoldConnect"), {objectPath(device), hold});
 }
 
+bool FakeBluez::advertise(const QString &device, int rssi)
+{
+    return callForValue(QStringLiteral("Advertise"), {objectPath(device), QVariant::fromValue(qint16(rssi))})
+            .toBool();
+}
+
+bool FakeBluez::isDiscovering(const QString &adapter)
+{
+    return callForValue(QStringLiteral("Discovering"), {objectPath(adapter)}).toBool();
+}
+
 bool FakeBluez::isConnectPending(const QString &device)
 {
     return callForValue(QStringLiteral("ConnectPending"), {objectPath(device)}).toBool();
@@ -299,6 +310,14 @@ void FakeBluez::setConnectProfileError(const QString &device, const QString &err
 void FakeBluez::holdConnectProfile(const QString &device, bool hold)
 {
     call(QStringLiteral("HoldConnectProfile"), {objectPath(device), hold});
+}
+
+void FakeBluez::setHandOver(const QString &device, HandOver handOver)
+{
+    const QString kind = handOver == HandOver::BlockingSocket ? QStringLiteral("blocking socket")
+            : handOver == HandOver::Pipe                      ? QStringLiteral("pipe")
+                                                              : QStringLiteral("socket");
+    call(QStringLiteral("SetHandOver"), {objectPath(device), kind});
 }
 
 bool FakeBluez::isConnectProfilePending(const QString &device)

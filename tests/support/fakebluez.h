@@ -63,6 +63,9 @@ public:
     QString addDevice(const QString &adapter, const QVariantMap &properties);
     void removeDevice(const QString &device);
     void setDeviceProperty(const QString &device, const QString &name, const QVariant &value);
+    // An advertising report: true when BlueZ reports the device's RSSI changed by it.
+    bool advertise(const QString &device, int rssi);
+    bool isDiscovering(const QString &adapter);
     // Any property of any object, as the remote side would change it (PropertiesChanged).
     void setProperty(const QString &path, const QString &name, const QVariant &value);
     // Device1.Connect fails with this error; an empty errorName clears it.
@@ -105,6 +108,10 @@ public:
     // While held, ConnectProfile on the device stays pending; releasing goes on with the hand-over.
     void holdConnectProfile(const QString &device, bool hold);
     bool isConnectProfilePending(const QString &device);
+    // What NewConnection hands over for the device from now on. bluetoothd's socket is
+    // non-blocking, as is the fake's by default.
+    enum class HandOver { Socket, BlockingSocket, Pipe };
+    void setHandOver(const QString &device, HandOver handOver);
     // The remote device's end of the oldest link not yet taken; the caller owns it. -1 if none.
     int takeRemoteEnd(const QString &device);
     // The link goes down under both ends: both read end-of-file.
