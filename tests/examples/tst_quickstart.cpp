@@ -51,6 +51,7 @@ class tst_QuickStart : public QObject
 
 private slots:
     void readmeShowsTheFile();
+    void readmeCommandReadsFixes_data();
     void readmeCommandReadsFixes();
 };
 
@@ -63,8 +64,18 @@ void tst_QuickStart::readmeShowsTheFile()
     QCOMPARE(blocks.first(), QString::fromUtf8(file.readAll()));
 }
 
+void tst_QuickStart::readmeCommandReadsFixes_data()
+{
+    QTest::addColumn<bool>("amongBluetoothDevices");
+
+    QTest::newRow("serial ports only") << false;
+    QTest::newRow("inside tools/device-simulator: LE devices, a classic one") << true;
+}
+
 void tst_QuickStart::readmeCommandReadsFixes()
 {
+    QFETCH(bool, amongBluetoothDevices);
+
     // One command for a desktop and receiver, and the same with a display's stand-ins and the
     // port of the virtual receiver: the second runs here, on a pseudo-terminal instead.
     const QStringList commands = exampleCommands(readme());
@@ -90,13 +101,27 @@ void tst_QuickStart::readmeCommandReadsFixes()
     if (!QStringLiteral(SANITIZER_RUNTIME).isEmpty())
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SANITIZER_RUNTIME));
 
+    QStringList shell {QStringLiteral("/bin/sh"), QStringLiteral("-c"), command};
+    // Qt's own line for each Bluetooth find comes just before the module announces it.
+    const QStringList bluetoothDevices {QStringLiteral("Corvina HR-1"),
+                                        QStringLiteral("Corvina Sensor"),
+                                        QStringLiteral("Corvina BT-GPS")};
+    if (amongBluetoothDevices) {
+        shell = QStringList {QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
+                             QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                             QStringLiteral("--")}
+                + shell;
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("qt.bluetooth.bluez.debug=true"));
+    }
+
     QProcess example;
     example.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
     example.setProcessEnvironment(environment);
     example.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
     connect(&example, &QProcess::readyRead, this, [&] { output += example.readAll(); });
-    example.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    example.start(shell.takeFirst(), shell);
     QVERIFY(example.waitForStarted());
     const auto seen = [&output](const QString &line) {
         return output.contains((QLatin1String("qml: ") + line + QLatin1Char('\n')).toLocal8Bit());
@@ -109,6 +134,17 @@ void tst_QuickStart::readmeCommandReadsFixes()
              qPrintable(QLatin1String("the example ended (is the package qml installed?): ")
                         + QString::fromLocal8Bit(output)));
 
+    if (amongBluetoothDevices) {
+        const auto allFound = [&] {
+            for (const QString &name : bluetoothDevices) {
+                if (!output.contains("Discovered:  \"" + name.toUtf8() + '"'))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(allFound(), output.constData(), 30000);
+    }
+
     QVERIFY(pty.write("$GPGGA,000001.00,,,,,0,00,99.99,,,,,,*67\r\n"
                       "$GPGGA,120000.00,4916.4500,N,12311.1200,W,1,4,1.5,10.0,M,-16.0,M,,*5E\r\n"));
     const QString fix = QStringLiteral("fix 4916.4500 N 12311.1200 W");
@@ -117,6 +153,11 @@ void tst_QuickStart::readmeCommandReadsFixes()
 
     example.terminate();
     QVERIFY(example.waitForFinished(10000));
+    // Discovery announces every find, a Bluetooth one also without a device; the example logs
+    // only serial ports.
+    QVERIFY2(!output.contains("TypeError"), output.constData());
+    for (const QString &name : bluetoothDevices)
+        QVERIFY2(!seen(QStringLiteral("serial port found: ") + name), output.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_QuickStart)
