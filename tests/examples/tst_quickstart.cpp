@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString readme()
@@ -43,6 +45,28 @@ QStringList exampleCommands(const QString &text)
     return commands;
 }
 
+// The lines the README says a first run prints, as patterns: "…" stands for any text, a number
+// for any number, the pseudo-terminal, the serial port found and the hemisphere for any.
+QList<QRegularExpression> listedLines(const QString &text)
+{
+    const int after = text.indexOf(QLatin1String("a first run prints:"));
+    const QStringList blocks = codeBlocks(text.mid(after), QStringLiteral("text"));
+    QList<QRegularExpression> patterns;
+    if (after < 0 || blocks.isEmpty())
+        return patterns;
+    const QStringList lines = blocks.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        QString pattern = QRegularExpression::escape(line);
+        pattern.replace(QStringLiteral("\\…"), QStringLiteral(".*"))
+                .replace(QLatin1String("\\/dev\\/pts\\/3"), QLatin1String("/dev/pts/\\d+"))
+                .replace(QLatin1String("found\\:\\ ttyS0"), QLatin1String("found: \\S+"))
+                .replace(QLatin1String("\\ S\\ "), QLatin1String(" [NS] "))
+                .replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("\\d+"));
+        patterns.append(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')));
+    }
+    return patterns;
+}
+
 } // namespace
 
 class tst_QuickStart : public QObject
@@ -67,14 +91,18 @@ void tst_QuickStart::readmeShowsTheFile()
 void tst_QuickStart::readmeCommandReadsFixes_data()
 {
     QTest::addColumn<bool>("amongBluetoothDevices");
+    // With the README's rule for hiding the module's debug lines.
+    QTest::addColumn<bool>("readmeRule");
 
-    QTest::newRow("serial ports only") << false;
-    QTest::newRow("inside tools/device-simulator: LE devices, a classic one") << true;
+    QTest::newRow("serial ports only: every line as the README lists it") << false << false;
+    QTest::newRow("the README's logging rule: no debug line of the module") << false << true;
+    QTest::newRow("inside tools/device-simulator: LE devices, a classic one") << true << false;
 }
 
 void tst_QuickStart::readmeCommandReadsFixes()
 {
     QFETCH(bool, amongBluetoothDevices);
+    QFETCH(bool, readmeRule);
 
     // One command for a desktop and receiver, and the same with a display's stand-ins and the
     // port of the virtual receiver: the second runs here, on a pseudo-terminal instead.
@@ -101,6 +129,13 @@ void tst_QuickStart::readmeCommandReadsFixes()
     if (!QStringLiteral(SANITIZER_RUNTIME).isEmpty())
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SANITIZER_RUNTIME));
 
+    if (readmeRule) {
+        const QRegularExpressionMatch rule =
+                QRegularExpression(QStringLiteral("QT_LOGGING_RULES=\"[^\"]+\""))
+                        .match(readme());
+        QVERIFY(rule.hasMatch());
+        command.prepend(rule.captured() + QLatin1Char(' '));
+    }
     QStringList shell {QStringLiteral("/bin/sh"), QStringLiteral("-c"), command};
     // Qt's own line for each Bluetooth find comes just before the module announces it.
     const QStringList bluetoothDevices {QStringLiteral("Corvina HR-1"),
@@ -158,6 +193,28 @@ void tst_QuickStart::readmeCommandReadsFixes()
     QVERIFY2(!output.contains("TypeError"), output.constData());
     for (const QString &name : bluetoothDevices)
         QVERIFY2(!seen(QStringLiteral("serial port found: ") + name), output.constData());
+    if (amongBluetoothDevices)
+        return;
+
+    const QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'),
+                                                                  Qt::SkipEmptyParts);
+    if (readmeRule) {
+        for (const QString &line : lines) {
+            QVERIFY2(!line.startsWith(QLatin1String("Veltro.Corvina."))
+                             && !line.contains(QLatin1String("DevicesPlugin::")),
+                     qPrintable(line));
+        }
+        return;
+    }
+    const QList<QRegularExpression> listed = listedLines(readme());
+    QVERIFY(listed.size() > 5);
+    for (const QString &line : lines) {
+        QVERIFY2(std::any_of(listed.cbegin(), listed.cend(),
+                             [&line](const QRegularExpression &pattern) {
+                                 return pattern.match(line).hasMatch();
+                             }),
+                 qPrintable(QLatin1String("not in the README's list: ") + line));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_QuickStart)
