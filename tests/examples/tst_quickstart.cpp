@@ -208,7 +208,10 @@ void tst_QuickStart::readmeCommandReadsFixes()
     }
     const QList<QRegularExpression> listed = listedLines(readme());
     QVERIFY(listed.size() > 5);
-    for (const QString &line : lines) {
+    for (QString line : lines) {
+        // A debug build of the module adds where it asked Qt to connect.
+        line.replace(QRegularExpression(QStringLiteral("^(QObject::\\w+: .*) in \\S+$")),
+                     QStringLiteral("\\1"));
         QVERIFY2(std::any_of(listed.cbegin(), listed.cend(),
                              [&line](const QRegularExpression &pattern) {
                                  return pattern.match(line).hasMatch();

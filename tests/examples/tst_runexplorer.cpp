@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 // Stand-ins for the tools run-explorer would run first: each notes its call and fails.
@@ -70,19 +72,28 @@ Run tst_RunExplorer::runExplorer(const QStringList &arguments, const QStringList
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            m_dir.filePath(QStringLiteral("settings")));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-        // Qt Quick's software renderer keeps its textures to the end; the module's own tests
-        // look for the module's leaks.
-        if (SANITIZED)
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS"))
-                                       + QStringLiteral(":detect_leaks=0"));
     }
     for (const QString &name : unset)
         environment.remove(name);
+    if (!standIns && SANITIZED) {
+        // Mesa's OpenGL stalls under AddressSanitizer, and Qt Quick's software renderer keeps
+        // its textures to the end; the module's own tests look for the module's leaks.
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                   + QStringLiteral(":detect_leaks=0"));
+    }
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SOURCE_DIR "/tools/run-explorer"), arguments);
+    // In a process group of its own, so that a run that hangs ends with all it started.
+    process.start(QStringLiteral("setsid"),
+                  QStringList {QStringLiteral(SOURCE_DIR "/tools/run-explorer")} + arguments);
     Run run;
-    if (process.waitForFinished(100000) && process.exitStatus() == QProcess::NormalExit)
+    if (!process.waitForFinished(100000) && process.processId() > 0) {
+        ::kill(-pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(10000))
+            ::kill(-pid_t(process.processId()), SIGKILL);
+    }
+    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
