@@ -254,6 +254,8 @@ void tst_DeviceSimulator::bluetoothGpsStreamsAndAnswers()
         });
         QVERIFY2(found != lines.cend(), output.constData());
         QVERIFY(checksumMatches(found->mid(8)));
+        // Bytes that are no text are answered too, spelled out, before the text line.
+        QVERIFY2(lines.contains("answer: $PCRVA,ECHO,^C3^BC^FF^00^5E*08"), output.constData());
     }
 }
 
