@@ -5,18 +5,22 @@ import QtQuick.Layouts 1.12
 import Veltro.Corvina.Devices 1.0
 import "values.js" as Values
 
-// The selected device: what it is, the connect switch, its errors, and the pane for its kind.
+// The selected device: what it is, the connect switch, the error of the last attempt, and the
+// pane for its kind.
 Pane {
     id: pane
 
     property var device: null
     property var session: null
     property string kind: ""
+    property string note: ""
     readonly property bool lowEnergy: device !== null
                                       && device.deviceType === Device.DeviceTypeBluetoothLE
+    readonly property bool serialPort: device !== null
+                                       && device.deviceType === Device.DeviceTypeSerialPort
     signal rememberRequested()
 
-    padding: 20
+    padding: width < 600 ? 12 : 20
 
     Label {
         visible: pane.device === null
@@ -24,7 +28,7 @@ Pane {
         width: Math.min(parent.width, 460)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        opacity: 0.6
+        opacity: 0.65
         font.pixelSize: 16
         text: qsTr("Pick a device on the left to see its details. A serial port or a Bluetooth "
                    + "serial device shows its lines and, for a GPS receiver, the decoded fixes; "
@@ -34,51 +38,100 @@ Pane {
     ColumnLayout {
         visible: pane.device !== null
         anchors.fill: parent
-        spacing: 12
+        spacing: 10
 
         RowLayout {
+            objectName: "detailsHeader"
             Layout.fillWidth: true
-            spacing: 16
+            spacing: 12
             KindBadge { deviceType: pane.device ? pane.device.deviceType : Device.DeviceTypeUnknown }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.minimumWidth: 80
                 spacing: 2
                 Label {
+                    objectName: "deviceName"
                     text: pane.device ? pane.device.name : ""
                     font.pixelSize: 22
                     font.weight: Font.Medium
                     Layout.fillWidth: true
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 Label {
+                    objectName: "deviceFacts"
                     Layout.fillWidth: true
-                    opacity: 0.7
+                    opacity: 0.75
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
                     elide: Text.ElideRight
-                    text: pane.device === null ? "" : [pane.kind, Values.displayAddress(pane.device.address)]
-                                                      .concat(pane.facts()).join("  ·  ")
+                    text: pane.device === null ? ""
+                          : [pane.kind, Values.unbroken(Values.displayAddress(pane.device.address))]
+                            .concat(pane.facts()).join("  ·  ")
+                    MouseArea {
+                        id: factsArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            explorer.copyText(Values.displayAddress(pane.device.address))
+                            copiedTip.show(qsTr("Address copied"), 1500)
+                        }
+                    }
+                    ToolTip.visible: factsArea.containsMouse && !copiedTip.visible
+                    ToolTip.delay: 600
+                    ToolTip.text: text + "\n" + qsTr("Click to copy the address")
+                    ToolTip { id: copiedTip }
                 }
             }
-            Button {
-                text: qsTr("Remember this device")
-                flat: true
+            ComboBox {
+                id: baudBox
+                objectName: "baudBox"
+                visible: pane.serialPort
+                model: [1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200]
+                displayText: qsTr("%1 baud").arg(currentText)
+                Layout.preferredWidth: 130
+                // The speed applies at the next open.
+                enabled: pane.session !== null && !pane.session.asked
+                currentIndex: pane.serialPort ? model.indexOf(pane.device.baudRate) : -1
+                onActivated: pane.device.baudRate = model[index]
+                ToolTip.text: qsTr("The speed the port opens at")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+                FocusRing {}
+            }
+            ToolButton {
+                objectName: "rememberButton"
+                text: "☆"
+                font.pixelSize: 20
                 enabled: pane.device !== null
                 onClicked: pane.rememberRequested()
+                ToolTip.text: qsTr("Remember this device: the next start offers to restore it")
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 500
+                FocusRing {}
             }
             Switch {
                 id: connectSwitch
-                text: checked ? qsTr("Connected") : qsTr("Connect")
-                checked: pane.device !== null && pane.device.connected
+                objectName: "connectSwitch"
+                text: pane.session !== null ? pane.session.stateText : qsTr("Not connected")
+                checked: pane.session !== null && pane.session.asked
                 onToggled: {
-                    pane.device.connected = checked
+                    if (checked)
+                        pane.session.connectDevice()
+                    else
+                        pane.session.disconnectDevice()
                     checked = Qt.binding(function () {
-                        return pane.device !== null && pane.device.connected
+                        return pane.session !== null && pane.session.asked
                     })
                 }
+                FocusRing {}
             }
         }
 
         Rectangle {
-            visible: pane.device !== null && pane.device.error !== ""
+            objectName: "errorBanner"
+            visible: pane.session !== null && pane.session.error !== ""
             Layout.fillWidth: true
             implicitHeight: errorText.implicitHeight + 16
             radius: 4
@@ -90,7 +143,7 @@ Pane {
                 anchors.margins: 8
                 wrapMode: Text.Wrap
                 color: "#B71C1C"
-                text: pane.device ? pane.device.error : ""
+                text: pane.session ? pane.session.error : ""
             }
         }
 
@@ -114,6 +167,8 @@ Pane {
     function facts() {
         var d = device
         var result = []
+        if (note !== "")
+            result.push(note)
         if (d.deviceType === Device.DeviceTypeBluetoothLE && d.rssi !== 0)
             result.push(qsTr("%1 dBm").arg(d.rssi))
         if (d.deviceType === Device.DeviceTypeBluetooth) {
@@ -122,11 +177,8 @@ Pane {
                       : d.pairingStatus === Device.PairingStatusUnpaired ? qsTr("not paired")
                       : qsTr("pairing unknown"))
         }
-        if (d.deviceType === Device.DeviceTypeSerialPort) {
-            result.push(qsTr("%1 baud").arg(d.baudRate))
-            if (d.description !== "")
-                result.push(d.description)
-        }
+        if (d.deviceType === Device.DeviceTypeSerialPort && d.description !== "")
+            result.push(d.description)
         return result
     }
 }
