@@ -54,7 +54,7 @@ Rectangle {
                 text: card.title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
-                Layout.preferredWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
                 Layout.minimumWidth: Math.min(implicitWidth, 80)
             }
             UuidLabel {
@@ -265,7 +265,7 @@ Rectangle {
                     font.pixelSize: 12
                     opacity: 0.85
                     elide: Text.ElideRight
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     Layout.fillWidth: true
                 }
                 UuidLabel {

@@ -157,11 +157,11 @@ Pane {
 
     Component {
         id: gattComponent
-        GattView { session: pane.session }
+        GattView { objectName: "gattView"; session: pane.session }
     }
     Component {
         id: streamComponent
-        StreamView { session: pane.session }
+        StreamView { objectName: "streamView"; session: pane.session }
     }
 
     function facts() {

@@ -141,7 +141,7 @@ ScrollView {
                                 font.pixelSize: 16
                                 font.weight: Font.Medium
                                 elide: Text.ElideRight
-                                Layout.preferredWidth: implicitWidth
+                                Layout.preferredWidth: Math.ceil(implicitWidth)
                                 Layout.minimumWidth: Math.min(implicitWidth, 80)
                             }
                             UuidLabel {

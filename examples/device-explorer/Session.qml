@@ -68,16 +68,10 @@ QtObject {
             if (session.asked)
                 session.fail(session.device.error)
         }
+        // The error of a failed attempt may come just after connected turns false.
         function onConnectedChanged() {
-            var device = session.device
-            if (device.connected || !session.asked)
-                return
-            // The link went down without being asked to: an attempt that failed with the text
-            // of an earlier failure gives no errorChanged.
-            if (session.linkUp || device.error === "")
-                session.fail(qsTr("The device closed the link"))
-            else
-                session.fail(device.error)
+            if (!session.device.connected && session.asked)
+                Qt.callLater(session.linkEnded)
         }
     }
     property Connections lowEnergyWatch: Connections {
@@ -87,6 +81,17 @@ QtObject {
             session.note(qsTr("connected"))
         }
         function onServicesChanged() { session.refreshServices() }
+    }
+
+    // The link went down without being asked to, and no new error said why: an attempt that
+    // failed with the text of an earlier failure gives no errorChanged.
+    function linkEnded() {
+        if (!asked || device.connected)
+            return
+        if (linkUp || device.error === "")
+            fail(qsTr("The device closed the link"))
+        else
+            fail(device.error)
     }
 
     // A failed Low Energy connect leaves the device connecting; it is ended so that the next

@@ -50,7 +50,7 @@ ColumnLayout {
                         text: qsTr("Terminal")
                         font.weight: Font.Medium
                         elide: Text.ElideRight
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.fillWidth: true
                     }
                     Label {

@@ -20,6 +20,8 @@ ApplicationWindow {
     // and devices restored from their records. The view shows them through rowModel, which
     // changes row by row.
     property var entries: []
+    // How many devices there are before the filter.
+    property int listedCount: 0
     property var handPicked: []
     property var sessions: []
     property var selected: null
@@ -198,6 +200,13 @@ ApplicationWindow {
         }).map(function (entry) {
             return { device: entry.device, origin: entry.origin, note: noteOf(entry.device) }
         })
+        listedCount = found.length + handPicked.filter(function (entry) {
+            for (var j = 0; j < found.length; ++j) {
+                if (sameDevice(found[j], entry.device))
+                    return false
+            }
+            return true
+        }).length
         entries = rows.concat(sorted(extra))
         // A restored device that discovery lists now is shown in its discovered row.
         if (selected !== null && indexOfEntry(selected) < 0) {
@@ -420,14 +429,7 @@ ApplicationWindow {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 Layout.minimumWidth: 100
-                Layout.maximumWidth: implicitWidth
-            }
-            Label {
-                text: window.entries.length === agent.devices.count + window.handPicked.length
-                      || filterField.text.trim() === ""
-                      ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
-                      : qsTr("%1 shown").arg(window.entries.length)
-                color: "#CFD8DC"
+                Layout.maximumWidth: Math.ceil(implicitWidth)
             }
             Item { Layout.fillWidth: true }
             TextField {
@@ -537,10 +539,30 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 padding: 0
                 Material.elevation: 2
+                Label {
+                    id: listHeading
+                    objectName: "listHeading"
+                    width: parent.width
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 10
+                    bottomPadding: 4
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: "#455A64"
+                    text: (filterField.text.trim() === ""
+                           ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
+                           : qsTr("%1 of %2 match “%3”").arg(window.entries.length)
+                             .arg(window.listedCount).arg(filterField.text.trim()))
+                          + (agent.running ? "  ·  " + qsTr("scanning") : "")
+                }
                 ListView {
                     id: deviceList
                     objectName: "deviceList"
-                    anchors.fill: parent
+                    anchors.top: listHeading.bottom
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
                     clip: true
                     model: rowModel
                     activeFocusOnTab: true
@@ -551,6 +573,17 @@ ApplicationWindow {
                         if (currentIndex >= 0 && currentIndex < rowModel.count
                                 && window.selected !== rowModel.get(currentIndex).device)
                             window.selected = rowModel.get(currentIndex).device
+                    }
+                    Keys.onPressed: {
+                        if (event.key === Qt.Key_Home && count > 0)
+                            currentIndex = 0
+                        else if (event.key === Qt.Key_End && count > 0)
+                            currentIndex = count - 1
+                        else if (event.key === Qt.Key_Down && currentIndex < 0 && count > 0)
+                            currentIndex = 0
+                        else
+                            return
+                        event.accepted = true
                     }
                     Keys.onReturnPressed: window.toggleConnection(window.selected)
                     Keys.onEnterPressed: window.toggleConnection(window.selected)

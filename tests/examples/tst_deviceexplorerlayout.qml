@@ -1,0 +1,246 @@
+import QtQuick 2.12
+import QtTest 1.2
+import Veltro.Corvina.Devices 1.0
+
+// The explorer's window among the simulated devices, on a real X server, at the smallest size
+// it allows and at a large one: run by tst_deviceexplorer inside tools/device-simulator.
+TestCase {
+    id: test
+    name: "DeviceExplorerLayout"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        verify(component.status === Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window !== null)
+    }
+
+    function cleanup() {
+        window.disconnectAll()
+        window.close()
+        window.destroy()
+        window = null
+        wait(0)
+    }
+
+    function findItem(item, name) {
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findItem(item.children[i], name)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
+
+    function item(name) {
+        var found = findItem(window.contentItem.parent, name)
+        verify(found !== null, "no item " + name)
+        return found
+    }
+
+    function openAt(data) {
+        window.width = data.width
+        window.height = data.height
+        window.requestActivate()
+        tryVerify(function () { return window.active }, 5000, "the window is not active")
+        tryCompare(window, "width", data.width)
+        tryCompare(window, "height", data.height)
+        waitForRendering(window.contentItem)
+    }
+
+    function entryIndex(name) {
+        for (var i = 0; i < window.entries.length; ++i) {
+            if (window.entries[i].device.name === name)
+                return i
+        }
+        return -1
+    }
+
+    function waitForDevice(name) {
+        tryVerify(function () { return entryIndex(name) >= 0 }, 20000, name + " is not listed")
+        return window.entries[entryIndex(name)].device
+    }
+
+    function rectOf(item) {
+        var p = item.mapToItem(window.contentItem.parent, 0, 0)
+        return { x: p.x, y: p.y, width: item.width, height: item.height }
+    }
+
+    // The visible children of a row lie in the window and in the row, none over another, none
+    // squeezed below its own size, and no text of theirs is cut.
+    function checkRow(row, what) {
+        var rects = []
+        var bounds = rectOf(row)
+        for (var i = 0; i < row.children.length; ++i) {
+            var child = row.children[i]
+            if (!child.visible || child.width === 0)
+                continue
+            var r = rectOf(child)
+            var label = what + " child " + i + " (" + child + ")"
+            verify(r.x >= -0.5 && r.x + r.width <= window.width + 0.5, label + " leaves the window")
+            verify(r.y >= bounds.y - 0.5 && r.y + r.height <= bounds.y + bounds.height + 0.5,
+                   label + " leaves its row")
+            for (var j = 0; j < rects.length; ++j) {
+                var o = rects[j]
+                verify(r.x >= o.x + o.width - 0.5 || o.x >= r.x + r.width - 0.5,
+                       label + " overlaps child " + o.index)
+            }
+            r.index = i
+            rects.push(r)
+            checkText(child, label)
+        }
+    }
+
+    function checkText(item, what) {
+        if (!item.visible)
+            return
+        if (item.truncated === true)
+            fail(what + ": “" + item.text + "” is cut, " + item.width + " wide of " + item.implicitWidth
+                 + " in " + item.parent.width)
+        // A control narrower than it needs cuts what it shows; a text field scrolls instead.
+        if (item.placeholderText === undefined && item.implicitContentWidth !== undefined
+                && item.text !== undefined)
+            verify(item.width >= item.implicitWidth - 0.5,
+                   what + ": “" + item.text + "” is " + item.width + " wide of "
+                   + item.implicitWidth)
+        for (var i = 0; i < item.children.length; ++i)
+            checkText(item.children[i], what)
+    }
+
+    function test_heartRateMonitor_data() {
+        return [{ tag: "800×600", width: 800, height: 600 },
+                { tag: "1600×1000", width: 1600, height: 1000 }]
+    }
+
+    function test_heartRateMonitor(data) {
+        openAt(data)
+        var monitor = waitForDevice("Corvina HR-1")
+        waitForDevice("Corvina Sensor")
+        checkRow(item("toolbarRow"), "toolbar")
+        checkText(item("listHeading"), "the list's heading")
+
+        // The keyboard alone picks the monitor and connects it.
+        item("filterField").forceActiveFocus()
+        var list = window.deviceList
+        for (var tabs = 0; tabs < 10 && !list.activeFocus; ++tabs)
+            keyClick(Qt.Key_Tab)
+        verify(list.activeFocus, "Tab does not reach the device list")
+        keyClick(Qt.Key_Home)
+        var first = window.selected
+        verify(first !== null, "Home selects no device")
+        compare(list.currentIndex, 0)
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, 1)
+        verify(window.selected !== first, "Down does not move the selection")
+        while (window.selected !== monitor) {
+            var before = list.currentIndex
+            keyClick(Qt.Key_Down)
+            verify(list.currentIndex > before, "the monitor cannot be reached by the arrows")
+        }
+        keyClick(Qt.Key_Return)
+        var session = window.selectedSession
+        verify(session.asked, "Enter does not connect")
+        tryVerify(function () { return session.linkUp }, 20000, "the monitor does not connect")
+        tryVerify(function () {
+            if (session.services.length < 3)
+                return false
+            for (var i = 0; i < session.services.length; ++i) {
+                if (session.services[i].serviceState !== BluetoothLEService.DetailsDiscovered)
+                    return false
+            }
+            return true
+        }, 20000, "the monitor's services are not all known")
+        compare(session.error, "")
+        waitForRendering(window.contentItem)
+        checkRow(item("detailsHeader"), "details header")
+
+        // The last characteristic of the last service comes into view by the wheel, and reads.
+        var gatt = item("gattView")
+        var services = gatt.serviceRepeater
+        var lastService = services.itemAt(services.count - 1)
+        tryVerify(function () { return lastService.cards.count === 4 }, 10000)
+        var card = lastService.cards.itemAt(lastService.cards.count - 1)
+        compare(card.characteristic.uuid, "{00002a26-0000-1000-8000-00805f9b34fb}")
+        var flick = gatt.flickable
+        function cardShows() {
+            var top = card.mapToItem(flick, 0, 0).y
+            return top >= 0 && top + card.height <= flick.height + 0.5
+        }
+        for (var turns = 0; turns < 100 && !cardShows(); ++turns) {
+            mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -120)
+            wait(20)
+        }
+        verify(cardShows(), "the last characteristic cannot be scrolled into view")
+        var read = findButton(card, "Read")
+        verify(read !== null && read.enabled)
+        mouseClick(read)
+        compare(card.valueText, "1.4.2")
+        checkText(card, "the last characteristic")
+
+        // An asked-for disconnect is no error; the tree stays, its controls off.
+        window.toggleConnection(monitor)
+        tryVerify(function () { return !monitor.connected }, 10000)
+        wait(50)
+        compare(session.error, "")
+        verify(!session.linkUp)
+        verify(!read.enabled, "Read stays enabled while disconnected")
+        verify(item("staleNote").visible)
+    }
+
+    function test_bluetoothGps_data() {
+        return test_heartRateMonitor_data()
+    }
+
+    function test_bluetoothGps(data) {
+        openAt(data)
+        var gps = waitForDevice("Corvina BT-GPS")
+        window.selected = gps
+        window.toggleConnection(gps)
+        var session = window.selectedSession
+        tryVerify(function () { return session.linkUp && session.sentences > 0 }, 20000,
+                  "the GPS sends nothing")
+        waitForRendering(window.contentItem)
+        checkRow(item("detailsHeader"), "details header")
+        checkRow(item("terminalHeader"), "terminal header")
+    }
+
+    // Discovery lists a restored device once.
+    function test_aRestoredDeviceThatDiscoveryFindsIsOneEntry() {
+        var monitor = waitForDevice("Corvina HR-1")
+        window.remember(monitor)
+        verify(!window.restoreOffered, "the restore is offered in the session that remembered")
+        window.destroy()
+        wait(0)
+        window = Qt.createComponent("qrc:/main.qml").createObject(null)
+        verify(window.restoreOffered)
+        window.restore()
+        waitForDevice("Corvina Sensor")
+        tryVerify(function () { return entryIndex("Corvina HR-1") >= 0 }, 20000)
+        wait(100)
+        compare(window.entries.filter(function (entry) {
+            return entry.device.name === "Corvina HR-1" }).length, 1)
+        compare(window.selected.name, "Corvina HR-1")
+        window.forget()
+    }
+
+    function findButton(item, text) {
+        if (item.text === text && item.clicked !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findButton(item.children[i], text)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
+
+    Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+}
