@@ -111,9 +111,20 @@ Pane {
                 ToolTip.delay: 500
                 FocusRing {}
             }
+            // As wide as its widest text, so that the header does not shift with the state.
+            TextMetrics {
+                id: widestState
+                font: connectSwitch.font
+                text: qsTr("Not connected").length > qsTr("Connecting…").length
+                      ? qsTr("Not connected") : qsTr("Connecting…")
+            }
             Switch {
                 id: connectSwitch
                 objectName: "connectSwitch"
+                Layout.preferredWidth: Math.ceil(Math.max(implicitWidth,
+                                                          implicitWidth - implicitContentWidth
+                                                          + widestState.advanceWidth + indicator.width
+                                                          + spacing))
                 text: pane.session !== null ? pane.session.stateText : qsTr("Not connected")
                 checked: pane.session !== null && pane.session.asked
                 onToggled: {

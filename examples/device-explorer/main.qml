@@ -610,7 +610,7 @@ ApplicationWindow {
                         color: "transparent"
                         border.width: 2
                         border.color: "#00897B"
-                        visible: deviceList.activeFocus && deviceList.count === 0
+                        visible: deviceList.activeFocus && deviceList.currentIndex < 0
                     }
                 }
                 Label {

@@ -190,6 +190,14 @@ TestCase {
         verify(!session.linkUp)
         verify(!read.enabled, "Read stays enabled while disconnected")
         verify(item("staleNote").visible)
+
+        // A new connection starts clean: no error, no live value of the last one.
+        window.toggleConnection(monitor)
+        compare(session.liveText, "")
+        verify(!session.live)
+        tryVerify(function () { return session.linkUp }, 20000, "the monitor does not reconnect")
+        compare(session.error, "")
+        tryVerify(function () { return read.enabled || !read.visible }, 10000)
     }
 
     function test_bluetoothGps_data() {
