@@ -208,6 +208,44 @@ TestCase {
         compare(Values.descriptorText(0x2902, new Uint8Array([0, 0]).buffer), "00 00  ·  off")
     }
 
+    // By kind, the kinds come in the order of their names as the list shows them.
+    function test_sortingByKindFollowsTheKindsNames() {
+        var window = openWindow()
+        window.sortOrder = 1
+        var lowEnergy = { deviceType: Device.DeviceTypeBluetoothLE, name: "z" }
+        var classic = { deviceType: Device.DeviceTypeBluetooth, name: "y" }
+        var port = { deviceType: Device.DeviceTypeSerialPort, name: "a" }
+        verify(window.before(lowEnergy, classic))
+        verify(window.before(classic, port))
+        verify(!window.before(port, lowEnergy))
+        window.sortOrder = 0
+        window.destroy()
+        wait(0)
+    }
+
+    function test_theWindowKeepsItsSizeSortAndFilterForTheNextStart() {
+        var first = openWindow()
+        first.width = 1000
+        first.height = 700
+        first.sortOrder = 2
+        first.filterText = "gps"
+        first.close()
+        first.destroy()
+        wait(0)
+        var second = openWindow()
+        compare(second.width, 1000)
+        compare(second.height, 700)
+        compare(second.sortOrder, 2)
+        compare(second.filterText, "gps")
+        second.sortOrder = 0
+        second.filterText = ""
+        second.width = 1200
+        second.height = 760
+        second.close()
+        second.destroy()
+        wait(0)
+    }
+
     function test_aRecordThatMakesNoDeviceIsNotRestored() {
         var first = openWindow()
         first.remember(Device)   // the singleton: its record is empty
