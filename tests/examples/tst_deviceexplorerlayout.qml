@@ -215,6 +215,25 @@ TestCase {
         waitForRendering(window.contentItem)
         checkRow(item("detailsHeader"), "details header")
         checkRow(item("terminalHeader"), "terminal header")
+
+        // Hex goes out as the bytes typed, and the terminal shows those bytes; the GPS answers
+        // any bytes, also those that are no ASCII.
+        function answered(text) {
+            for (var i = session.lines.count - 1; i >= 0; --i) {
+                var line = session.lines.get(i)
+                if (!line.outgoing && line.text.indexOf(text) >= 0)
+                    return true
+            }
+            return false
+        }
+        session.hex = true
+        verify(!session.send("$PCORV,HELLO"), "text is sent as hex")
+        verify(session.send("24 50 43 4F 52 56 2C 48 49 0D 0A"))
+        compare(session.lines.get(session.lines.count - 1).text, "$PCORV,HI\r\n")
+        tryVerify(function () { return answered("$PCRVA,ECHO,$PCORV HI*") }, 10000)
+        session.hex = false
+        verify(session.send("Grüße"))
+        tryVerify(function () { return answered("$PCRVA,ECHO,Gr^FC^DFe*") }, 10000)
     }
 
     // Discovery lists a restored device once.
