@@ -14,6 +14,8 @@ Pane {
     property var session: null
     property string kind: ""
     property string note: ""
+    // This device is the one the next start offers to restore.
+    property bool remembered: false
     readonly property bool lowEnergy: device !== null
                                       && device.deviceType === Device.DeviceTypeBluetoothLE
     readonly property bool serialPort: device !== null
@@ -102,11 +104,12 @@ Pane {
             }
             ToolButton {
                 objectName: "rememberButton"
-                text: "☆"
+                text: pane.remembered ? "★" : "☆"
                 font.pixelSize: 20
                 enabled: pane.device !== null
                 onClicked: pane.rememberRequested()
-                ToolTip.text: qsTr("Remember this device: the next start offers to restore it")
+                ToolTip.text: pane.remembered ? qsTr("Remembered: the next start offers to restore it")
+                                              : qsTr("Remember this device: the next start offers to restore it")
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.delay: 500
                 FocusRing {}
@@ -159,10 +162,21 @@ Pane {
         }
 
         Loader {
+            id: kindPane
             Layout.fillWidth: true
             Layout.fillHeight: true
             active: pane.session !== null
             sourceComponent: pane.lowEnergy ? gattComponent : streamComponent
+            // The GATT tree scrolls by the keys once Tab reaches it.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -3
+                color: "transparent"
+                border.width: 2
+                border.color: "#4DD0E1"
+                radius: 4
+                visible: kindPane.item !== null && kindPane.item.visualFocus === true
+            }
         }
     }
 

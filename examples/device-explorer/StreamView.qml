@@ -185,6 +185,18 @@ ColumnLayout {
                             function onLinesAdded() { Qt.callLater(lineList.toEnd) }
                         }
                     }
+                    // The line cut at the top fades into the edge.
+                    Rectangle {
+                        anchors.top: parent.top
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        height: 14
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: "#1E272C" }
+                            GradientStop { position: 1; color: "#001E272C" }
+                        }
+                    }
                     Button {
                         objectName: "newestButton"
                         visible: !lineList.following

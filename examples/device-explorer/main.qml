@@ -644,6 +644,8 @@ ApplicationWindow {
                 session: window.selectedSession
                 kind: window.selected ? window.kindName(window.selected) : ""
                 note: window.selected ? window.noteOf(window.selected) : ""
+                remembered: window.selected !== null && settings.rememberedDevice !== ""
+                            && settings.rememberedDevice === JSON.stringify(window.selected.toJson())
                 onRememberRequested: window.remember(device)
             }
         }
