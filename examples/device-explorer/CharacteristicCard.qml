@@ -202,6 +202,7 @@ Rectangle {
             }
             TextField {
                 id: writeField
+                objectName: "writeField"
                 Layout.fillWidth: true
                 Layout.minimumWidth: 60
                 selectByMouse: true
@@ -238,12 +239,14 @@ Rectangle {
                 ToolTip.delay: 800
             }
             Button {
+                objectName: "writeButton"
                 text: qsTr("Write")
                 enabled: card.usable && writeField.valid
                 onClicked: writeField.write()
             }
         }
         Label {
+            objectName: "writeSize"
             visible: writeField.text !== ""
             font.pixelSize: 11
             color: writeField.valid ? "#546E7A" : "#B71C1C"

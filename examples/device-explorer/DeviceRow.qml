@@ -20,6 +20,13 @@ ItemDelegate {
     readonly property bool linkUp: session !== null && session.linkUp
     readonly property bool connecting: session !== null && session.connecting
 
+    // The device's signal strength changed, which may move it when the list is sorted by it.
+    signal signalChanged()
+    Connections {
+        target: row.lowEnergy ? row.device : null
+        function onRssiChanged() { row.signalChanged() }
+    }
+
     highlighted: selected
     // The list takes the keyboard; its rows do not each take a Tab.
     focusPolicy: Qt.NoFocus

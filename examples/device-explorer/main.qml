@@ -602,6 +602,10 @@ ApplicationWindow {
                             deviceList.forceActiveFocus()
                         }
                         onDoubleClicked: window.toggleConnection(model.device)
+                        onSignalChanged: {
+                            if (sortBox.currentIndex === 2)
+                                Qt.callLater(window.rebuild)
+                        }
                     }
                     ScrollBar.vertical: ScrollBar {}
                     // The list's own mark of keyboard focus, as its rows take none.

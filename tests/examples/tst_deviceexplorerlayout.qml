@@ -200,6 +200,53 @@ TestCase {
         tryVerify(function () { return read.enabled || !read.visible }, 10000)
     }
 
+    // Every visible part of the item lies within the bounds, left to right.
+    function checkInside(item, bounds, what) {
+        if (!item.visible || item.width === 0)
+            return
+        var r = rectOf(item)
+        verify(r.x >= bounds.x - 0.5 && r.x + r.width <= bounds.x + bounds.width + 0.5,
+               what + ": " + item + " “" + (item.text || "") + "” leaves the card")
+        for (var i = 0; i < item.children.length; ++i)
+            checkInside(item.children[i], bounds, what)
+    }
+
+    function test_sensorTakesALongValue_data() {
+        return test_heartRateMonitor_data()
+    }
+
+    // A value as long as an attribute holds is written, read back and shown within its card.
+    function test_sensorTakesALongValue(data) {
+        openAt(data)
+        var sensor = waitForDevice("Corvina Sensor")
+        window.selected = sensor
+        window.toggleConnection(sensor)
+        var session = window.selectedSession
+        tryVerify(function () { return session.linkUp && session.services.length === 1
+                                && session.services[0].serviceState === BluetoothLEService.DetailsDiscovered },
+                  20000, "the sensor does not connect")
+        var gatt = item("gattView")
+        var service = gatt.serviceRepeater.itemAt(0)
+        tryVerify(function () { return service.cards.count === 2 })
+        var card = service.cards.itemAt(1)
+        compare(card.characteristic.uuid, "{00002a3d-0000-1000-8000-00805f9b34fb}")
+        var field = findItem(card, "writeField")
+        var write = findItem(card, "writeButton")
+        field.text = new Array(601).join("x")
+        verify(!write.enabled, "600 bytes can be written")
+        verify(findItem(card, "writeSize").text.indexOf("600 of at most 512 bytes") >= 0)
+        var long = new Array(65).join("Grüße ")
+        field.text = long
+        verify(write.enabled)
+        gatt.reveal(write)
+        waitForRendering(window.contentItem)
+        mouseClick(write)
+        tryCompare(card, "valueText", long, 10000)
+        waitForRendering(window.contentItem)
+        checkInside(card, rectOf(card), "the written characteristic")
+        verify(findButton(card, "Read").visible)
+    }
+
     function test_bluetoothGps_data() {
         return test_heartRateMonitor_data()
     }
