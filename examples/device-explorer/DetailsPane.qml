@@ -69,7 +69,7 @@ Pane {
                     maximumLineCount: 3
                     elide: Text.ElideRight
                     text: pane.device === null ? ""
-                          : [pane.kind, Values.unbroken(Values.displayAddress(pane.device.address))]
+                          : [Values.unbroken(pane.kind), Values.unbroken(Values.displayAddress(pane.device.address))]
                             .concat(pane.facts()).join("  ·  ")
                     MouseArea {
                         id: factsArea
@@ -195,7 +195,7 @@ Pane {
         if (note !== "")
             result.push(note)
         if (d.deviceType === Device.DeviceTypeBluetoothLE && d.rssi !== 0)
-            result.push(qsTr("%1 dBm").arg(d.rssi))
+            result.push(Values.unbroken(qsTr("%1 dBm").arg(d.rssi)))
         if (d.deviceType === Device.DeviceTypeBluetooth) {
             result.push(d.pairingStatus === Device.PairingStatusPaired ? qsTr("paired")
                       : d.pairingStatus === Device.PairingStatusAuthorizedPaired ? qsTr("paired, authorised")

@@ -200,7 +200,8 @@ function descriptorText(type, value) {
     return asText !== "" ? "“" + asText + "”" : b.length > 0 ? hex(value) : "empty";
 }
 
-// The text with a word joiner after each colon, so that an address wraps as a whole.
+// The text with no break at its colons and spaces, so that an address or "-71 dBm" wraps as a
+// whole.
 function unbroken(text) {
-    return text.replace(/:/g, ":\u2060");
+    return text.replace(/:/g, ":\u2060").replace(/ /g, "\u00a0");
 }

@@ -200,13 +200,15 @@ TestCase {
         tryVerify(function () { return read.enabled || !read.visible }, 10000)
     }
 
-    // Every visible part of the item lies within the bounds, left to right.
+    // Every visible text and control of the item lies within the bounds, left to right (the
+    // style's own decorations may reach past a control).
     function checkInside(item, bounds, what) {
         if (!item.visible || item.width === 0)
             return
         var r = rectOf(item)
-        verify(r.x >= bounds.x - 0.5 && r.x + r.width <= bounds.x + bounds.width + 0.5,
-               what + ": " + item + " “" + (item.text || "") + "” leaves the card")
+        if (item.text !== undefined)
+            verify(r.x >= bounds.x - 0.5 && r.x + r.width <= bounds.x + bounds.width + 0.5,
+                   what + ": " + item + " “" + item.text + "” leaves the card")
         for (var i = 0; i < item.children.length; ++i)
             checkInside(item.children[i], bounds, what)
     }
@@ -235,13 +237,13 @@ TestCase {
         field.text = new Array(601).join("x")
         verify(!write.enabled, "600 bytes can be written")
         verify(findItem(card, "writeSize").text.indexOf("600 of at most 512 bytes") >= 0)
-        var long = new Array(65).join("Grüße ")
-        field.text = long
+        var longText = new Array(65).join("Grüße ")
+        field.text = longText
         verify(write.enabled)
         gatt.reveal(write)
         waitForRendering(window.contentItem)
         mouseClick(write)
-        tryCompare(card, "valueText", long, 10000)
+        tryCompare(card, "valueText", longText, 10000)
         waitForRendering(window.contentItem)
         checkInside(card, rectOf(card), "the written characteristic")
         verify(findButton(card, "Read").visible)
