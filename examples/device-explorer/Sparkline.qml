@@ -16,12 +16,14 @@ Canvas {
             return
         var low = Math.min.apply(null, values), high = Math.max.apply(null, values)
         var span = Math.max(high - low, 1e-9)
-        var step = width / (n - 1)
+        // The lowest and highest readings are written in the left margin.
+        var left = 24
+        var step = (width - left) / (n - 1)
         ctx.strokeStyle = "#26A69A"
         ctx.lineWidth = 1.5
         ctx.beginPath()
         for (var i = 0; i < n; ++i) {
-            var x = i * step
+            var x = left + i * step
             var y = high === low ? height / 2 : height - 2 - (values[i] - low) / span * (height - 4)
             if (i === 0)
                 ctx.moveTo(x, y)
