@@ -19,6 +19,7 @@ ColumnLayout {
 
     TabBar {
         id: tabs
+        objectName: "streamTabs"
         visible: view.narrow && view.hasNmea
         Layout.fillWidth: true
         TabButton { text: qsTr("Terminal") }

@@ -264,6 +264,15 @@ TestCase {
         waitForRendering(window.contentItem)
         checkRow(item("detailsHeader"), "details header")
         checkRow(item("terminalHeader"), "terminal header")
+        // The position, beside the terminal or on a tab of its own, shows whole.
+        tryVerify(function () { return session.hasPosition }, 20000, "the GPS gives no position")
+        var tabs = item("streamTabs")
+        if (tabs.visible)
+            tabs.currentIndex = 1
+        waitForRendering(window.contentItem)
+        checkText(item("positionPanel"), "position")
+        verify(item("positionPanel").width > 0)
+        tabs.currentIndex = 0
 
         // Hex goes out as the bytes typed, and the terminal shows those bytes; the GPS answers
         // any bytes, also those that are no ASCII.
