@@ -147,17 +147,28 @@ Pane {
             objectName: "errorBanner"
             visible: pane.session !== null && pane.session.error !== ""
             Layout.fillWidth: true
-            implicitHeight: errorText.implicitHeight + 16
             radius: 4
             color: "#FFEBEE"
             border.color: "#EF9A9A"
+            implicitHeight: Math.max(errorText.implicitHeight, againButton.implicitHeight) + 8
             Label {
                 id: errorText
-                anchors.fill: parent
-                anchors.margins: 8
+                anchors.left: parent.left
+                anchors.right: againButton.left
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 10
                 wrapMode: Text.Wrap
                 color: "#B71C1C"
                 text: pane.session ? pane.session.error : ""
+            }
+            Button {
+                id: againButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.rightMargin: 4
+                flat: true
+                text: qsTr("Try again")
+                onClicked: pane.session.connectDevice()
             }
         }
 

@@ -186,6 +186,17 @@ ColumnLayout {
                             function onLinesAdded() { Qt.callLater(lineList.toEnd) }
                         }
                     }
+                    Label {
+                        visible: view.session.lines.count === 0
+                        anchors.centerIn: parent
+                        width: parent.width - 32
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        color: "#90A4AE"
+                        text: view.session.linkUp ? qsTr("Waiting for the first line…")
+                              : view.session.connecting ? qsTr("Connecting…")
+                                                        : qsTr("Connect to see the lines the device sends.")
+                    }
                     // The line cut at the top fades into the edge.
                     Rectangle {
                         anchors.top: parent.top

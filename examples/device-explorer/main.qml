@@ -443,7 +443,8 @@ ApplicationWindow {
                 Layout.maximumWidth: 280
                 selectByMouse: true
                 onTextChanged: window.rebuild()
-                ToolTip.text: qsTr("Shows only the devices whose name, address or kind holds this text")
+                Keys.onEscapePressed: text = ""
+                ToolTip.text: qsTr("Shows only the devices whose name, address or kind holds this text (Ctrl+F; Esc clears)")
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
             }
@@ -484,8 +485,8 @@ ApplicationWindow {
                         onTriggered: on = !on
                     }
                 }
-                ToolTip.text: agent.running ? qsTr("Discovery is looking for devices; stop it")
-                                            : qsTr("Look for serial ports and Bluetooth devices")
+                ToolTip.text: agent.running ? qsTr("Discovery is looking for devices; stop it (F5)")
+                                            : qsTr("Look for serial ports and Bluetooth devices (F5)")
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
                 FocusRing {}
@@ -495,7 +496,7 @@ ApplicationWindow {
                 objectName: "eventsButton"
                 text: qsTr("Log")
                 checkable: true
-                ToolTip.text: qsTr("Show or hide the log of connects, reads, writes, notifications and errors")
+                ToolTip.text: qsTr("Show or hide the log of connects, reads, writes, notifications and errors (Ctrl+L)")
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
                 FocusRing {}
@@ -660,6 +661,19 @@ ApplicationWindow {
             Layout.preferredHeight: Math.round(window.height * 0.28)
             log: eventLog
         }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: filterField.forceActiveFocus()
+    }
+    Shortcut {
+        sequence: "F5"
+        onActivated: agent.running ? agent.stop() : agent.start()
+    }
+    Shortcut {
+        sequence: "Ctrl+L"
+        onActivated: eventsButton.checked = !eventsButton.checked
     }
 
     ToolTip {
