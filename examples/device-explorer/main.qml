@@ -39,7 +39,6 @@ ApplicationWindow {
     property alias sortOrder: sortBox.currentIndex
     readonly property alias discovery: agent
     readonly property alias deviceList: deviceList
-    readonly property alias events: eventLog
     property bool startedOnce: false
 
     Settings {
