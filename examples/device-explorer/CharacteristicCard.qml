@@ -196,6 +196,7 @@ Rectangle {
             spacing: 8
             ComboBox {
                 id: formatBox
+                objectName: "writeFormat"
                 model: [qsTr("Text"), qsTr("Hex")]
                 Layout.preferredWidth: 90
                 enabled: card.usable
@@ -207,7 +208,7 @@ Rectangle {
                 Layout.minimumWidth: 60
                 selectByMouse: true
                 enabled: card.usable
-                font.family: formatBox.currentIndex === 1 ? "DejaVu Sans Mono" : undefined
+                font.family: formatBox.currentIndex === 1 ? "DejaVu Sans Mono" : formatBox.font.family
                 placeholderText: formatBox.currentIndex === 1 ? qsTr("Bytes in hex, e.g. 01 FF")
                                                               : qsTr("Text, sent as UTF-8")
                 onAccepted: write()
@@ -230,6 +231,7 @@ Rectangle {
             }
             CheckBox {
                 id: withResponse
+                objectName: "withResponse"
                 text: qsTr("Response")
                 visible: card.has("Write") && card.has("WriteNoResponse")
                 checked: card.has("Write")

@@ -247,6 +247,21 @@ TestCase {
         waitForRendering(window.contentItem)
         checkInside(card, rectOf(card), "the written characteristic")
         verify(findButton(card, "Read").visible)
+
+        // Hex bytes, without response: nothing confirms the write, a read shows it arrived.
+        findItem(card, "writeFormat").currentIndex = 1
+        findItem(card, "withResponse").checked = false
+        field.text = "48 49 21"
+        gatt.reveal(write)
+        waitForRendering(window.contentItem)
+        mouseClick(write)
+        compare(field.text, "")
+        var read = findButton(card, "Read")
+        gatt.reveal(read)
+        waitForRendering(window.contentItem)
+        mouseClick(read)
+        tryCompare(card, "valueText", "HI!", 10000)
+        compare(card.characteristic.error, "")
     }
 
     function test_bluetoothGps_data() {
