@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtTest 1.2
 import Veltro.Corvina.Devices 1.0
+import "qrc:/values.js" as Values
 
 // The explorer's window among the simulated devices, on a real X server, at the smallest size
 // it allows and at a large one: run by tst_deviceexplorer inside tools/device-simulator.
@@ -159,9 +160,29 @@ TestCase {
         waitForRendering(window.contentItem)
         checkRow(item("detailsHeader"), "details header")
 
-        // The last characteristic of the last service comes into view by the wheel, and reads.
         var gatt = item("gattView")
         var services = gatt.serviceRepeater
+
+        // The configuration descriptor shows what the Notify switch asked for.
+        var heartRate = services.itemAt(1).cards.itemAt(0)
+        compare(heartRate.characteristic.uuid, "{00002a37-0000-1000-8000-00805f9b34fb}")
+        var configuration = heartRate.characteristic.descriptors.getByUuid(
+                    "{00002902-0000-1000-8000-00805f9b34fb}")
+        var notify = findButton(heartRate, "Notify")
+        gatt.reveal(notify)
+        waitForRendering(window.contentItem)
+        mouseClick(notify)
+        tryVerify(function () { return Values.hex(configuration.value) === "01 00" }, 10000,
+                  "the descriptor does not show notifications on")
+        tryVerify(function () { return session.liveText.indexOf("bpm") >= 0 }, 10000)
+        // The reading above it has moved the switch.
+        gatt.reveal(notify)
+        waitForRendering(window.contentItem)
+        mouseClick(notify)
+        tryVerify(function () { return Values.hex(configuration.value) === "00 00" }, 10000,
+                  "the descriptor does not show notifications off")
+
+        // The last characteristic of the last service comes into view by the wheel, and reads.
         var lastService = services.itemAt(services.count - 1)
         tryVerify(function () { return lastService.cards.count === 4 }, 10000)
         var card = lastService.cards.itemAt(lastService.cards.count - 1)
