@@ -94,8 +94,9 @@ Rectangle {
                 font.weight: Font.Medium
                 color: "#00796B"
             }
+            // Always there, so that the card does not grow under the pointer when the second
+            // reading comes.
             Sparkline {
-                visible: card.history.length > 1
                 values: card.history
                 Layout.fillWidth: true
                 Layout.maximumWidth: 240

@@ -69,7 +69,8 @@ Pane {
                     maximumLineCount: 3
                     elide: Text.ElideRight
                     text: pane.device === null ? ""
-                          : [Values.unbroken(pane.kind), Values.unbroken(Values.displayAddress(pane.device.address))]
+                          : [Values.unbroken(pane.kind)].concat(pane.device.address !== pane.device.name
+                                ? [Values.unbroken(Values.displayAddress(pane.device.address))] : [])
                             .concat(pane.facts()).join("  ·  ")
                     MouseArea {
                         id: factsArea
@@ -85,22 +86,6 @@ Pane {
                     ToolTip.text: text + "\n" + qsTr("Click to copy the address")
                     ToolTip { id: copiedTip }
                 }
-            }
-            ComboBox {
-                id: baudBox
-                objectName: "baudBox"
-                visible: pane.serialPort
-                model: [1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200]
-                displayText: qsTr("%1 baud").arg(currentText)
-                Layout.preferredWidth: 130
-                // The speed applies at the next open.
-                enabled: pane.session !== null && !pane.session.asked
-                currentIndex: pane.serialPort ? model.indexOf(pane.device.baudRate) : -1
-                onActivated: pane.device.baudRate = model[index]
-                ToolTip.text: qsTr("The speed the port opens at")
-                ToolTip.visible: hovered
-                ToolTip.delay: 800
-                FocusRing {}
             }
             ToolButton {
                 objectName: "rememberButton"
@@ -140,6 +125,47 @@ Pane {
                     })
                 }
                 FocusRing {}
+            }
+        }
+
+        RowLayout {
+            objectName: "portSettings"
+            visible: pane.serialPort
+            Layout.fillWidth: true
+            spacing: 12
+            Label {
+                text: qsTr("Speed")
+                opacity: 0.75
+            }
+            ComboBox {
+                id: baudBox
+                objectName: "baudBox"
+                model: [1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200]
+                displayText: qsTr("%1 baud").arg(currentText)
+                // Room for the longest speed.
+                TextMetrics {
+                    id: widestSpeed
+                    font: baudBox.font
+                    text: qsTr("%1 baud").arg(115200)
+                }
+                Layout.preferredWidth: Math.ceil(widestSpeed.advanceWidth + baudBox.leftPadding
+                                                 + baudBox.rightPadding + baudBox.indicator.width
+                                                 + baudBox.spacing)
+                // The speed applies at the next open.
+                enabled: pane.session !== null && !pane.session.asked
+                currentIndex: pane.serialPort ? model.indexOf(pane.device.baudRate) : -1
+                onActivated: pane.device.baudRate = model[index]
+                ToolTip.text: qsTr("The speed the port opens at")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+                FocusRing {}
+            }
+            Label {
+                text: qsTr("A new speed applies when the port opens again")
+                opacity: 0.75
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                visible: pane.session !== null && pane.session.asked
             }
         }
 

@@ -330,6 +330,27 @@ TestCase {
         tryVerify(function () { return answered("$PCRVA,ECHO,Gr^FC^DFe*") }, 10000)
     }
 
+    function test_virtualGpsPort_data() {
+        return test_heartRateMonitor_data()
+    }
+
+    function test_virtualGpsPort(data) {
+        openAt(data)
+        var port = waitForDevice(explorer.virtualGpsPort)
+        window.selected = port
+        waitForRendering(window.contentItem)
+        checkRow(item("detailsHeader"), "details header")
+        checkRow(item("portSettings"), "port settings")
+        window.toggleConnection(port)
+        var session = window.selectedSession
+        verify(session.linkUp, "the port does not open")
+        tryVerify(function () { return session.sentences > 0 }, 20000, "the port sends nothing")
+        waitForRendering(window.contentItem)
+        checkRow(item("detailsHeader"), "details header")
+        checkRow(item("portSettings"), "port settings")
+        checkRow(item("terminalHeader"), "terminal header")
+    }
+
     // Discovery lists a restored device once.
     function test_aRestoredDeviceThatDiscoveryFindsIsOneEntry() {
         var monitor = waitForDevice("Corvina HR-1")
