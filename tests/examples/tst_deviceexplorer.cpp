@@ -253,7 +253,15 @@ void tst_DeviceExplorer::fitsAndWorksByKeyboardAtTwoSizes()
             {QStringLiteral(LAYOUT_TEST), QStringLiteral("-input"),
              QStringLiteral(LAYOUT_TEST_QML), QStringLiteral("-import"),
              QStringLiteral(IMPORT_DIR)});
-    QVERIFY2(run.exitCode == 0, qPrintable(run.output + run.errors));
+    if (run.exitCode != 0) {
+        // The Qt Quick test's own report, without its warnings, and the sanitizers' reports.
+        const QStringList lines = (run.output + run.errors).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (!line.startsWith(QLatin1String("QWARN")) && !line.startsWith(QLatin1String("device-simulator")))
+                qInfo().noquote() << line;
+        }
+    }
+    QCOMPARE(run.exitCode, 0);
     const QByteArray marker = "XDG_CONFIG_HOME=" + dir.path().toLocal8Bit();
     QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 }

@@ -175,10 +175,9 @@ TestCase {
         tryVerify(function () { return Values.hex(configuration.value) === "01 00" }, 10000,
                   "the descriptor does not show notifications on")
         tryVerify(function () { return session.liveText.indexOf("bpm") >= 0 }, 10000)
-        // The reading above it has moved the switch.
-        gatt.reveal(notify)
-        waitForRendering(window.contentItem)
-        mouseClick(notify)
+        // The keyboard switches it off again.
+        notify.forceActiveFocus()
+        keyClick(Qt.Key_Space)
         tryVerify(function () { return Values.hex(configuration.value) === "00 00" }, 10000,
                   "the descriptor does not show notifications off")
 
