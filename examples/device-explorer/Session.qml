@@ -40,40 +40,15 @@ QtObject {
         live = false
         asked = true
         note(qsTr("connecting"))
-        // A link still going down would end the new one when it is down.
-        if (disconnectReportDue) {
-            reportWait.start()
-            return
-        }
         device.connected = true
         // A serial port opens at once, or fails at once.
         if (device.deviceType === Device.DeviceTypeSerialPort)
             linkUp = device.connected
     }
 
-    // A Low Energy device reports the end of a link asked for as an error, when the link is down:
-    // that may come after the next connect has begun.
-    readonly property string disconnectedText: "LowEnergy controller disconnected"
-    property bool disconnectReportDue: false
-
-    // Connects once the link asked down is reported down, or after a while without a report.
-    property Timer reportWait: Timer {
-        interval: 3000
-        onTriggered: session.connectAfterReport()
-    }
-
-    function connectAfterReport() {
-        reportWait.stop()
-        disconnectReportDue = false
-        if (asked && !device.connected)
-            device.connected = true
-    }
-
     function disconnectDevice() {
         if (device === null || !asked)
             return
-        reportWait.stop()
-        disconnectReportDue = lowEnergy && linkUp
         asked = false
         linkUp = false
         note(qsTr("disconnected by the user"))
@@ -89,14 +64,9 @@ QtObject {
 
     property Connections linkWatch: Connections {
         target: session.device
+        // A disconnect asked for is reported as an error too: only errors of a link asked for
+        // count.
         function onErrorChanged() {
-            // The device finishes taking the link down after this signal.
-            if (session.disconnectReportDue && session.device.error === session.disconnectedText) {
-                session.disconnectReportDue = false
-                if (session.reportWait.running)
-                    Qt.callLater(session.connectAfterReport)
-                return
-            }
             if (session.asked)
                 session.fail(session.device.error)
         }
@@ -109,7 +79,6 @@ QtObject {
     property Connections lowEnergyWatch: Connections {
         target: session.lowEnergy ? session.device : null
         function onConnectCompleted() {
-            session.disconnectReportDue = false
             session.linkUp = true
             session.note(qsTr("connected"))
         }
