@@ -90,6 +90,7 @@ Pane {
             ToolButton {
                 objectName: "rememberButton"
                 text: pane.remembered ? "★" : "☆"
+                Accessible.name: qsTr("Remember this device")
                 font.pixelSize: 20
                 enabled: pane.device !== null
                 onClicked: pane.rememberRequested()

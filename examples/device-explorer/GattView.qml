@@ -125,6 +125,8 @@ ScrollView {
                             spacing: 8
                             ToolButton {
                                 text: serviceFrame.expanded ? "▾" : "▸"
+                                Accessible.name: serviceFrame.expanded ? qsTr("Hide the characteristics")
+                                                                       : qsTr("Show the characteristics")
                                 onClicked: serviceFrame.expanded = !serviceFrame.expanded
                                 Layout.preferredWidth: 32
                                 Layout.preferredHeight: 32
