@@ -20,8 +20,6 @@ ApplicationWindow {
     // and devices restored from their records. The view shows them through rowModel, which
     // changes row by row.
     property var entries: []
-    // How many devices there are before the filter.
-    property int listedCount: 0
     property var handPicked: []
     property var sessions: []
     property var selected: null
@@ -55,6 +53,7 @@ ApplicationWindow {
     DeviceDiscoveryAgent {
         id: agent
         refreshInterval: 2000
+        deviceFilter: window.filterFor(filterField.text)
         sortCompare: function (a, b) { return window.before(a, b) }
     }
 
@@ -86,7 +85,16 @@ ApplicationWindow {
     }
 
     function matches(device) {
-        var wanted = filterField.text.trim().toLowerCase()
+        return matchesText(device, filterField.text)
+    }
+
+    // A new function for each text: the agent applies a new filter at once to what it found.
+    function filterFor(text) {
+        return function (device) { return window.matchesText(device, text) }
+    }
+
+    function matchesText(device, text) {
+        var wanted = text.trim().toLowerCase()
         if (wanted === "")
             return true
         return device.name.toLowerCase().indexOf(wanted) >= 0
@@ -184,8 +192,7 @@ ApplicationWindow {
                 continue
             found.push(device)
             device = known(device)
-            if (matches(device))
-                rows.push({ device: device, origin: qsTr("Discovered"), note: noteOf(device) })
+            rows.push({ device: device, origin: qsTr("Discovered"), note: noteOf(device) })
         }
         rows = sorted(rows)
         var extra = handPicked.filter(function (entry) {
@@ -199,13 +206,6 @@ ApplicationWindow {
         }).map(function (entry) {
             return { device: entry.device, origin: entry.origin, note: noteOf(entry.device) }
         })
-        listedCount = found.length + handPicked.filter(function (entry) {
-            for (var j = 0; j < found.length; ++j) {
-                if (sameDevice(found[j], entry.device))
-                    return false
-            }
-            return true
-        }).length
         entries = rows.concat(sorted(extra))
         // A restored device that discovery lists now is shown in its discovered row.
         if (selected !== null && indexOfEntry(selected) < 0) {
@@ -552,8 +552,8 @@ ApplicationWindow {
                     color: "#455A64"
                     text: (filterField.text.trim() === ""
                            ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
-                           : qsTr("%1 of %2 match “%3”").arg(window.entries.length)
-                             .arg(window.listedCount).arg(filterField.text.trim()))
+                           : Values.count(window.entries.length, qsTr("%1 device matches “%2”"),
+                                          qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
                           + (agent.running ? "  ·  " + qsTr("scanning") : "")
                 }
                 ListView {
@@ -624,7 +624,7 @@ ApplicationWindow {
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     opacity: 0.6
-                    text: filterField.text.trim() !== "" && agent.devices.count + window.handPicked.length > 0
+                    text: filterField.text.trim() !== ""
                           ? qsTr("No device matches “%1”.").arg(filterField.text.trim())
                           : agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
                                           : qsTr("Press Scan to look for devices.")

@@ -350,6 +350,27 @@ TestCase {
         checkRow(item("terminalHeader"), "terminal header")
     }
 
+    // Typing in the filter narrows the list at once, and discovery runs on.
+    function test_theFilterWorksInPlace() {
+        openAt({ width: 1200, height: 760 })
+        waitForDevice("Corvina HR-1")
+        waitForDevice("Corvina Sensor")
+        var all = window.entries.length
+        var runs = signalSpy.createObject(test, { target: window.discovery, signalName: "runningChanged" })
+        item("filterField").forceActiveFocus()
+        keyClick("s")
+        keyClick("e")
+        keyClick("n")
+        keyClick("s")
+        tryVerify(function () { return window.entries.length === 1 }, 5000)
+        compare(window.entries[0].device.name, "Corvina Sensor")
+        compare(window.deviceList.count, 1)
+        keyClick(Qt.Key_Escape)
+        tryVerify(function () { return window.entries.length === all }, 5000)
+        compare(runs.count, 0)
+        verify(window.discovery.running)
+    }
+
     // Discovery lists a restored device once.
     function test_aRestoredDeviceThatDiscoveryFindsIsOneEntry() {
         var monitor = waitForDevice("Corvina HR-1")

@@ -74,8 +74,8 @@ TestCase {
         ]
     }
 
-    // The filter works on the rows in place: discovery runs on, and what the filter hid
-    // comes back when it changes.
+    // The filter works in place, through the agent's live filter for what discovery finds:
+    // discovery runs on, and what the filter hid comes back when it changes.
     function test_theToolbarFiltersAndSortsThroughTheAgent(data) {
         var window = openWindow()
         var first = serialPort("/dev/pts/991")
@@ -83,8 +83,8 @@ TestCase {
         window.addHandPicked(first, "Opened by path")
         window.addHandPicked(second, "Opened by path")
         window.filterText = data.filter
-        compare(window.matches(first), data.first)
-        compare(window.matches(second), data.second)
+        compare(window.discovery.deviceFilter(first), data.first)
+        compare(window.discovery.deviceFilter(second), data.second)
         function listed(device) {
             return window.entries.some(function (entry) { return entry.device === device })
         }
