@@ -190,10 +190,11 @@ function descriptorText(type, value) {
         return "–";
     if (type === 0x2902 && b.length >= 1) {
         var states = [];
+        // No break inside a state, so that the words wrap as a whole.
         if (b[0] & 1)
-            states.push("notifications on");
+            states.push("notifications\u00a0on");
         if (b[0] & 2)
-            states.push("indications on");
+            states.push("indications\u00a0on");
         return hex(value) + "  ·  " + (states.length > 0 ? states.join(", ") : "off");
     }
     var asText = text(value);

@@ -204,7 +204,7 @@ TestCase {
         compare(Values.parseHex("$PCORV,HELLO"), null)
         compare(Values.utf8Length("Grüße"), 7)
         compare(Values.descriptorText(0x2902, new Uint8Array([1, 0]).buffer),
-                "01 00  ·  notifications on")
+                "01 00  ·  notifications\u00a0on")
         compare(Values.descriptorText(0x2902, new Uint8Array([0, 0]).buffer), "00 00  ·  off")
     }
 
