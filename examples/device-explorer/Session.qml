@@ -128,8 +128,11 @@ QtObject {
     readonly property bool hasPosition: !isNaN(latitude) && !isNaN(longitude)
     signal linesAdded()
 
+    // Typed lines go out as NMEA sentences: "$", the text, "*" and the checksum.
+    property bool asSentence: false
     property NmeaSource nmea: NmeaSource {
         source: session.stream ? session.device : null
+        endOfLine: "\r\n"
         onReceivedNmeaData: session.takeSentence(receivedFields)
     }
     property DataSource line: DataSource {
@@ -195,6 +198,8 @@ QtObject {
         if (hex)
             return Values.parseHex(typed) === null
                     ? qsTr("Type pairs of hex digits, e.g. 24 50 0D 0A") : ""
+        if (asSentence && typed.indexOf("*") >= 0)
+            return qsTr("The checksum is added: type the sentence without “*”")
         for (var i = 0; i < typed.length; ++i) {
             if (typed.charCodeAt(i) > 0xff)
                 return qsTr("“%1” is no Latin-1 character: send it as hex bytes")
@@ -213,6 +218,12 @@ QtObject {
             device.writeData = Values.hexDigits(bytes)
             addLine(true, Values.latin1(bytes))
             note(qsTr("sent %1").arg(Values.hex(bytes)))
+        } else if (asSentence) {
+            var body = typed.charAt(0) === "$" ? typed.substring(1) : typed
+            nmea.sendSentence(body)
+            var sent = "$" + body + "*" + Values.nmeaChecksum(body)
+            addLine(true, sent)
+            note(qsTr("sent “%1”").arg(sent))
         } else {
             line.sendData = typed
             addLine(true, typed)

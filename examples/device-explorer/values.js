@@ -206,3 +206,12 @@ function descriptorText(type, value) {
 function unbroken(text) {
     return text.replace(/:/g, ":\u2060").replace(/ /g, "\u00a0");
 }
+
+// The checksum an NMEA sentence carries after its "*": the exclusive or of the Latin-1 bytes
+// between "$" and "*", as two upper-case hex digits.
+function nmeaChecksum(body) {
+    var sum = 0;
+    for (var i = 0; i < body.length; ++i)
+        sum ^= body.charCodeAt(i) & 0xff;
+    return (sum < 16 ? "0" : "") + sum.toString(16).toUpperCase();
+}

@@ -327,6 +327,13 @@ TestCase {
         session.hex = false
         verify(session.send("Grüße"))
         tryVerify(function () { return answered("$PCRVA,ECHO,Gr^FC^DFe*") }, 10000)
+        // As a sentence, with the checksum the module adds.
+        session.asSentence = true
+        verify(!session.send("PCORV,A*00"), "a star is sent in a sentence")
+        verify(session.send("PCORV,HI"))
+        compare(session.lines.get(session.lines.count - 1).text, "$PCORV,HI*75")
+        tryVerify(function () { return answered("$PCRVA,ECHO,$PCORV HI 75*") }, 10000)
+        checkRow(item("terminalHeader"), "terminal header")
     }
 
     function test_virtualGpsPort_data() {
