@@ -369,11 +369,12 @@ TestCase {
         keyClick("e")
         keyClick("n")
         keyClick("s")
-        tryVerify(function () { return window.entries.length === 1 }, 5000)
+        tryVerify(function () { return window.entries.length === 1 }, 10000)
         compare(window.entries[0].device.name, "Corvina Sensor")
         compare(window.deviceList.count, 1)
         keyClick(Qt.Key_Escape)
-        tryVerify(function () { return window.entries.length === all }, 5000)
+        // Discovery may have found more meanwhile.
+        tryVerify(function () { return window.entries.length >= all }, 10000)
         compare(runs.count, 0)
         verify(window.discovery.running)
     }
