@@ -93,16 +93,6 @@ ColumnLayout {
                         FocusRing {}
                     }
                     CheckBox {
-                        objectName: "sentenceBox"
-                        text: qsTr("NMEA")
-                        visible: !view.session.hex
-                        checked: view.session.asSentence
-                        onToggled: view.session.asSentence = checked
-                        ToolTip.text: qsTr("Send each line as an NMEA sentence: $, the line, * and its checksum")
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 800
-                    }
-                    CheckBox {
                         text: qsTr("Hex")
                         checked: view.session.hex
                         onToggled: view.session.hex = checked
@@ -231,8 +221,19 @@ ColumnLayout {
                     }
                 }
                 RowLayout {
+                    objectName: "sendRow"
                     Layout.fillWidth: true
                     Layout.margins: 8
+                    CheckBox {
+                        objectName: "sentenceBox"
+                        text: qsTr("NMEA")
+                        visible: !view.session.hex
+                        checked: view.session.asSentence
+                        onToggled: view.session.asSentence = checked
+                        ToolTip.text: qsTr("Send each line as an NMEA sentence: $, the line, * and its checksum")
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 800
+                    }
                     TextField {
                         id: outgoing
                         objectName: "outgoingField"
@@ -241,7 +242,7 @@ ColumnLayout {
                         enabled: view.session.asked
                         font.family: "DejaVu Sans Mono"
                         placeholderText: view.session.hex ? qsTr("Bytes in hex, e.g. 24 50 0D 0A")
-                                         : view.session.asSentence ? qsTr("A sentence, e.g. PCORV,HELLO (checksum and CR LF are added)")
+                                         : view.session.asSentence ? qsTr("A sentence, e.g. PCORV,HELLO")
                                                                    : qsTr("A line to send (CR LF is added)")
                         readonly property string problem: view.session.sendProblem(text)
                         color: problem === "" ? Material.foreground : "#B71C1C"

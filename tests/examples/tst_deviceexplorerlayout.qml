@@ -89,7 +89,8 @@ TestCase {
             for (var j = 0; j < rects.length; ++j) {
                 var o = rects[j]
                 verify(r.x >= o.x + o.width - 0.5 || o.x >= r.x + r.width - 0.5,
-                       label + " overlaps child " + o.index)
+                       label + " overlaps child " + o.index + ": " + JSON.stringify(r) + " "
+                       + JSON.stringify(o))
             }
             r.index = i
             rects.push(r)
@@ -333,7 +334,9 @@ TestCase {
         verify(session.send("PCORV,HI"))
         compare(session.lines.get(session.lines.count - 1).text, "$PCORV,HI*75")
         tryVerify(function () { return answered("$PCRVA,ECHO,$PCORV HI 75*") }, 10000)
+        waitForRendering(window.contentItem)
         checkRow(item("terminalHeader"), "terminal header")
+        checkRow(item("sendRow"), "send row")
     }
 
     function test_virtualGpsPort_data() {
