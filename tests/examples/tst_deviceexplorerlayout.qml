@@ -73,8 +73,17 @@ TestCase {
     }
 
     // The visible children of a row lie in the window and in the row, none over another, none
-    // squeezed below its own size, and no text of theirs is cut.
+    // squeezed below its own size, and no text of theirs is cut. Layouts settle on a later
+    // frame, so the row gets until then.
     function checkRow(row, what) {
+        tryVerify(function () { return rowProblem(row, what) === "" }, 5000, rowProblem(row, what))
+    }
+
+    function checkText(item, what) {
+        tryVerify(function () { return textProblem(item, what) === "" }, 5000, textProblem(item, what))
+    }
+
+    function rowProblem(row, what) {
         var rects = []
         var bounds = rectOf(row)
         for (var i = 0; i < row.children.length; ++i) {
@@ -83,35 +92,41 @@ TestCase {
                 continue
             var r = rectOf(child)
             var label = what + " child " + i + " (" + child + ")"
-            verify(r.x >= -0.5 && r.x + r.width <= window.width + 0.5, label + " leaves the window")
-            verify(r.y >= bounds.y - 0.5 && r.y + r.height <= bounds.y + bounds.height + 0.5,
-                   label + " leaves its row")
+            if (r.x < -0.5 || r.x + r.width > window.width + 0.5)
+                return label + " leaves the window"
+            if (r.y < bounds.y - 0.5 || r.y + r.height > bounds.y + bounds.height + 0.5)
+                return label + " leaves its row"
             for (var j = 0; j < rects.length; ++j) {
                 var o = rects[j]
-                verify(r.x >= o.x + o.width - 0.5 || o.x >= r.x + r.width - 0.5,
-                       label + " overlaps child " + o.index + ": " + JSON.stringify(r) + " "
-                       + JSON.stringify(o))
+                if (r.x < o.x + o.width - 0.5 && o.x < r.x + r.width - 0.5)
+                    return label + " overlaps child " + o.index + ": " + JSON.stringify(r) + " "
+                            + JSON.stringify(o)
             }
             r.index = i
             rects.push(r)
-            checkText(child, label)
+            var problem = textProblem(child, label)
+            if (problem !== "")
+                return problem
         }
+        return ""
     }
 
-    function checkText(item, what) {
+    function textProblem(item, what) {
         if (!item.visible)
-            return
+            return ""
         if (item.truncated === true)
-            fail(what + ": “" + item.text + "” is cut, " + item.width + " wide of " + item.implicitWidth
-                 + " in " + item.parent.width)
+            return what + ": “" + item.text + "” is cut, " + item.width + " wide of "
+                    + item.implicitWidth + " in " + item.parent.width
         // A control narrower than it needs cuts what it shows; a text field scrolls instead.
         if (item.placeholderText === undefined && item.implicitContentWidth !== undefined
-                && item.text !== undefined)
-            verify(item.width >= item.implicitWidth - 0.5,
-                   what + ": “" + item.text + "” is " + item.width + " wide of "
-                   + item.implicitWidth)
-        for (var i = 0; i < item.children.length; ++i)
-            checkText(item.children[i], what)
+                && item.text !== undefined && item.width < item.implicitWidth - 0.5)
+            return what + ": “" + item.text + "” is " + item.width + " wide of " + item.implicitWidth
+        for (var i = 0; i < item.children.length; ++i) {
+            var problem = textProblem(item.children[i], what)
+            if (problem !== "")
+                return problem
+        }
+        return ""
     }
 
     function test_heartRateMonitor_data() {
