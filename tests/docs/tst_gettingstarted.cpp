@@ -198,6 +198,8 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
                               qPrintable(run.lines.join(QLatin1Char('\n'))), 90000);
     QVERIFY2(seenAll(),
              qPrintable(command + QLatin1Char('\n') + run.lines.join(QLatin1Char('\n'))));
+    // Discovery lists no pseudo-terminal, not even the simulator's.
+    QCOMPARE(run.find(QRegularExpression(QStringLiteral("^qml: (found|listed:).*/dev/pts/"))), -1);
 
     if (heartRate) {
         // Each value decoded is one the simulator sent, in the order sent.
