@@ -309,6 +309,9 @@ DocsReference readDocs(const QString &docsDir)
                                              second.section(QLatin1Char(','), 0, 0).trimmed());
                 if (second.contains(QLatin1String("read-only")))
                     members.readOnly.insert(name);
+                if (line.section(QLatin1Char('|'), 4)
+                            .contains(QLatin1String("default"), Qt::CaseInsensitive))
+                    members.describesDefault.insert(name);
                 kind = QStringLiteral("property");
             } else if (section == QLatin1String("Signals")) {
                 members.signalNames.insert(name);

@@ -27,6 +27,8 @@ struct TypeMembers
     QMap<QString, QString> propertyTypes;
     // Read-only properties; for docs/ those whose type cell says "read-only".
     QSet<QString> readOnly;
+    // docs/ only: properties whose row names their default ("default" in any case).
+    QSet<QString> describesDefault;
     // By signal or method name: one signature per overload, "get(int index)".
     QMap<QString, QStringList> signatures;
     // By method: the type it returns, empty for none; for docs/ the first word of the Returns cell.

@@ -164,7 +164,7 @@ void tst_DocsCoverage::changeSignalsAreTheProperties()
 }
 
 // The type cell of a property row is its QML type, followed by ", read-only" where QML cannot
-// write it.
+// write it; the row of a writable property says what it holds by default.
 void tst_DocsCoverage::propertyRowsGiveTypeAndAccess()
 {
     QStringList wrong;
@@ -182,6 +182,9 @@ void tst_DocsCoverage::propertyRowsGiveTypeAndAccess()
                         QStringLiteral("%1: %2.%3 is documented as %4, plugins.qmltypes has %5")
                                 .arg(place, type, name, documented, actual));
             const bool readOnly = module.readOnly.contains(name);
+            if (!readOnly && !docs.describesDefault.contains(name))
+                wrong.append(QStringLiteral("%1: %2.%3 is writable, but its row gives no default")
+                                     .arg(place, type, name));
             if (readOnly != docs.readOnly.contains(name))
                 wrong.append(readOnly ? QStringLiteral("%1: %2.%3 is read-only, but its row does "
                                                        "not say \"read-only\"")
