@@ -22,6 +22,9 @@ private slots:
 private:
     QString m_page;
     QMap<QString, QString> m_commands;
+    // The lines the pages say a command may print besides its own: every message of
+    // docs/messages.md and the warnings of getting-started.md, "<value>" for any text.
+    QVector<QRegularExpression> m_documented;
 };
 
 namespace {
@@ -36,12 +39,44 @@ QString readText(const QString &path)
 
 const QString runDir = QStringLiteral(CORVINA_SOURCE_DIR "/docs/examples/run");
 
+// A documented message as a pattern for a line of output, behind its category if it has one.
+QRegularExpression messagePattern(const QString &message)
+{
+    const QStringList parts = message.split(QRegularExpression(QStringLiteral("<[^>]+>")));
+    QStringList escaped;
+    for (const QString &part : parts)
+        escaped.append(QRegularExpression::escape(part));
+    return QRegularExpression(QStringLiteral("^([\\w.]+: )?") + escaped.join(QStringLiteral(".*")));
+}
+
+// The code spans of a text.
+QStringList codeSpans(const QString &text)
+{
+    static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
+    QStringList spans;
+    auto matches = span.globalMatch(text);
+    while (matches.hasNext())
+        spans.append(matches.next().captured(1));
+    return spans;
+}
+
 // The command's output lines, standard output and error together.
 struct Run
 {
     QProcess process;
     QStringList lines;
     QByteArray pending;
+
+    // Also when a check fails: the simulator ends what it started only when it is asked to.
+    ~Run()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(30000))
+            process.kill();
+        process.waitForFinished();
+    }
 
     void collect()
     {
@@ -73,6 +108,22 @@ void tst_GettingStarted::initTestCase()
                                    QRegularExpression::MultilineOption
                                            | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression program(QStringLiteral(" docs/examples/run/([\\w-]+\\.qml)"));
+    // The message cell of each row of docs/messages.md, and the warnings section of this page.
+    const QStringList rows = readText(QStringLiteral(CORVINA_SOURCE_DIR "/docs/messages.md"))
+                                     .split(QLatin1Char('\n'));
+    QStringList messages;
+    for (const QString &row : rows) {
+        if (row.startsWith(QLatin1String("| `")))
+            messages += codeSpans(row.section(QLatin1Char('|'), 3, 3));
+    }
+    const int warnings = m_page.indexOf(QLatin1String("## The warnings to expect"));
+    QVERIFY(warnings >= 0);
+    messages += codeSpans(
+            m_page.mid(warnings).section(QStringLiteral("\n\n`QT_LOGGING_RULES"), 0, 0));
+    for (const QString &message : qAsConst(messages))
+        m_documented.append(messagePattern(message));
+    QVERIFY(m_documented.size() > 20);
+
     auto blocks = block.globalMatch(m_page);
     while (blocks.hasNext()) {
         const QStringList lines = blocks.next().captured(1).split(QLatin1Char('\n'));
@@ -198,6 +249,22 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
                               qPrintable(run.lines.join(QLatin1Char('\n'))), 90000);
     QVERIFY2(seenAll(),
              qPrintable(command + QLatin1Char('\n') + run.lines.join(QLatin1Char('\n'))));
+    // Whatever else it printed is on the pages.
+    QStringList undocumented;
+    for (const QString &line : qAsConst(run.lines)) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("qml: "))
+            || line.startsWith(QLatin1String("device-simulator: ")))
+            continue;
+        if (std::none_of(m_documented.cbegin(), m_documented.cend(),
+                         [&](const QRegularExpression &pattern) {
+                             return pattern.match(line).hasMatch();
+                         }))
+            undocumented.append(line);
+    }
+    QVERIFY2(undocumented.isEmpty(),
+             qPrintable(QStringLiteral("lines in neither docs/messages.md nor the warnings of "
+                                       "docs/getting-started.md:\n")
+                        + undocumented.join(QLatin1Char('\n'))));
     // Discovery lists no pseudo-terminal, not even the simulator's.
     QCOMPARE(run.find(QRegularExpression(QStringLiteral("^qml: (found|listed:).*/dev/pts/"))), -1);
 
@@ -230,9 +297,6 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
         const QString log = readText(line.section(QLatin1Char(' '), -1));
         QVERIFY2(log.startsWith(QLatin1String("$GP")), qPrintable(log.left(200)));
     }
-
-    run.process.terminate();
-    QVERIFY(run.process.waitForFinished(30000));
 }
 
 void tst_GettingStarted::simulatorHelpNamesTheDevices()
