@@ -80,8 +80,20 @@ int DeviceDiscoveryAgentInterface::refreshInterval() const
 
 void DeviceDiscoveryAgentInterface::setRefreshInterval(int refreshInterval)
 {
+    // 0 would search without a pause and a negative pause would end the searches: neither is
+    // what anyone asks for.
+    if (refreshInterval <= 0)
+        qWarning("DevicesPlugin: refreshInterval %d is not a positive number of milliseconds, "
+                 "%d is used",
+                 refreshInterval, DefaultRefreshInterval);
     m_refreshInterval = refreshInterval;
     emit refreshIntervalChanged();
+}
+
+int DeviceDiscoveryAgentInterface::refreshPause() const
+{
+    const int interval = m_refreshInterval;
+    return interval > 0 ? interval : DefaultRefreshInterval;
 }
 
 QJSValue DeviceDiscoveryAgentInterface::deviceFilter() const

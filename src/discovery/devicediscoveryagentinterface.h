@@ -34,6 +34,10 @@ public:
 
     int refreshInterval() const;
     void setRefreshInterval(int refreshInterval);
+    // The pause a run waits between two passes: the refresh interval, or the default one while
+    // the interval is not a positive number of milliseconds.
+    int refreshPause() const;
+    static constexpr int DefaultRefreshInterval = 1000;
     QJSValue deviceFilter() const;
     void setDeviceFilter(const QJSValue &deviceFilter);
     QJSValue sortCompare() const;
@@ -85,7 +89,7 @@ private:
     QJSValue m_sortCompare;
     QJSValue m_deviceFilter;
     // Read by the run loop in the discovery thread.
-    std::atomic<int> m_refreshInterval {1000};
+    std::atomic<int> m_refreshInterval {DefaultRefreshInterval};
     QVariantMap m_properties;
 };
 

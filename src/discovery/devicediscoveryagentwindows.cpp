@@ -2,6 +2,7 @@
 
 #include "bluetoothledevice.h"
 #include "bluetoothworker.h"
+#include "bluezping.h"
 #include "logging.h"
 #include "messages.h"
 #include "serialbluetoothdevice.h"
@@ -13,6 +14,9 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
@@ -102,7 +106,7 @@ void DeviceDiscoveryAgentWindows::start()
     while (!stopRequested()) {
         scanPorts();
         QEventLoop wait;
-        QTimer::singleShot(refreshInterval(), &wait, SLOT(quit()));
+        QTimer::singleShot(refreshPause(), &wait, SLOT(quit()));
         wait.exec();
     }
     endClassicRun();
@@ -219,8 +223,29 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
 // The Qt agent searches once per start; its end changes nothing.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
-// Made at the first start and started at every start, in the main thread where it lives.
+// Started at every start, in the main thread where it lives. Made and started, Qt's agent asks
+// BlueZ with blocking calls in this thread: BlueZ is asked first, without blocking, whether it
+// answers at all, so a daemon already stalled at the start costs this thread nothing.
 void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
+{
+    if (m_bluezPing || (m_bluetoothAgent && m_bluetoothAgent->isActive()))
+        return;
+    m_bluezPing = new BluezPing(&m_mainThreadContext);
+    connect(m_bluezPing, &BluezPing::finished, &m_mainThreadContext, [this](bool stalled) {
+        m_bluezPing->deleteLater();
+        m_bluezPing = nullptr;
+        if (!running())
+            return;
+        if (stalled)
+            runLowEnergyAgent();
+        else
+            startLowEnergyAgent();
+    });
+    m_bluezPing->send();
+}
+
+// Made at the first start that BlueZ answers.
+void DeviceDiscoveryAgentWindows::startLowEnergyAgent()
 {
     if (!m_bluetoothAgent) {
         qRegisterMetaType<QBluetoothDeviceInfo>("QBluetoothDeviceInfo");
@@ -258,35 +283,49 @@ void DeviceDiscoveryAgentWindows::stopLowEnergyDiscovery()
 void DeviceDiscoveryAgentWindows::prepareClassic()
 {
     std::lock_guard<std::mutex> locker(m_mutex);
-    if (!m_worker) {
-        // Handled in the main thread, where the devices are made and live: the discovery thread
-        // never holds a device that a script owner can destroy.
-        m_worker = new BluetoothWorker;
-        connect(m_worker, &BluetoothWorker::found, &m_mainThreadContext,
-                [this](const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name) {
-                    onClassicFound(deviceInfo, name);
-                });
-        connect(m_worker, &BluetoothWorker::clear, &m_mainThreadContext,
-                [this] { onClassicPassBegin(); });
-        connect(m_worker, &BluetoothWorker::doneScan, &m_mainThreadContext,
-                [this] { onClassicPassEnd(); });
-        connect(m_worker, &BluetoothWorker::errorChanged, &m_mainThreadContext,
-                [this](const QString &error) { onClassicError(error); });
-    }
-    if (!m_workerThread) {
-        m_workerThread = new QThread;
-        m_workerThread->setObjectName(QStringLiteral("Classic Bluetooth search"));
-        connect(m_workerThread, SIGNAL(started()), m_worker, SLOT(startWorker()));
-    }
+    if (m_worker)
+        return;
+    // Handled in the main thread, where the devices are made and live: the discovery thread
+    // never holds a device that a script owner can destroy.
+    m_worker = new BluetoothWorker;
+    connect(m_worker, &BluetoothWorker::found, &m_mainThreadContext,
+            [this](const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name) {
+                onClassicFound(deviceInfo, name);
+            });
+    connect(m_worker, &BluetoothWorker::clear, &m_mainThreadContext,
+            [this] { onClassicPassBegin(); });
+    connect(m_worker, &BluetoothWorker::doneScan, &m_mainThreadContext,
+            [this] { onClassicPassEnd(); });
+    connect(m_worker, &BluetoothWorker::errorChanged, &m_mainThreadContext,
+            [this](const QString &error) { onClassicError(error); });
+    m_workerThread = new QThread;
+    m_workerThread->setObjectName(QStringLiteral("Classic Bluetooth search"));
+    m_worker->moveToThread(m_workerThread);
+    connect(m_workerThread, SIGNAL(started()), m_worker, SLOT(startWorker()));
+    // The loop a run asked for while a pass of the previous run was still out.
+    connect(m_workerThread, &QThread::finished, &m_mainThreadContext, [this] {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        launchClassicLoop();
+    });
+    // Lives in the main thread, which deletes it, whichever thread made it.
+    m_workerThread->moveToThread(QCoreApplication::instance()->thread());
 }
 
 void DeviceDiscoveryAgentWindows::startClassic()
 {
-    // The thread may still be finishing the pass of the previous run, which BlueZ answers at
-    // once; a loop left in a thread told to quit would search without pausing.
-    m_workerThread->wait();
-    m_worker->moveToThread(m_workerThread);
-    m_worker->setInterval(refreshInterval());
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_classicWanted = true;
+    launchClassicLoop();
+}
+
+// Under m_mutex. Never waits for the worker thread: its pass may be waiting for a stalled BlueZ.
+// A loop left in a thread told to quit would search without pausing, as every wait in it ends at
+// once, so a thread still busy is let finish, and the loop starts anew after it.
+void DeviceDiscoveryAgentWindows::launchClassicLoop()
+{
+    if (!m_classicWanted || m_workerThread->isRunning())
+        return;
+    m_worker->setInterval(refreshPause());
     m_worker->resume();
     m_workerThread->start(QThread::InheritPriority);
 }
@@ -295,22 +334,47 @@ void DeviceDiscoveryAgentWindows::startClassic()
 // every wait in a thread told to quit ends at once.
 void DeviceDiscoveryAgentWindows::endClassicRun()
 {
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_classicWanted = false;
     m_worker->stop();
     m_workerThread->quit();
 }
 
-// The worker and its thread go with the back end, so no search outlives it.
+// No search outlives the back end. A pass that still waits for BlueZ is not waited for: the
+// worker and its thread are deleted once it has ended, and what it reports reaches nobody.
 void DeviceDiscoveryAgentWindows::endClassic()
 {
+    std::lock_guard<std::mutex> locker(m_mutex);
     if (!m_worker)
         return;
+    m_classicWanted = false;
     m_worker->stop();
     m_workerThread->quit();
-    m_workerThread->wait();
-    delete m_worker;
-    delete m_workerThread;
-    m_worker = nullptr;
-    m_workerThread = nullptr;
+    BluetoothWorker *worker = std::exchange(m_worker, nullptr);
+    QThread *thread = std::exchange(m_workerThread, nullptr);
+    auto reap = [worker, thread] {
+        thread->wait();
+        delete worker;
+        delete thread;
+    };
+    if (!thread->isRunning()) {
+        reap();
+        return;
+    }
+    // Queued to the application object, in the main thread, so it runs once whatever the order
+    // of the thread's end and of this connection.
+    auto *reaper = new QObject;
+    reaper->moveToThread(QCoreApplication::instance()->thread());
+    auto reaped = std::make_shared<bool>(false);
+    auto reapOnce = [reaper, thread, reap, reaped] {
+        if (*reaped || thread->isRunning())
+            return;
+        *reaped = true;
+        reap();
+        reaper->deleteLater();
+    };
+    connect(thread, &QThread::finished, reaper, reapOnce, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(reaper, reapOnce, Qt::QueuedConnection);
 }
 
 // A run starts afresh: devices of an earlier run are announced again.
@@ -326,7 +390,7 @@ void DeviceDiscoveryAgentWindows::onClassicPassBegin()
     std::lock_guard<std::mutex> locker(m_mutex);
     m_seenClassic.clear();
     for (auto device = m_classicDevices.cbegin(); device != m_classicDevices.cend(); ++device)
-        m_seenClassic.insert(device.key(), false);
+        m_seenClassic.insert(device.key(), {device->name, false});
 }
 
 void DeviceDiscoveryAgentWindows::onClassicFound(const BLUETOOTH_DEVICE_INFO &deviceInfo,
@@ -334,36 +398,50 @@ void DeviceDiscoveryAgentWindows::onClassicFound(const BLUETOOTH_DEVICE_INFO &de
 {
     {
         std::lock_guard<std::mutex> locker(m_mutex);
-        m_seenClassic.insert(name, true);
+        m_seenClassic.insert(deviceInfo.Address, {name, true});
         // A device destroyed since its announcement counts as never announced.
-        if (m_classicDevices.value(name))
+        if (m_classicDevices.value(deviceInfo.Address).device)
             return;
     }
     auto *device = new SerialBluetoothDevice(new SerialBluetoothDeviceWindows(deviceInfo, name));
     device->setPairingStatus(Device::PairingStatus::PairingStatusPaired);
     {
         std::lock_guard<std::mutex> locker(m_mutex);
-        m_classicDevices.insert(name, device);
+        m_classicDevices.insert(deviceInfo.Address, {name, device});
     }
     emit deviceDiscovered(device);
 }
 
 void DeviceDiscoveryAgentWindows::onClassicPassEnd()
 {
-    // By name, so they leave in the order of the marks.
-    QMap<QString, QPointer<Device>> gone;
+    // By name, as they leave the list.
+    QMultiMap<QString, QPointer<Device>> gone;
+    QVector<QPointer<Device>> namesakes;
     {
         std::lock_guard<std::mutex> locker(m_mutex);
         for (auto seen = m_seenClassic.cbegin(); seen != m_seenClassic.cend(); ++seen) {
-            if (!seen.value())
-                gone.insert(seen.key(), m_classicDevices.take(seen.key()));
+            if (!seen->present)
+                gone.insert(seen->name, m_classicDevices.take(seen.key()).device);
+        }
+        // The list removes by name: devices still paired that share a gone device's name leave
+        // with it, and are listed again.
+        for (const ClassicDevice &device : qAsConst(m_classicDevices)) {
+            if (device.device && gone.contains(device.name))
+                namesakes.append(device.device);
         }
     }
-    for (auto device = gone.cbegin(); device != gone.cend(); ++device) {
+    const QStringList names = gone.uniqueKeys();
+    for (const QString &name : names) {
         // Blocks until its link is down, so the device leaves the list disconnected.
-        if (device.value())
-            device.value()->setConnected(false);
-        emit removeItem(device.key());
+        for (const QPointer<Device> &device : gone.values(name)) {
+            if (device)
+                device->setConnected(false);
+        }
+        emit removeItem(name);
+    }
+    for (const QPointer<Device> &device : qAsConst(namesakes)) {
+        if (device)
+            emit deviceDiscovered(device);
     }
     emit discoverDevicesCompleted();
 }

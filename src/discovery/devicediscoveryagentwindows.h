@@ -17,6 +17,7 @@ class QThread;
 QT_END_NAMESPACE
 
 class BluetoothWorker;
+class BluezPing;
 class SerialPortAnnouncer;
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
@@ -48,12 +49,14 @@ private:
     bool stopRequested() const;
     void scanPorts();
     void runLowEnergyAgent();
+    void startLowEnergyAgent();
     void stopLowEnergyDiscovery();
     void forgetLowEnergyFinds();
 
     // The classic Bluetooth branch.
     void prepareClassic();
     void startClassic();
+    void launchClassicLoop();
     void endClassicRun();
     void endClassic();
     void forgetClassicFinds();
@@ -75,18 +78,36 @@ private:
     // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
     QObject m_mainThreadContext;
     QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
+    // Asks whether BlueZ answers before the Qt agent makes its blocking calls; null while no
+    // question is out. Main thread only.
+    BluezPing *m_bluezPing = nullptr;
     // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
     QMap<QString, bool> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
     QMap<QString, QPointer<Device>> m_lowEnergyDevices;
 
-    // The classic devices of the run: touched in the main thread, emptied by a start in the
+    // The classic devices of the run, by address: paired devices keep theirs, while names repeat
+    // (every HC-05 module is called so). Touched in the main thread, emptied by a start in the
     // run's; under m_mutex.
-    QMap<QString, bool> m_seenClassic;
-    QMap<QString, QPointer<Device>> m_classicDevices;
+    struct ClassicDevice
+    {
+        QString name;
+        QPointer<Device> device;
+    };
+    // A pass that fails without beginning ends on the marks of the one before.
+    struct ClassicMark
+    {
+        QString name;
+        bool present;
+    };
+    QMap<quint64, ClassicMark> m_seenClassic;
+    QMap<quint64, ClassicDevice> m_classicDevices;
     // Created at the first start, under m_mutex: stop() reaches the worker from another thread.
     BluetoothWorker *m_worker = nullptr;
     QThread *m_workerThread = nullptr;
+    // The run wants the worker's loop; it starts once a pass of an earlier run, which may wait
+    // for a stalled BlueZ, has ended. Under m_mutex.
+    bool m_classicWanted = false;
 };
 
 #endif // DEVICEDISCOVERYAGENTWINDOWS_H
