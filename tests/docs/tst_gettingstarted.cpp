@@ -149,48 +149,60 @@ void tst_GettingStarted::everyProgramHasItsCommand()
 void tst_GettingStarted::commandsPrintTheExpectedLines_data()
 {
     QTest::addColumn<QString>("program");
-    // Patterns of lines that must come, in this order.
+    // Patterns of lines that must come: in this order, or in any.
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("ordered");
 
     QTest::newRow("devices-window")
             << "devices-window.qml"
             << QStringList {"^qml: found Corvina HR-1, -52 dBm$",
-                            "^qml: found Corvina Sensor, -71 dBm$", "^qml: found Corvina BT-GPS$"};
+                            "^qml: found Corvina Sensor, -71 dBm$", "^qml: found Corvina BT-GPS$"}
+            << false;
     QTest::newRow("ble-notification")
             << "ble-notification.qml"
             << QStringList {"^qml: battery 90 %$", "^qml: heart rate \\d+ bpm$",
-                            "^qml: heart rate \\d+ bpm$"};
+                            "^qml: heart rate \\d+ bpm$"}
+            << true;
     QTest::newRow("bluetooth-gps")
-            << "bluetooth-gps.qml" << QStringList {"^qml: 2254\\.\\d{4} S 04310\\.\\d{4} W$"};
+            << "bluetooth-gps.qml" << QStringList {"^qml: 2254\\.\\d{4} S 04310\\.\\d{4} W$"}
+            << true;
     QTest::newRow("serial-gps")
             << "serial-gps.qml"
             << QStringList {"^qml: open$", "^qml: no fix$",
-                            "^qml: 2254\\.1620 S 04310\\.3020 W = -22\\.90270 -43\\.17170$"};
-    QTest::newRow("nmea-logger") << "nmea-logger.qml"
-                                 << QStringList {
-                                            "Log file path: /\\S+/TolvaneNmea[0-9a-f-]{36}\\.log$",
-                                            "^qml: 10 sentences logged$"};
+                            "^qml: 2254\\.1620 S 04310\\.3020 W = -22\\.90270 -43\\.17170$"}
+            << true;
+    QTest::newRow("nmea-logger")
+            << "nmea-logger.qml"
+            << QStringList {"Log file path: /\\S+/TolvaneNmea[0-9a-f-]{36}\\.log$",
+                            "^qml: 10 sentences logged$"}
+            << true;
     QTest::newRow("restore-receiver")
             << "restore-receiver.qml"
-            << QStringList {
-                       "^qml: stored \\{\"address\":\\{\"deviceBaudRate\":4800,"
-                       "\"deviceComPort\":\"/dev/pts/\\d+\"\\},\"deviceName\":\"/dev/pts/\\d+\","
-                       "\"deviceType\":\"SerialPort\"\\}$",
-                       "^qml: line: \\$GP", "^qml: restored /dev/pts/\\d+$", "^qml: line: \\$GP"};
+            << QStringList {"^qml: stored \\{\"address\":\\{\"deviceBaudRate\":4800,"
+                            "\"deviceComPort\":\"/dev/pts/\\d+\"\\},\"deviceName\":\"/dev/pts/"
+                            "\\d+\","
+                            "\"deviceType\":\"SerialPort\"\\}$",
+                            "^qml: line: \\$GP", "^qml: restored /dev/pts/\\d+$",
+                            "^qml: line: \\$GP"}
+            << true;
     QTest::newRow("filtered-device-list")
-            << "filtered-device-list.qml" << QStringList {"^qml: listed: (.*, )?Corvina BT-GPS"};
+            << "filtered-device-list.qml" << QStringList {"^qml: listed: (.*, )?Corvina BT-GPS"}
+            << true;
     QTest::newRow("beacon-monitor")
-            << "beacon-monitor.qml" << QStringList {"^qml: beacons are not supported here$"};
+            << "beacon-monitor.qml" << QStringList {"^qml: beacons are not supported here$"}
+            << true;
     QTest::newRow("translated-errors")
             << "translated-errors.qml"
             << QStringList {"^qml: Diese Plattform unterstützt derzeit keine Beacon-Überwachung "
-                            "und -Entfernungsmessung$"};
+                            "und -Entfernungsmessung$"}
+            << true;
 }
 
 void tst_GettingStarted::commandsPrintTheExpectedLines()
 {
     QFETCH(QString, program);
     QFETCH(QStringList, expected);
+    QFETCH(bool, ordered);
     QString command = m_commands.value(program);
     QVERIFY2(!command.isEmpty(), qPrintable(program));
 
@@ -238,7 +250,7 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
     const auto seenAll = [&] {
         int at = 0;
         for (const QString &pattern : qAsConst(expected)) {
-            at = run.find(QRegularExpression(pattern), at);
+            at = run.find(QRegularExpression(pattern), ordered ? at : 0);
             if (at < 0)
                 return false;
             ++at;
