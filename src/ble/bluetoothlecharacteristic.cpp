@@ -1,11 +1,21 @@
 #include "bluetoothlecharacteristic.h"
 
+#include "debugtext_p.h"
 #include "descriptorlistmodel.h"
+#include "gattrequests.h"
+#include "scriptbytes_p.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 
 namespace {
+
+// The category of qDebug(), for lines formatted only when it is on.
+const QLoggingCategory &uncategorised()
+{
+    return *QLoggingCategory::defaultCategory();
+}
 
 // The order in which properties() names the flags, whatever their bit order.
 const struct
@@ -74,6 +84,8 @@ DescriptorListModel *BluetoothLECharacteristic::descriptors()
         qRegisterMetaType<DescriptorListModel *>("DescriptorListModel*");
         m_descriptors = new DescriptorListModel(this);
         m_descriptors->setEngine(qmlEngine(this));
+        if (m_service)
+            m_descriptors->followWrites(m_service);
         connect(m_descriptors, &DescriptorListModel::countChanged, this,
                 &BluetoothLECharacteristic::descriptorsChanged);
         connect(m_descriptors, &QAbstractItemModel::modelReset, this,
@@ -89,10 +101,9 @@ bool BluetoothLECharacteristic::enableNotify() const
 
 void BluetoothLECharacteristic::setEnableNotify(bool enable)
 {
-    if (!configure(QLowEnergyCharacteristic::Notify, "0100", enable))
-        return;
-    m_enableNotify = enable;
-    emit enableNotifyChanged();
+    setSwitch(&BluetoothLECharacteristic::m_enableNotify,
+              &BluetoothLECharacteristic::enableNotifyChanged, QLowEnergyCharacteristic::Notify,
+              enable);
 }
 
 bool BluetoothLECharacteristic::enableIndicate() const
@@ -102,33 +113,45 @@ bool BluetoothLECharacteristic::enableIndicate() const
 
 void BluetoothLECharacteristic::setEnableIndicate(bool enable)
 {
-    if (!configure(QLowEnergyCharacteristic::Indicate, "0200", enable))
-        return;
-    m_enableIndicate = enable;
-    emit enableIndicateChanged();
+    setSwitch(&BluetoothLECharacteristic::m_enableIndicate,
+              &BluetoothLECharacteristic::enableIndicateChanged,
+              QLowEnergyCharacteristic::Indicate, enable);
 }
 
-QLowEnergyCharacteristic BluetoothLECharacteristic::characteristic() const
+QString BluetoothLECharacteristic::error() const
+{
+    return m_error;
+}
+
+const QLowEnergyCharacteristic &BluetoothLECharacteristic::characteristic() const
 {
     return m_characteristic;
 }
 
-void BluetoothLECharacteristic::setCharacteristic(const QLowEnergyCharacteristic &characteristic)
+void BluetoothLECharacteristic::write(const QJSValue &data, WriteMode mode)
 {
-    m_characteristic = characteristic;
-}
-
-void BluetoothLECharacteristic::write(const QString &writeData)
-{
-    if (m_service && (m_characteristic.properties() & QLowEnergyCharacteristic::Write))
-        m_service->writeCharacteristic(m_characteristic, writeData.toUtf8(),
-                                       QLowEnergyService::WriteWithResponse);
+    const bool withResponse = mode != WriteWithoutResponse;
+    const QString operation
+            = withResponse ? QStringLiteral("Write") : QStringLiteral("Write without response");
+    if (!canRequest(operation,
+                    withResponse ? QLowEnergyCharacteristic::Write
+                                 : QLowEnergyCharacteristic::WriteNoResponse))
+        return;
+    GattRequests::of(m_service)->writeCharacteristic(
+            m_characteristic, bytesFromScript(data),
+            withResponse ? QLowEnergyService::WriteWithResponse
+                         : QLowEnergyService::WriteWithoutResponse,
+            this, [this, operation](const QString &error) { fail(operation, error); });
 }
 
 void BluetoothLECharacteristic::read()
 {
-    if (m_service && (m_characteristic.properties() & QLowEnergyCharacteristic::Read))
-        m_service->readCharacteristic(m_characteristic);
+    const QString operation = QStringLiteral("Read");
+    if (!canRequest(operation, QLowEnergyCharacteristic::Read))
+        return;
+    GattRequests::of(m_service)->readCharacteristic(
+            m_characteristic, this,
+            [this, operation](const QString &error) { fail(operation, error); });
 }
 
 void BluetoothLECharacteristic::connectSignals()
@@ -149,14 +172,23 @@ void BluetoothLECharacteristic::connectSignals()
             });
 }
 
+// Every object of a service hears every change of the service: only the one it is for writes.
 void BluetoothLECharacteristic::updateValue(const char *label,
                                             const QLowEnergyCharacteristic &characteristic,
                                             const QByteArray &value)
 {
-    qDebug() << Q_FUNC_INFO << label << qUtf8Printable(characteristic.uuid().toString()) << " "
-             << "value: " << value;
     if (characteristic != m_characteristic)
         return;
+    // The text of qDebug() << Q_FUNC_INFO << label << uuid << " " << "value: " << value, made
+    // without a debug stream, which would cost a notification more than the rest of its way.
+    if (uncategorised().isDebugEnabled()) {
+        const QMessageLogContext context(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE,
+                                         QT_MESSAGELOG_FUNC, uncategorised().categoryName());
+        qt_message_output(QtDebugMsg, context,
+                          QLatin1String(Q_FUNC_INFO) + QLatin1Char(' ') + QLatin1String(label)
+                                  + QLatin1Char(' ') + characteristic.uuid().toString()
+                                  + QLatin1String("   value:  ") + debugQuoted(value));
+    }
     m_value = QVariant(value);
     emit valueChanged();
 }
@@ -164,28 +196,88 @@ void BluetoothLECharacteristic::updateValue(const char *label,
 void BluetoothLECharacteristic::logDescriptorWritten(const QLowEnergyDescriptor &descriptor,
                                                      const QByteArray &value)
 {
-    qDebug() << Q_FUNC_INFO << "Descriptor written... " << qUtf8Printable(descriptor.name())
-             << " val:  " << value;
+    if (!uncategorised().isDebugEnabled() || !m_characteristic.descriptors().contains(descriptor))
+        return;
+    qCDebug(uncategorised) << Q_FUNC_INFO << "Descriptor written... "
+                           << qUtf8Printable(descriptor.name()) << " val:  " << value;
 }
 
-// Writes the configuration for a switch, if the characteristic has the property for it; false
-// when the switch cannot apply at all (no characteristic, no configuration descriptor).
-bool BluetoothLECharacteristic::configure(QLowEnergyCharacteristic::PropertyType property,
-                                          const char *onValue, bool enable)
+// A switch turns at once and writes the configuration if the characteristic has the property
+// for it; one the peripheral refuses goes back to where it was. Without a configuration
+// descriptor nothing happens.
+void BluetoothLECharacteristic::setSwitch(bool BluetoothLECharacteristic::*flag,
+                                          void (BluetoothLECharacteristic::*changed)(),
+                                          QLowEnergyCharacteristic::PropertyType property,
+                                          bool enable)
 {
     if (!m_service || !m_characteristic.isValid())
-        return false;
+        return;
     const QLowEnergyDescriptor configuration
             = m_characteristic.descriptor(QBluetoothUuid::ClientCharacteristicConfiguration);
     if (!configuration.isValid())
-        return false;
-    if (m_characteristic.properties() & property)
-        m_service->writeDescriptor(configuration, QByteArray::fromHex(enable ? onValue : "0000"));
-    return true;
+        return;
+    const bool previous = this->*flag;
+    this->*flag = enable;
+    emit(this->*changed)();
+    if (!(m_characteristic.properties() & property))
+        return;
+    const bool notify = property == QLowEnergyCharacteristic::Notify;
+    const QString operation = QStringLiteral("Switching %1 %2")
+                                      .arg(notify ? QLatin1String("notifications")
+                                                  : QLatin1String("indications"),
+                                           enable ? QLatin1String("on") : QLatin1String("off"));
+    const QByteArray value = QByteArray::fromHex(!enable ? "0000" : notify ? "0100" : "0200");
+    clearError();
+    GattRequests::of(m_service)->writeDescriptor(
+            configuration, value, this, [=](const QString &error) {
+                fail(operation, error);
+                if (this->*flag != enable || previous == enable)
+                    return;
+                this->*flag = previous;
+                emit(this->*changed)();
+            });
 }
 
 // A characteristic made by a service whose device has been destroyed since.
 bool BluetoothLECharacteristic::serviceGone() const
 {
     return m_hadService && !m_service;
+}
+
+bool BluetoothLECharacteristic::canRequest(const QString &operation,
+                                           QLowEnergyCharacteristic::PropertyType property)
+{
+    clearError();
+    if (serviceGone()) {
+        fail(operation, QStringLiteral("the service is gone"));
+        return false;
+    }
+    if (!m_service || !m_characteristic.isValid()) {
+        fail(operation, QStringLiteral("no characteristic"));
+        return false;
+    }
+    if (!(m_characteristic.properties() & property)) {
+        const auto text = std::find_if(std::begin(PropertyTexts), std::end(PropertyTexts),
+                                       [property](const auto &entry) {
+                                           return entry.flag == property;
+                                       });
+        fail(operation,
+             QStringLiteral("the characteristic does not offer %1").arg(QLatin1String(text->text)));
+        return false;
+    }
+    return true;
+}
+
+void BluetoothLECharacteristic::clearError()
+{
+    if (m_error.isEmpty())
+        return;
+    m_error.clear();
+    emit errorChanged();
+}
+
+void BluetoothLECharacteristic::fail(const QString &operation, const QString &reason)
+{
+    m_error = QStringLiteral("%1 failed: %2").arg(operation, reason);
+    emit errorChanged();
 }

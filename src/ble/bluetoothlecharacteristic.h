@@ -1,6 +1,7 @@
 #ifndef BLUETOOTHLECHARACTERISTIC_H
 #define BLUETOOTHLECHARACTERISTIC_H
 
+#include <QJSValue>
 #include <QLowEnergyCharacteristic>
 #include <QLowEnergyDescriptor>
 #include <QLowEnergyService>
@@ -11,8 +12,9 @@
 
 class DescriptorListModel;
 
-// One GATT characteristic for QML: reads it, writes text to it, and switches its notifications
-// and indications through its Client Characteristic Configuration descriptor.
+// One GATT characteristic for QML: reads it, writes text or bytes to it, and switches its
+// notifications and indications through its Client Characteristic Configuration descriptor. A
+// failed request leaves its reason in error.
 class BluetoothLECharacteristic : public QObject
 {
     Q_OBJECT
@@ -25,8 +27,16 @@ class BluetoothLECharacteristic : public QObject
     Q_PROPERTY(bool enableNotify READ enableNotify WRITE setEnableNotify NOTIFY enableNotifyChanged)
     Q_PROPERTY(bool enableIndicate READ enableIndicate WRITE setEnableIndicate NOTIFY
                        enableIndicateChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
+    // The values of QLowEnergyService::WriteMode.
+    enum WriteMode {
+        WriteWithResponse = QLowEnergyService::WriteWithResponse,
+        WriteWithoutResponse = QLowEnergyService::WriteWithoutResponse
+    };
+    Q_ENUM(WriteMode)
+
     // What QML creates: wraps no characteristic.
     explicit BluetoothLECharacteristic(QObject *parent = nullptr);
     BluetoothLECharacteristic(const QLowEnergyCharacteristic &characteristic,
@@ -42,11 +52,11 @@ public:
     void setEnableNotify(bool enable);
     bool enableIndicate() const;
     void setEnableIndicate(bool enable);
+    QString error() const;
 
-    QLowEnergyCharacteristic characteristic() const;
-    void setCharacteristic(const QLowEnergyCharacteristic &characteristic);
+    const QLowEnergyCharacteristic &characteristic() const;
 
-    Q_INVOKABLE void write(const QString &writeData);
+    Q_INVOKABLE void write(const QJSValue &data, WriteMode mode = WriteWithResponse);
     Q_INVOKABLE void read();
 
 signals:
@@ -58,15 +68,21 @@ signals:
     void enableNotifyChanged();
     void enableIndicateChanged();
     void descriptorsChanged();
+    void errorChanged();
 
 private:
     void connectSignals();
     void updateValue(const char *label, const QLowEnergyCharacteristic &characteristic,
                      const QByteArray &value);
     void logDescriptorWritten(const QLowEnergyDescriptor &descriptor, const QByteArray &value);
-    bool configure(QLowEnergyCharacteristic::PropertyType property, const char *onValue,
-                   bool enable);
+    void setSwitch(bool BluetoothLECharacteristic::*flag,
+                   void (BluetoothLECharacteristic::*changed)(),
+                   QLowEnergyCharacteristic::PropertyType property, bool enable);
     bool serviceGone() const;
+    // Whether the request can go out; if not, error says why.
+    bool canRequest(const QString &operation, QLowEnergyCharacteristic::PropertyType property);
+    void clearError();
+    void fail(const QString &operation, const QString &reason);
 
     QLowEnergyCharacteristic m_characteristic;
     // The service ends with its device, while a script may keep this object.
@@ -76,6 +92,7 @@ private:
     QVariant m_value;
     bool m_enableNotify = false;
     bool m_enableIndicate = false;
+    QString m_error;
 };
 
 #endif // BLUETOOTHLECHARACTERISTIC_H

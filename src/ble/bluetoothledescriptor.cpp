@@ -1,5 +1,8 @@
 #include "bluetoothledescriptor.h"
 
+#include "gattrequests.h"
+#include "scriptbytes_p.h"
+
 BluetoothLEDescriptor::BluetoothLEDescriptor(QObject *parent) : QObject(parent) { }
 
 BluetoothLEDescriptor::BluetoothLEDescriptor(const QLowEnergyDescriptor &descriptor,
@@ -39,16 +42,34 @@ QVariant BluetoothLEDescriptor::type() const
     return serviceGone() ? 0 : static_cast<int>(m_descriptor.type());
 }
 
-void BluetoothLEDescriptor::write(const QString &writeData)
+QString BluetoothLEDescriptor::error() const
 {
-    if (m_service && m_descriptor.isValid())
-        m_service->writeDescriptor(m_descriptor, writeData.toUtf8());
+    return m_error;
+}
+
+QLowEnergyDescriptor BluetoothLEDescriptor::descriptor() const
+{
+    return m_descriptor;
+}
+
+void BluetoothLEDescriptor::write(const QJSValue &data)
+{
+    const QString operation = QStringLiteral("Write");
+    if (!canRequest(operation))
+        return;
+    GattRequests::of(m_service)->writeDescriptor(
+            m_descriptor, bytesFromScript(data), this,
+            [this, operation](const QString &error) { fail(operation, error); });
 }
 
 void BluetoothLEDescriptor::read()
 {
-    if (m_service && m_descriptor.isValid())
-        m_service->readDescriptor(m_descriptor);
+    const QString operation = QStringLiteral("Read");
+    if (!canRequest(operation))
+        return;
+    GattRequests::of(m_service)->readDescriptor(
+            m_descriptor, this,
+            [this, operation](const QString &error) { fail(operation, error); });
 }
 
 void BluetoothLEDescriptor::updateValue(const QLowEnergyDescriptor &descriptor,
@@ -64,4 +85,25 @@ void BluetoothLEDescriptor::updateValue(const QLowEnergyDescriptor &descriptor,
 bool BluetoothLEDescriptor::serviceGone() const
 {
     return m_hadService && !m_service;
+}
+
+bool BluetoothLEDescriptor::canRequest(const QString &operation)
+{
+    if (!m_error.isEmpty()) {
+        m_error.clear();
+        emit errorChanged();
+    }
+    if (serviceGone())
+        fail(operation, QStringLiteral("the service is gone"));
+    else if (!m_service || !m_descriptor.isValid())
+        fail(operation, QStringLiteral("no descriptor"));
+    else
+        return true;
+    return false;
+}
+
+void BluetoothLEDescriptor::fail(const QString &operation, const QString &reason)
+{
+    m_error = QStringLiteral("%1 failed: %2").arg(operation, reason);
+    emit errorChanged();
 }

@@ -1,13 +1,15 @@
 #ifndef BLUETOOTHLEDESCRIPTOR_H
 #define BLUETOOTHLEDESCRIPTOR_H
 
+#include <QJSValue>
 #include <QLowEnergyDescriptor>
 #include <QLowEnergyService>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 
-// One GATT descriptor for QML: reads it and writes text to it through its service.
+// One GATT descriptor for QML: reads it and writes text or bytes to it through its service. A
+// failed request leaves its reason in error.
 class BluetoothLEDescriptor : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ class BluetoothLEDescriptor : public QObject
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
     Q_PROPERTY(QVariant value READ value NOTIFY valueChanged)
     Q_PROPERTY(QVariant type READ type NOTIFY typeChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     // What QML creates: wraps no descriptor.
@@ -28,8 +31,11 @@ public:
     bool valid() const;
     QVariant value() const;
     QVariant type() const;
+    QString error() const;
 
-    Q_INVOKABLE void write(const QString &writeData);
+    QLowEnergyDescriptor descriptor() const;
+
+    Q_INVOKABLE void write(const QJSValue &data);
     Q_INVOKABLE void read();
 
 signals:
@@ -38,16 +44,21 @@ signals:
     void valueChanged();
     void validChanged();
     void typeChanged();
+    void errorChanged();
 
 private:
     void updateValue(const QLowEnergyDescriptor &descriptor, const QByteArray &value);
     bool serviceGone() const;
+    // Whether the request can go out; if not, error says why.
+    bool canRequest(const QString &operation);
+    void fail(const QString &operation, const QString &reason);
 
     QLowEnergyDescriptor m_descriptor;
     // The service ends with its device, while a script may keep this object.
     QPointer<QLowEnergyService> m_service;
     bool m_hadService = false;
     QVariant m_value;
+    QString m_error;
 };
 
 #endif // BLUETOOTHLEDESCRIPTOR_H

@@ -179,7 +179,7 @@ QLowEnergyController *BluetoothLEDevice::controller()
     connect(m_controller, &QLowEnergyController::serviceDiscovered, this,
             &BluetoothLEDevice::onServiceFound, Qt::QueuedConnection);
     connect(m_controller, &QLowEnergyController::discoveryFinished, this,
-            &BluetoothLEDevice::serviceDiscoveryCompleted);
+            &BluetoothLEDevice::onDiscoveryFinished, Qt::QueuedConnection);
     connect(m_controller, QOverload<QLowEnergyController::Error>::of(&QLowEnergyController::error),
             this, &BluetoothLEDevice::onControllerError);
     connect(m_controller, &QLowEnergyController::connected, this, &BluetoothLEDevice::onConnected,
@@ -241,8 +241,20 @@ void BluetoothLEDevice::onServiceFound(const QBluetoothUuid &uuid)
     emit serviceDiscovered(wrapper);
 }
 
+// Each found service reaches the list one turn after its handler; the completion goes one turn
+// behind the last of them, so that its handlers see every service listed.
+void BluetoothLEDevice::onDiscoveryFinished()
+{
+    QMetaObject::invokeMethod(this, &BluetoothLEDevice::serviceDiscoveryCompleted,
+                              Qt::QueuedConnection);
+}
+
 void BluetoothLEDevice::onDisconnected()
 {
+    // The end of a link given up on reports late: a connect asked for since has gone out, and
+    // this report must not end the new link.
+    if (m_connected && m_controller->state() != QLowEnergyController::UnconnectedState)
+        return;
     m_error = Messages::LowEnergyDisconnected;
     emit errorChanged();
     m_connected = false;

@@ -67,6 +67,7 @@ private:
     void connectToDevice();
     void onConnected();
     void onServiceFound(const QBluetoothUuid &uuid);
+    void onDiscoveryFinished();
     void onDisconnected();
     void onControllerStateChanged(QLowEnergyController::ControllerState state);
 

@@ -29,9 +29,12 @@ BluetoothLEService::BluetoothLEService(QLowEnergyService *service, QObject *pare
     characteristics();
 }
 
+// The service object is made for this wrapper alone, and a link that comes up again makes new
+// ones: it goes with the wrapper, or with its device if that goes first.
 BluetoothLEService::~BluetoothLEService()
 {
     delete m_characteristics;
+    delete m_service;
 }
 
 CharacteristicListModel *BluetoothLEService::characteristics()
@@ -80,7 +83,7 @@ void BluetoothLEService::discoverDetails()
         m_service->discoverDetails();
 }
 
-void BluetoothLEService::updateCharacteristic(QLowEnergyCharacteristic, QByteArray) { }
+void BluetoothLEService::updateCharacteristic(const QLowEnergyCharacteristic &, const QByteArray &) { }
 
 void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s)
 {
@@ -103,4 +106,6 @@ void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s
     emit serviceStateChanged(m_state);
 }
 
-void BluetoothLEService::confirmedDescriptorWrite(QLowEnergyDescriptor, QByteArray) { }
+void BluetoothLEService::confirmedDescriptorWrite(const QLowEnergyDescriptor &, const QByteArray &)
+{
+}

@@ -54,12 +54,12 @@ signals:
     void serviceStateChanged(BluetoothLEService::ServiceState state);
 
 private slots:
-    void updateCharacteristic(QLowEnergyCharacteristic c, QByteArray value);
+    void updateCharacteristic(const QLowEnergyCharacteristic &c, const QByteArray &value);
     void onServiceStateChanged(QLowEnergyService::ServiceState s);
-    void confirmedDescriptorWrite(QLowEnergyDescriptor d, QByteArray value);
+    void confirmedDescriptorWrite(const QLowEnergyDescriptor &d, const QByteArray &value);
 
 private:
-    // Not owned: the service is a child of its device and may go first.
+    // A child of the device, deleted with this wrapper; the device may take it first.
     QPointer<QLowEnergyService> m_service;
     CharacteristicListModel *m_characteristics = nullptr;
     ServiceState m_state = InvalidService;

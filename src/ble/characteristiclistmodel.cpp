@@ -2,14 +2,31 @@
 
 #include "bluetoothlecharacteristic.h"
 
+namespace {
+
+QVector<QBluetoothUuid> uuidsOf(const QList<QPointer<BluetoothLECharacteristic>> &characteristics)
+{
+    QVector<QBluetoothUuid> uuids;
+    for (const BluetoothLECharacteristic *characteristic : characteristics)
+        uuids.append(characteristic->characteristic().uuid());
+    return uuids;
+}
+
+} // namespace
+
 CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QObject *parent)
     : QAbstractListModel(parent), m_service(service), m_wrappers(this)
 {
     // What get() returns, for an engine that has not met the type through the plugin.
     qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
-    if (service)
-        connect(service, &QLowEnergyService::characteristicChanged, this,
-                &CharacteristicListModel::onCharacteristicChanged);
+    if (!service)
+        return;
+    connect(service, &QLowEnergyService::characteristicChanged, this,
+            &CharacteristicListModel::onCharacteristicChanged);
+    connect(service, &QLowEnergyService::characteristicRead, this,
+            &CharacteristicListModel::updateRow);
+    connect(service, &QLowEnergyService::characteristicWritten, this,
+            &CharacteristicListModel::updateRow);
 }
 
 CharacteristicListModel::~CharacteristicListModel()
@@ -53,9 +70,14 @@ void CharacteristicListModel::addCharacteristic(BluetoothLECharacteristic *chara
                                                 const QByteArray &value)
 {
     beginResetModel();
+    const int listed = m_characteristics.size();
     m_characteristics.removeAll(QPointer<BluetoothLECharacteristic>());
+    if (m_characteristics.size() != listed)
+        m_uuids = uuidsOf(m_characteristics);
+    const QBluetoothUuid uuid = characteristic->characteristic().uuid();
     m_characteristics.append(characteristic);
-    m_values.insert(characteristic->uuid(), QVariant(value));
+    m_uuids.append(uuid);
+    m_values.insert(uuid, QVariant(value));
     endResetModel();
     emit countChanged();
 }
@@ -88,7 +110,7 @@ QVariant CharacteristicListModel::data(const QModelIndex &index, int role) const
     case NameRole:
         return characteristic->name();
     case ValueRole:
-        return m_values.value(characteristic->uuid());
+        return m_values.value(characteristic->characteristic().uuid());
     case UuidRole:
         return characteristic->uuid();
     case ValidRole:
@@ -119,18 +141,30 @@ QHash<int, QByteArray> CharacteristicListModel::roleNames() const
 void CharacteristicListModel::onCharacteristicChanged(
         const QLowEnergyCharacteristic &characteristic, const QByteArray &value)
 {
-    beginResetModel();
+    if (!updateRow(characteristic, value))
+        addCharacteristic(new BluetoothLECharacteristic(characteristic, m_service), value);
+}
+
+// A new value changes the value of the rows it is for, and nothing else; false if none is
+// listed.
+bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characteristic,
+                                        const QByteArray &value)
+{
     const auto row = std::find_if(m_characteristics.cbegin(), m_characteristics.cend(),
                                   [&characteristic](BluetoothLECharacteristic *listed) {
                                       return listed && listed->characteristic() == characteristic;
                                   });
-    if (row != m_characteristics.cend()) {
-        (*row)->setCharacteristic(characteristic);
-        m_values.insert(characteristic.uuid().toString(), QVariant(value));
-    } else {
-        addCharacteristic(new BluetoothLECharacteristic(characteristic, m_service), value);
+    if (row == m_characteristics.cend())
+        return false;
+    const QBluetoothUuid uuid = m_uuids.at(int(row - m_characteristics.cbegin()));
+    m_values.insert(uuid, QVariant(value));
+    // Rows of one UUID share their value.
+    static const QVector<int> roles {ValueRole};
+    for (int shown = 0; shown < m_uuids.size(); ++shown) {
+        if (m_uuids.at(shown) == uuid)
+            emit dataChanged(index(shown), index(shown), roles);
     }
-    endResetModel();
+    return true;
 }
 
 // Whatever QML gets from this list stays alive while the list shows it.
@@ -148,5 +182,6 @@ void CharacteristicListModel::dropAll()
     for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics))
         releaseUnlessScriptOwned(characteristic);
     m_characteristics.clear();
+    m_uuids.clear();
     m_values.clear();
 }

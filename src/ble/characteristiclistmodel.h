@@ -4,17 +4,19 @@
 #include "scriptwrappers_p.h"
 
 #include <QAbstractListModel>
+#include <QBluetoothUuid>
+#include <QHash>
 #include <QList>
 #include <QLowEnergyCharacteristic>
 #include <QLowEnergyService>
-#include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QQmlEngine>
 
 class BluetoothLECharacteristic;
 
-// The characteristics of one service, with the value of each as found at discovery and as its
-// notifications bring it.
+// The characteristics of one service, with the value of each as found at discovery and as reads,
+// writes and notifications bring it.
 class CharacteristicListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -54,13 +56,17 @@ signals:
 private:
     void onCharacteristicChanged(const QLowEnergyCharacteristic &characteristic,
                                  const QByteArray &value);
+    bool updateRow(const QLowEnergyCharacteristic &characteristic, const QByteArray &value);
     BluetoothLECharacteristic *handOut(BluetoothLECharacteristic *characteristic);
     void dropAll();
 
     QPointer<QLowEnergyService> m_service;
     // Not owned; a characteristic destroyed elsewhere reads as an empty row.
     QList<QPointer<BluetoothLECharacteristic>> m_characteristics;
-    QMap<QString, QVariant> m_values;
+    // The UUID of each row, as it was listed: found once, not per notification.
+    QVector<QBluetoothUuid> m_uuids;
+    // By UUID, not its text: a notification needs no conversion.
+    QHash<QBluetoothUuid, QVariant> m_values;
     QPointer<QQmlEngine> m_engine;
     ScriptWrappers m_wrappers;
 };

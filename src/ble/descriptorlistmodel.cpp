@@ -56,6 +56,33 @@ void DescriptorListModel::addDescriptor(BluetoothLEDescriptor *descriptor, const
     emit countChanged();
 }
 
+void DescriptorListModel::followWrites(QLowEnergyService *service)
+{
+    connect(service, &QLowEnergyService::descriptorWritten, this,
+            &DescriptorListModel::onDescriptorWritten);
+}
+
+// Qt confirms a write of the configuration descriptor for a notification switch too, so its row
+// follows the switches.
+void DescriptorListModel::onDescriptorWritten(const QLowEnergyDescriptor &descriptor,
+                                              const QByteArray &value)
+{
+    const auto row = std::find_if(m_descriptors.cbegin(), m_descriptors.cend(),
+                                  [&descriptor](BluetoothLEDescriptor *listed) {
+                                      return listed && listed->descriptor() == descriptor;
+                                  });
+    if (row == m_descriptors.cend())
+        return;
+    const QString uuid = (*row)->uuid();
+    m_values.insert(uuid, QVariant(value));
+    // Rows of one UUID share their value.
+    for (int shown = 0; shown < m_descriptors.size(); ++shown) {
+        const BluetoothLEDescriptor *listed = m_descriptors.at(shown);
+        if (listed && listed->uuid() == uuid)
+            emit dataChanged(index(shown), index(shown), {ValueRole});
+    }
+}
+
 int DescriptorListModel::rowCount(const QModelIndex &) const
 {
     return m_descriptors.size();

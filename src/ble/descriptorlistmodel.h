@@ -5,13 +5,16 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QLowEnergyDescriptor>
+#include <QLowEnergyService>
 #include <QMap>
 #include <QPointer>
 #include <QQmlEngine>
 
 class BluetoothLEDescriptor;
 
-// The descriptors of one characteristic, with the values found when they were discovered.
+// The descriptors of one characteristic, with the values found when they were discovered and
+// those written since.
 class DescriptorListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     Q_INVOKABLE BluetoothLEDescriptor *getByUuid(const QString &uuid);
 
     void addDescriptor(BluetoothLEDescriptor *descriptor, const QByteArray &value);
+    // The service whose confirmed writes the rows show.
+    void followWrites(QLowEnergyService *service);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -42,6 +47,7 @@ signals:
     void countChanged();
 
 private:
+    void onDescriptorWritten(const QLowEnergyDescriptor &descriptor, const QByteArray &value);
     BluetoothLEDescriptor *handOut(BluetoothLEDescriptor *descriptor);
 
     // Not owned; a descriptor destroyed elsewhere reads as an empty row.

@@ -2,7 +2,6 @@
 
 #include "logging.h"
 
-#include <QCoreApplication>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -31,6 +30,7 @@ SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(BLUETOOTH_DEVICE_INFO
     m_deviceType = DeviceType::DeviceTypeBluetooth;
     // A child follows the device into the thread it is moved to.
     m_socketThread.setParent(this);
+    connectSocketThread();
 }
 
 SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(const QJsonValue &address,
@@ -39,6 +39,7 @@ SerialBluetoothDeviceWindows::SerialBluetoothDeviceWindows(const QJsonValue &add
 {
     m_deviceType = DeviceType::DeviceTypeBluetooth;
     m_socketThread.setParent(this);
+    connectSocketThread();
     const QJsonObject object = address.toObject();
     m_deviceInfo.Address = unsignedFromJson<quint64>(object.value(QLatin1String("sockAddr")));
     m_deviceInfo.ulClassofDevice
@@ -126,7 +127,14 @@ void SerialBluetoothDeviceWindows::setWriteData(const QString &data)
 
 qint64 SerialBluetoothDeviceWindows::write(const char *data, qint64 size)
 {
-    return m_socketThread.send(data, size);
+    QString error;
+    const qint64 result = m_socketThread.send(data, size, &error);
+    // The link stays up: only this write is lost.
+    if (!error.isEmpty()) {
+        m_error = error;
+        emit errorChanged();
+    }
+    return result;
 }
 
 bool SerialBluetoothDeviceWindows::connect()
@@ -135,14 +143,12 @@ bool SerialBluetoothDeviceWindows::connect()
         return true;
     // What the last run reported and this device has not handled yet belongs to that run: take
     // it now, or an old end of the connection would end the new one.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_socketThread.deliver();
+    // A handler of it may have connected already.
+    if (m_connected)
+        return true;
     qCDebug(lcSerialBluetooth).noquote()
             << Q_FUNC_INFO << QStringLiteral("Connecting to service...%1").arg(address());
-    QObject::connect(&m_socketThread, SIGNAL(readDataAvailable(QString)), this,
-                     SLOT(onReadDataAvailable(QString)));
-    QObject::connect(&m_socketThread, SIGNAL(error(int, QString)), this,
-                     SLOT(onError(int, QString)));
-    QObject::connect(&m_socketThread, &SocketThread::socketClosed, this, [this] { disconnect(); });
     m_socketThread.connectTo(m_deviceInfo.Address);
     m_connected = true;
     emit connectedChanged();
@@ -153,13 +159,23 @@ bool SerialBluetoothDeviceWindows::disconnect()
 {
     if (!m_connected)
         return true;
-    QObject::disconnect(&m_socketThread, nullptr, this, nullptr);
     // Wakes a run that waits for the link or blocks in a receive, so the wait ends soon.
     m_socketThread.requestStop();
     m_socketThread.wait();
     m_connected = false;
     emit connectedChanged();
     return true;
+}
+
+// Once for the device's life: the thread reports in this thread, and what a run reports after a
+// stop finds the device disconnected already.
+void SerialBluetoothDeviceWindows::connectSocketThread()
+{
+    QObject::connect(&m_socketThread, SIGNAL(readDataAvailable(QString)), this,
+                     SLOT(onReadDataAvailable(QString)));
+    QObject::connect(&m_socketThread, SIGNAL(error(int, QString)), this,
+                     SLOT(onError(int, QString)));
+    QObject::connect(&m_socketThread, &SocketThread::socketClosed, this, [this] { disconnect(); });
 }
 
 void SerialBluetoothDeviceWindows::onReadDataAvailable(QString data)

@@ -44,6 +44,8 @@ private slots:
     void onError(int socketError, QString errorMessage);
 
 private:
+    void connectSocketThread();
+
     BLUETOOTH_DEVICE_INFO m_deviceInfo;
     QString m_readData;
     bool m_connected = false;

@@ -4,11 +4,16 @@
 #include "logging.h"
 #include "rfcommsocket.h"
 
+#include <QPointer>
+
 #include <cstring>
 
 namespace {
 
 constexpr int ChunkSize = 1024;
+// Chunks received in one go before the batch goes out, so a fast sender cannot starve the
+// queued sends.
+constexpr int ChunksPerWake = 16;
 
 } // namespace
 
@@ -37,12 +42,61 @@ void SocketThread::requestStop()
         m_socket->shutdown();
 }
 
-qint64 SocketThread::send(const char *data, qint64 size)
+qint64 SocketThread::send(const char *data, qint64 size, QString *errorString)
 {
     std::lock_guard<std::mutex> locker(m_mutex);
-    if (!m_socket)
+    if (!m_open || size < 0 || (!data && size > 0))
         return -1;
-    return m_socket->send(data, size);
+    if (size > MaxQueuedBytes - m_queuedBytes) {
+        if (errorString)
+            *errorString = QStringLiteral("Write dropped: more than %1 bytes would wait for the "
+                                          "Bluetooth device")
+                                   .arg(MaxQueuedBytes);
+        return -1;
+    }
+    if (size > 0) {
+        m_outgoing.append(data, int(size));
+        m_queuedBytes += size;
+        m_socket->wake();
+    }
+    return size;
+}
+
+void SocketThread::deliver()
+{
+    const QPointer<SocketThread> self(this);
+    for (;;) {
+        if (m_delivering.empty()) {
+            std::lock_guard<std::mutex> locker(m_mutex);
+            m_deliveryPosted = false;
+            if (m_reports.empty())
+                return;
+            m_delivering.swap(m_reports);
+            m_pendingCharacters = 0;
+            if (m_readingPaused) {
+                m_readingPaused = false;
+                if (m_socket)
+                    m_socket->wake();
+            }
+        }
+        Report report = std::move(m_delivering.front());
+        m_delivering.pop_front();
+        switch (report.kind) {
+        case Report::Kind::Line:
+            m_currentLine = std::move(report.text);
+            emit readDataAvailable(m_currentLine);
+            break;
+        case Report::Kind::Error:
+            emit error(-1, report.text);
+            break;
+        case Report::Kind::Closed:
+            emit socketClosed();
+            break;
+        }
+        // A receiver may have destroyed the device, and this with it.
+        if (!self)
+            return;
+    }
 }
 
 void SocketThread::run()
@@ -66,37 +120,116 @@ void SocketThread::run()
         if (!m_stopRequested) {
             const QString text = socket->errorString();
             qCDebug(lcSerialBluetooth).noquote() << Q_FUNC_INFO << "Socket:" << text;
-            emit error(-1, text);
+            report(Report::Kind::Error, text);
+            postDelivery();
         }
         m_socket.reset();
         return;
     }
-    locker.unlock();
+    m_open = true;
 
     char buffer[ChunkSize] = {};
     LineFramer framer;
-    qint64 count;
-    while ((count = socket->receive(buffer, ChunkSize)) > 0) {
-        locker.lock();
-        if (m_stopRequested)
-            break;
-        processChunk(buffer, count, &framer);
-        std::memset(buffer, 0, ChunkSize);
+    QStringList lines;
+    // What this run is sending now, taken from m_outgoing; sent counts what is gone of it.
+    QByteArray sending;
+    int sent = 0;
+    QString failure;
+    bool ended = false;
+    while (!ended && failure.isEmpty() && !m_stopRequested) {
+        if (sent == sending.size()) {
+            sending.clear();
+            sent = 0;
+            sending.swap(m_outgoing);
+        }
+        const bool reading = !m_readingPaused;
+        const bool writing = sent < sending.size();
         locker.unlock();
-    }
-    if (!locker.owns_lock())
+
+        const int ready = socket->wait(reading, writing);
+        if (socket->disconnectionRequested()) {
+            ended = true;
+        } else if (writing && (ready & RfcommSocket::Writable)) {
+            const qint64 count = socket->send(sending.constData() + sent, sending.size() - sent);
+            if (count > 0) {
+                sent += int(count);
+                locker.lock();
+                m_queuedBytes -= count;
+                locker.unlock();
+            } else if (count != RfcommSocket::WouldBlock) {
+                failure = socket->errorString();
+            }
+        }
+        if (!ended && failure.isEmpty() && reading && (ready & RfcommSocket::Readable)) {
+            for (int chunk = 0; chunk < ChunksPerWake; ++chunk) {
+                const qint64 count = socket->receive(buffer, ChunkSize);
+                if (count == RfcommSocket::WouldBlock)
+                    break;
+                if (count == 0) {
+                    ended = true;
+                    break;
+                }
+                if (count < 0) {
+                    failure = socket->errorString();
+                    break;
+                }
+                locker.lock();
+                if (m_stopRequested) {
+                    locker.unlock();
+                    break;
+                }
+                framer.feed(buffer, count, &lines);
+                for (const QString &line : qAsConst(lines))
+                    report(Report::Kind::Line, line);
+                lines.clear();
+                std::memset(buffer, 0, ChunkSize);
+                const bool paused = m_readingPaused;
+                locker.unlock();
+                if (paused)
+                    break;
+            }
+        }
         locker.lock();
+        postDelivery();
+    }
+    m_open = false;
+    // What the socket takes without waiting still goes: a stop right after a write keeps it.
+    if (failure.isEmpty()) {
+        sending = sending.mid(sent) + m_outgoing;
+        for (sent = 0; sent < sending.size();) {
+            const qint64 count = socket->send(sending.constData() + sent, sending.size() - sent);
+            if (count <= 0)
+                break;
+            sent += int(count);
+        }
+    }
+    m_outgoing.clear();
+    m_queuedBytes = 0;
     // Back to invalid before anyone can send again: a later send fails instead of reaching a
     // closed descriptor, or one the system has given to another socket since.
     m_socket.reset();
-    emit socketClosed();
+    if (!failure.isEmpty() && !m_stopRequested) {
+        qCDebug(lcSerialBluetooth).noquote() << Q_FUNC_INFO << "Socket:" << failure;
+        report(Report::Kind::Error, failure);
+    } else {
+        report(Report::Kind::Closed, {});
+    }
+    postDelivery();
 }
 
-void SocketThread::processChunk(const char *data, qint64 size, LineFramer *framer)
+void SocketThread::report(Report::Kind kind, const QString &text)
 {
-    const QStringList lines = framer->feed(data, size);
-    for (const QString &line : lines) {
-        m_currentLine = line;
-        emit readDataAvailable(m_currentLine);
-    }
+    m_reports.push_back({kind, text});
+    m_pendingCharacters += text.size();
+    if (m_pendingCharacters > MaxPendingCharacters)
+        m_readingPaused = true;
+}
+
+void SocketThread::postDelivery()
+{
+    if (m_deliveryPosted || m_reports.empty())
+        return;
+    m_deliveryPosted = true;
+    QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
 }

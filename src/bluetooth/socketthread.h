@@ -1,9 +1,11 @@
 #ifndef SOCKETTHREAD_H
 #define SOCKETTHREAD_H
 
+#include <QByteArray>
 #include <QString>
 #include <QThread>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -11,42 +13,77 @@ class LineFramer;
 class RfcommSocket;
 
 // The worker behind one classic Bluetooth serial device: each run opens the link to the device's
-// Serial Port service, receives until the link ends or a stop is requested, and delivers the
-// received text line by line, each line ended by "\r\n".
+// Serial Port service, receives until the link ends, fails or a stop is requested, and delivers
+// the received text line by line, each line ended by "\r\n". Sends are queued for the run, so no
+// caller ever waits for the remote device.
+//
+// The run hands its lines and its end over in batches: the signals come in this object's thread,
+// in the order the run reported them, once that thread's event loop takes the batch (or
+// deliver() is called). While more than MaxPendingCharacters wait for that, the run stops
+// reading, and the socket's buffer and the remote device's flow control hold the rest.
 class SocketThread : public QThread
 {
     Q_OBJECT
 
 public:
+    // The most bytes that may wait to be sent; a send that would pass it is refused whole.
+    static constexpr qint64 MaxQueuedBytes = 1024 * 1024;
+    static constexpr int MaxPendingCharacters = 256 * 1024;
+
     SocketThread();
     ~SocketThread() override;
 
     // Sets the address and clears the stop request, then starts a run unless one is going on.
     void connectTo(quint64 address);
-    // Asks the run to end, at once: a connect that waits for the link or a receive blocked on a
-    // silent device returns. Does not wait for the thread.
+    // Asks the run to end, at once: a connect that waits for the link, a receive from a silent
+    // device and a send to one that does not read end. Does not wait for the thread.
     void requestStop();
-    // Sends on the link of the current run; -1 when there is none.
-    qint64 send(const char *data, qint64 size);
+    // Queues the bytes for the link of the current run and returns their number at once; -1 when
+    // no link is up, or when the queue would pass MaxQueuedBytes (then *errorString says so).
+    qint64 send(const char *data, qint64 size, QString *errorString = nullptr);
+    // Emits what the runs have reported and this thread has not had yet.
+    void deliver();
 
 signals:
     void readDataAvailable(QString data);
+    // Setting up the link failed, or the link failed later: the system's text.
     void error(int socketError, QString message);
+    // The link has ended: the remote device or BlueZ closed it, or a stop ended the run.
     void socketClosed();
 
 protected:
     void run() override;
 
 private:
-    void processChunk(const char *data, qint64 size, LineFramer *framer);
+    struct Report
+    {
+        enum class Kind { Line, Error, Closed };
+        Kind kind;
+        QString text;
+    };
 
-    // Guards every field below, the processing of a received chunk and every send. A std::mutex:
-    // ThreadSanitizer does not see the futex a QMutex of an uninstrumented Qt waits on.
+    // With m_mutex held.
+    void report(Report::Kind kind, const QString &text);
+    void postDelivery();
+
+    // Guards every field below but m_delivering. A std::mutex: ThreadSanitizer does not see the
+    // futex a QMutex of an uninstrumented Qt waits on.
     std::mutex m_mutex;
     quint64 m_deviceAddress = 0;
     // The socket of the current run; null (invalid) between runs.
     std::unique_ptr<RfcommSocket> m_socket;
     bool m_stopRequested = false;
+    // True while the link is up: sends are queued.
+    bool m_open = false;
+    QByteArray m_outgoing;
+    qint64 m_queuedBytes = 0;
+    std::deque<Report> m_reports;
+    int m_pendingCharacters = 0;
+    bool m_readingPaused = false;
+    bool m_deliveryPosted = false;
+    // Taken from m_reports by deliver(), in this object's thread only; a slot that calls
+    // deliver() again goes on where it stands, so the order holds.
+    std::deque<Report> m_delivering;
     QString m_currentLine;
 };
 

@@ -60,3 +60,19 @@ int RfcommLinkRequest::wait(QString *errorString)
         *errorString = m_errorString;
     return -1;
 }
+
+void RfcommLinkRequest::requestDisconnection()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_disconnectionRequested = true;
+    if (m_disconnectionHandler)
+        m_disconnectionHandler();
+}
+
+void RfcommLinkRequest::setDisconnectionHandler(std::function<void()> handler)
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_disconnectionHandler = std::move(handler);
+    if (m_disconnectionHandler && m_disconnectionRequested)
+        m_disconnectionHandler();
+}

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 // One request for a link to a device's Serial Port service. The connecting thread waits on it;
@@ -30,6 +31,12 @@ public:
     // with *errorString set.
     int wait(QString *errorString);
 
+    // BlueZ asks the client to let go of the link (Profile1.RequestDisconnection): calls the
+    // handler, now or as soon as one is set.
+    void requestDisconnection();
+    // Called from the provider's thread; an empty handler removes it, after a call under way.
+    void setDisconnectionHandler(std::function<void()> handler);
+
 private:
     enum class State { Waiting, Completed, Failed, Cancelled, Taken };
 
@@ -39,6 +46,8 @@ private:
     State m_state = State::Waiting;
     int m_descriptor = -1;
     QString m_errorString;
+    bool m_disconnectionRequested = false;
+    std::function<void()> m_disconnectionHandler;
 
     Q_DISABLE_COPY(RfcommLinkRequest)
 };

@@ -4,15 +4,19 @@
 #include "rfcommlinkrequest.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-RfcommSocket::RfcommSocket() = default;
+RfcommSocket::RfcommSocket() : m_wakeDescriptor(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) { }
 
 RfcommSocket::~RfcommSocket()
 {
     close();
+    if (m_wakeDescriptor >= 0)
+        ::close(m_wakeDescriptor);
 }
 
 bool RfcommSocket::connect(quint64 address)
@@ -21,9 +25,10 @@ bool RfcommSocket::connect(quint64 address)
     QSharedPointer<RfcommLinkProvider> provider;
     {
         std::lock_guard<std::mutex> locker(m_mutex);
-        if (m_shutDown || m_descriptor >= 0 || m_request) {
-            m_errorString = m_shutDown ? QStringLiteral("The connection was cancelled")
-                                       : QStringLiteral("The socket is already in use");
+        if (m_shutDown || m_descriptor >= 0 || m_request || m_wakeDescriptor < 0) {
+            m_errorString = m_shutDown     ? QStringLiteral("The connection was cancelled")
+                    : m_wakeDescriptor < 0 ? qt_error_string(EMFILE)
+                                           : QStringLiteral("The socket is already in use");
             return false;
         }
         request = std::make_shared<RfcommLinkRequest>(address);
@@ -41,10 +46,42 @@ bool RfcommSocket::connect(quint64 address)
         return false;
     }
     m_descriptor = descriptor;
-    // A shutdown that came while the link was handed over.
-    if (m_shutDown)
-        ::shutdown(m_descriptor, SHUT_RDWR);
+    request->setDisconnectionHandler([this] {
+        m_disconnectionRequested = true;
+        wake();
+    });
     return true;
+}
+
+int RfcommSocket::wait(bool read, bool write)
+{
+    int descriptor = -1;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        if (m_shutDown)
+            return Woken;
+        descriptor = m_descriptor;
+    }
+    // The descriptor stays open until close(), which only the waiting thread calls.
+    pollfd watched[2] = {};
+    watched[0].fd = m_wakeDescriptor;
+    watched[0].events = POLLIN;
+    watched[1].fd = (read || write) ? descriptor : -1;
+    watched[1].events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0));
+    while (::poll(watched, 2, -1) < 0) {
+        if (errno != EINTR)
+            return Readable | Writable;
+    }
+    int ready = Woken;
+    if (watched[1].revents & (POLLIN | POLLERR | POLLHUP | POLLNVAL))
+        ready |= Readable;
+    if (watched[1].revents & (POLLOUT | POLLERR | POLLHUP | POLLNVAL))
+        ready |= Writable;
+    if (watched[0].revents & POLLIN) {
+        std::uint64_t count;
+        while (::read(m_wakeDescriptor, &count, sizeof count) < 0 && errno == EINTR) { }
+    }
+    return ready;
 }
 
 qint64 RfcommSocket::receive(char *buffer, qint64 size)
@@ -56,28 +93,41 @@ qint64 RfcommSocket::receive(char *buffer, qint64 size)
     }
     if (descriptor < 0)
         return -1;
-    // The descriptor stays open until close(), which only the receiving thread calls.
     ssize_t count;
     do {
-        count = ::recv(descriptor, buffer, size_t(size), 0);
+        count = ::recv(descriptor, buffer, size_t(size), MSG_DONTWAIT);
     } while (count < 0 && errno == EINTR);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return WouldBlock;
     if (count < 0)
-        setError(QString::fromLocal8Bit(std::strerror(errno)));
+        setError(errno);
     return count;
 }
 
 qint64 RfcommSocket::send(const char *data, qint64 size)
 {
-    std::lock_guard<std::mutex> locker(m_mutex);
-    if (m_descriptor < 0 || size < 0)
+    int descriptor = -1;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        descriptor = m_descriptor;
+    }
+    if (descriptor < 0 || size < 0)
         return -1;
     ssize_t count;
     do {
-        count = ::send(m_descriptor, data, size_t(size), MSG_NOSIGNAL);
+        count = ::send(descriptor, data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL);
     } while (count < 0 && errno == EINTR);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return WouldBlock;
     if (count < 0)
-        m_errorString = QString::fromLocal8Bit(std::strerror(errno));
+        setError(errno);
     return count;
+}
+
+void RfcommSocket::wake()
+{
+    const std::uint64_t one = 1;
+    while (::write(m_wakeDescriptor, &one, sizeof one) < 0 && errno == EINTR) { }
 }
 
 void RfcommSocket::shutdown()
@@ -86,8 +136,7 @@ void RfcommSocket::shutdown()
     m_shutDown = true;
     if (m_request)
         m_request->cancel();
-    if (m_descriptor >= 0)
-        ::shutdown(m_descriptor, SHUT_RDWR);
+    wake();
 }
 
 void RfcommSocket::close()
@@ -99,6 +148,7 @@ void RfcommSocket::close()
         m_descriptor = -1;
     }
     if (m_request) {
+        m_request->setDisconnectionHandler({});
         m_request->cancel();
         m_provider->release(m_request);
         m_request.reset();
@@ -112,8 +162,9 @@ QString RfcommSocket::errorString() const
     return m_errorString;
 }
 
-void RfcommSocket::setError(const QString &text)
+void RfcommSocket::setError(int error)
 {
+    const QString text = qt_error_string(error);
     std::lock_guard<std::mutex> locker(m_mutex);
     m_errorString = text;
 }

@@ -16,7 +16,9 @@
 #include <QThread>
 #include <QVector>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,28 @@ const QString RejectedError = QStringLiteral("org.bluez.Error.Rejected");
 QString busErrorText(const QString &name, const QString &message)
 {
     return QStringLiteral("%1 (%2)").arg(message.isEmpty() ? name : message, name);
+}
+
+// bluetoothd hands over a connected RFCOMM socket; a local stream socket stands in for one where
+// the link comes through another program (the test bed's socket pairs among them).
+bool isConnectedStreamSocket(int descriptor)
+{
+    int type = 0;
+    int domain = 0;
+    socklen_t length = sizeof type;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM)
+        return false;
+#ifdef SO_DOMAIN
+    length = sizeof domain;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_DOMAIN, &domain, &length) != 0
+        || (domain != AF_BLUETOOTH && domain != AF_UNIX))
+        return false;
+#else
+    Q_UNUSED(domain)
+#endif
+    sockaddr_storage peer = {};
+    length = sizeof peer;
+    return ::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &length) == 0;
 }
 
 } // namespace
@@ -63,6 +87,13 @@ public slots:
             sendErrorReply(RejectedError, QStringLiteral("No connection was requested"));
             return;
         }
+        if (!isConnectedStreamSocket(descriptor.fileDescriptor())) {
+            // The descriptor closes with its message.
+            const QString text = QStringLiteral("BlueZ handed over no connected stream socket");
+            sendErrorReply(RejectedError, text);
+            request->fail(text);
+            return;
+        }
         const int own = ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
         if (own < 0 || !request->complete(own)) {
             if (own >= 0)
@@ -71,9 +102,20 @@ public slots:
             return;
         }
         m_pending.remove(device.path());
+        m_links.insert(device.path(), request);
     }
 
-    void RequestDisconnection(const QDBusObjectPath &) { }
+    // BlueZ asks to let go, for another program's DisconnectProfile for one: the link ends as a
+    // stop ends it, and BlueZ has its answer at once.
+    void RequestDisconnection(const QDBusObjectPath &device)
+    {
+        if (message().service() != bluezOwner()) {
+            sendErrorReply(RejectedError, QStringLiteral("Only BlueZ ends links"));
+            return;
+        }
+        if (const Request request = m_links.value(device.path()))
+            request->requestDisconnection();
+    }
 
 private slots:
     void processQueue()
@@ -217,6 +259,8 @@ private:
             return;
         if (m_pending.value(path) == request)
             m_pending.remove(path);
+        if (m_links.value(path) == request)
+            m_links.remove(path);
         QDBusMessage call = QDBusMessage::createMethodCall(BluezObjectManager::service(), path,
                                                            BluezObjectManager::deviceInterface(),
                                                            QStringLiteral("DisconnectProfile"));
@@ -234,6 +278,8 @@ private:
     QDBusServiceWatcher *m_watcher = nullptr;
     // Device path to the connect waiting for its NewConnection.
     QHash<QString, Request> m_pending;
+    // Device path to the link handed over for it, until it is released.
+    QHash<QString, Request> m_links;
     // Each request's device path, until it is released.
     QHash<RfcommLinkRequest *, QString> m_paths;
 };

@@ -10,7 +10,9 @@ TestCase {
 
     readonly property string sensorUuid: "{0000fff0-0000-1000-8000-00805f9b34fb}"
     readonly property string measurementUuid: "{0000fff1-0000-1000-8000-00805f9b34fb}"
+    readonly property string commandUuid: "{0000fff2-0000-1000-8000-00805f9b34fb}"
     readonly property string cccUuid: "{00002902-0000-1000-8000-00805f9b34fb}"
+    readonly property string vendorUuid: "{a1b2c3d4-0000-4000-8000-00805f9b34fb}"
 
     Component {
         id: agentComponent
@@ -123,6 +125,60 @@ TestCase {
         tryCompare(device, "error", "LowEnergy controller disconnected")
         compare(device.connected, false)
         compare(connectedChanged.count, 1)
+    }
+
+    function test_bytesAndFailures() {
+        var device = discoverPeripheral()
+        connectDevice(device)
+        var service = device.services.get(0)
+        service.discoverDetails()
+        tryCompare(service, "serviceState", BluetoothLEService.DetailsDiscovered)
+        var measurement = service.characteristics.getByUuid(measurementUuid)
+        var command = service.characteristics.getByUuid(commandUuid)
+
+        // Bytes go as they are, with response and without.
+        var changed = spy(measurement, "valueChanged")
+        measurement.write(new Uint8Array([0, 255, 13, 10]))
+        changed.wait()
+        compare(new Uint8Array(measurement.value).length, 4)
+        verify(bed.measurementCalls().indexOf("WriteValue request 00ff0d0a") >= 0)
+        measurement.write(new Uint8Array([1, 128]).buffer, BluetoothLECharacteristic.WriteWithResponse)
+        tryCompare(changed, "count", 2)
+        verify(bed.measurementCalls().indexOf("WriteValue request 0180") >= 0)
+        command.write(new Uint8Array([128, 0, 7]), BluetoothLECharacteristic.WriteWithoutResponse)
+        tryVerify(function() { return bed.commandCalls().indexOf("WriteValue command 800007") >= 0 })
+        compare(command.error, "")
+        var vendor = measurement.descriptors.getByUuid(vendorUuid)
+        var described = spy(vendor, "valueChanged")
+        vendor.write(new Uint8Array([0, 1, 254]))
+        described.wait()
+        compare(bed.vendorDescriptorValue(), "0001fe")
+
+        // Where the characteristic does not allow it, nothing goes out.
+        measurement.write("AT", BluetoothLECharacteristic.WriteWithoutResponse)
+        compare(measurement.error,
+                "Write without response failed: the characteristic does not offer WriteNoResponse")
+
+        // A refused write leaves the value; a refused switch turns back.
+        bed.refuseMeasurement("WriteValue", true)
+        var errors = spy(measurement, "errorChanged")
+        measurement.write("AT")
+        tryCompare(measurement, "error", "Write failed: CharacteristicWriteError")
+        bed.refuseMeasurement("WriteValue", false)
+        compare(new Uint8Array(measurement.value)[1], 128)
+        compare(changed.count, 2)
+
+        bed.refuseMeasurement("StartNotify", true)
+        var switched = spy(measurement, "enableNotifyChanged")
+        measurement.enableNotify = true
+        compare(measurement.enableNotify, true)
+        tryCompare(measurement, "error", "Switching notifications on failed: DescriptorWriteError")
+        bed.refuseMeasurement("StartNotify", false)
+        compare(measurement.enableNotify, false)
+        compare(switched.count, 2)
+        verify(errors.count >= 2)
+        device.connected = false
+        bed.setMeasurement("ab")
     }
 
     function test_recordBringsTheDeviceBack() {

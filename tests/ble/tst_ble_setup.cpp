@@ -27,6 +27,19 @@ public:
     QString address() const { return m_peripheral.address; }
 
     Q_INVOKABLE QStringList measurementCalls() { return m_bed.calls(m_peripheral.measurement); }
+    Q_INVOKABLE QStringList commandCalls() { return m_bed.calls(m_peripheral.command); }
+    // The measurement's vendor descriptor, in hexadecimal.
+    Q_INVOKABLE QString vendorDescriptorValue()
+    {
+        return QString::fromLatin1(m_bed.value(m_peripheral.measurementVendor).toHex());
+    }
+    // The measurement's method fails as a peripheral that refuses it.
+    Q_INVOKABLE void refuseMeasurement(const QString &method, bool refused)
+    {
+        m_bed.setMethodError(m_peripheral.measurement, method,
+                             refused ? QStringLiteral("org.bluez.Error.NotPermitted") : QString(),
+                             QStringLiteral("Refused"));
+    }
     Q_INVOKABLE void notifyMeasurement(const QString &text)
     {
         m_bed.notify(m_peripheral.measurement, text.toUtf8());

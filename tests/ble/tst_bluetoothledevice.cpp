@@ -9,6 +9,7 @@
 #include "peripheral.h"
 #include "servicelistmodel.h"
 
+#include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLowEnergyController>
@@ -44,6 +45,10 @@ private slots:
     void servicesOutliveTheirDevice();
     void recordRoundTrip();
     void recordClassOfDevice();
+    void completionComesAfterTheServices();
+    void reconnectKeepsTheNewLink_data();
+    void reconnectKeepsTheNewLink();
+    void serviceObjectsDoNotPileUp();
 
 private:
     Peripheral addPeripheral(const QString &name = QStringLiteral("Thermo"));
@@ -464,6 +469,87 @@ void tst_BluetoothLEDevice::recordClassOfDevice()
     QVERIFY(!Device::fromJson(QStringLiteral(R"({"deviceType":"BluetoothLE","deviceName":"T"})")));
     QVERIFY(!Device::fromJson(
             QStringLiteral(R"({"deviceType":"bluetoothle","deviceName":"T","address":{}})")));
+}
+
+void tst_BluetoothLEDevice::completionComesAfterTheServices()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QList<int> listed;
+    connect(&device, &BluetoothLEDevice::serviceDiscoveryCompleted, this,
+            [&] { listed.append(device.services()->count()); });
+    device.setConnected(true);
+    QTRY_COMPARE(listed.size(), 1);
+    QCOMPARE(listed, QList<int> {2});
+    QCoreApplication::processEvents();
+    QCOMPARE(device.services()->count(), 2);
+}
+
+void tst_BluetoothLEDevice::reconnectKeepsTheNewLink_data()
+{
+    QTest::addColumn<int>("turns");
+    QTest::newRow("false then true at once") << 0;
+    QTest::newRow("false, one turn of the loop, true") << 1;
+}
+
+void tst_BluetoothLEDevice::reconnectKeepsTheNewLink()
+{
+    QFETCH(int, turns);
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QVERIFY(connectAndList(device));
+    auto *controller = device.findChild<QLowEnergyController *>();
+    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+    QSignalSpy linkUp(controller, &QLowEnergyController::connected);
+
+    device.setConnected(false);
+    for (int turn = 0; turn < turns; ++turn)
+        QCoreApplication::processEvents();
+    device.setConnected(true);
+    QVERIFY(linkUp.wait(5000));
+    QVERIFY(connectAndList(device));
+    // The end of the old link has been handled by now: it was reported before the new one came
+    // up, and the device handles the controller's reports in order.
+    QCoreApplication::processEvents();
+    QVERIFY(device.connected());
+    QCOMPARE(controller->state(), QLowEnergyController::DiscoveredState);
+    QCOMPARE(connectedChanged.count(), 2);
+    QCOMPARE(m_bed.calls(p.device),
+             (QStringList {QStringLiteral("Connect"), QStringLiteral("Disconnect"),
+                           QStringLiteral("Connect")}));
+}
+
+void tst_BluetoothLEDevice::serviceObjectsDoNotPileUp()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QJSEngine engine;
+    QQmlEngine::setObjectOwnership(device.services(), QQmlEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("services"),
+                                      engine.newQObject(device.services()));
+    QPointer<QObject> held;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        QVERIFY(connectAndList(device));
+        // A script holds one wrapper of this link.
+        if (cycle == 1)
+            held = engine.evaluate(QStringLiteral("held = services.get(0)")).toQObject();
+        QSignalSpy connectedChanged(&device, &Device::connectedChanged);
+        m_bed.dropLink(p.device);
+        QTRY_COMPARE(connectedChanged.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(connectAndList(device));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The two of this link and the one the script still reaches.
+    QVERIFY(held);
+    QCOMPARE(held->property("uuid").toString(), p.braced(Peripheral::SensorService));
+    QCOMPARE(device.findChildren<QLowEnergyService *>().size(), 3);
+
+    engine.evaluate(QStringLiteral("held = null"));
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!held);
+    QCOMPARE(device.findChildren<QLowEnergyService *>().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothLEDevice)

@@ -3,6 +3,7 @@
 #include "bluetoothledevice.h"
 #include "bluetoothleservice.h"
 #include "characteristiclistmodel.h"
+#include "debugtext_p.h"
 #include "descriptorlistmodel.h"
 #include "fakebluez.h"
 #include "logcapture.h"
@@ -48,6 +49,15 @@ private slots:
     void outOfRange();
     void handedOutObjectsStayAlive_data();
     void handedOutObjectsStayAlive();
+    void writesSendTheBytes_data();
+    void writesSendTheBytes();
+    void failuresReachTheObject_data();
+    void failuresReachTheObject();
+    void failureOfAnotherObjectsRequest();
+    void configurationFollowsTheSwitch();
+    void oneDebugLinePerNotification();
+    void debugLineQuotesBytesAsQDebug_data();
+    void debugLineQuotesBytesAsQDebug();
     void clearReleasesTheRows();
     void rowsOfDestroyedObjects();
     void notificationForAnUnlistedCharacteristic();
@@ -117,12 +127,14 @@ QLowEnergyService *tst_Gatt::sensorService() const
 }
 
 // The service runs one request at a time, in order: once a read asked now is answered, every
-// request made before it has reached the peripheral.
+// request made before it has reached the peripheral. It reads a descriptor, which changes no
+// characteristic's value.
 bool tst_Gatt::settle()
 {
     QLowEnergyService *service = sensorService();
-    QSignalSpy read(service, &QLowEnergyService::characteristicRead);
-    service->readCharacteristic(service->characteristic(QBluetoothUuid(Peripheral::Measurement)));
+    QSignalSpy read(service, &QLowEnergyService::descriptorRead);
+    service->readDescriptor(service->characteristic(QBluetoothUuid(Peripheral::Measurement))
+                                    .descriptor(QBluetoothUuid::CharacteristicUserDescription));
     return read.wait(5000);
 }
 
@@ -230,13 +242,16 @@ void tst_Gatt::readAndWrite()
     measurement->read();
     QVERIFY(valueChanged.wait(5000));
     QCOMPARE(measurement->value().toByteArray(), QByteArray("cd"));
-    // The list follows only notifications.
+    // The row follows what was read, written and notified.
     QCOMPARE(list->data(list->index(0), CharacteristicListModel::ValueRole).toByteArray(),
-             QByteArray("ab"));
+             QByteArray("cd"));
 
     measurement->write(QStringLiteral("AT"));
     QVERIFY(valueChanged.wait(5000));
     QCOMPARE(measurement->value().toByteArray(), QByteArray("AT"));
+    QCOMPARE(list->data(list->index(0), CharacteristicListModel::ValueRole).toByteArray(),
+             QByteArray("AT"));
+    QCOMPARE(measurement->error(), QString());
     QCOMPARE(
             m_bed.calls(m_p.measurement),
             (QStringList {QStringLiteral("ReadValue"), QStringLiteral("WriteValue request 4154")}));
@@ -250,24 +265,47 @@ void tst_Gatt::writeAndReadNeedTheirProperty_data()
 {
     QTest::addColumn<QString>("uuid");
     QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("write on write-without-response only") << Peripheral::Command << true;
-    QTest::newRow("read without the read property") << Peripheral::Command << false;
-    QTest::newRow("write on indicate only") << Peripheral::Alarm << true;
+    const int withResponse = BluetoothLECharacteristic::WriteWithResponse;
+    QTest::newRow("write on write-without-response only")
+            << Peripheral::Command << true << withResponse
+            << QStringLiteral("Write failed: the characteristic does not offer Write");
+    QTest::newRow("read without the read property")
+            << Peripheral::Command << false << withResponse
+            << QStringLiteral("Read failed: the characteristic does not offer Read");
+    QTest::newRow("write on indicate only")
+            << Peripheral::Alarm << true << withResponse
+            << QStringLiteral("Write failed: the characteristic does not offer Write");
+    QTest::newRow("write without response on write only")
+            << Peripheral::Measurement << true << int(BluetoothLECharacteristic::WriteWithoutResponse)
+            << QStringLiteral("Write without response failed: the characteristic does not offer "
+                              "WriteNoResponse");
 }
 
 void tst_Gatt::writeAndReadNeedTheirProperty()
 {
     QFETCH(QString, uuid);
     QFETCH(bool, write);
+    QFETCH(int, mode);
+    QFETCH(QString, error);
     BluetoothLECharacteristic *object = characteristic(uuid);
     QSignalSpy valueChanged(object, &BluetoothLECharacteristic::valueChanged);
+    QSignalSpy errorChanged(object, &BluetoothLECharacteristic::errorChanged);
+    // An error left by an earlier request is cleared first.
+    const int cleared = object->error().isEmpty() ? 0 : 1;
     if (write)
-        object->write(QStringLiteral("AT"));
+        object->write(QStringLiteral("AT"), BluetoothLECharacteristic::WriteMode(mode));
     else
         object->read();
+    QCOMPARE(object->error(), error);
+    QCOMPARE(errorChanged.count(), cleared + 1);
     QVERIFY(settle());
-    QCOMPARE(m_bed.calls(uuid == Peripheral::Command ? m_p.command : m_p.alarm), QStringList());
+    const QString path = uuid == Peripheral::Command ? m_p.command
+            : uuid == Peripheral::Alarm              ? m_p.alarm
+                                                     : m_p.measurement;
+    QCOMPARE(m_bed.calls(path).filter(QStringLiteral("Write")), QStringList());
     QCOMPARE(valueChanged.count(), 0);
 }
 
@@ -398,12 +436,19 @@ void tst_Gatt::notificationUpdatesRowAndObject()
 
     QSignalSpy valueChanged(measurement, &BluetoothLECharacteristic::valueChanged);
     QSignalSpy reset(list, &QAbstractItemModel::modelReset);
+    QSignalSpy dataChanged(list, &QAbstractItemModel::dataChanged);
     m_bed.notify(m_p.measurement, "xy");
     QVERIFY(valueChanged.wait(5000));
     QCOMPARE(measurement->value().toByteArray(), QByteArray("xy"));
     QCOMPARE(list->data(list->index(0), CharacteristicListModel::ValueRole).toByteArray(),
              QByteArray("xy"));
-    QCOMPARE(reset.count(), 1);
+    // One row and one role change, nothing else.
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(dataChanged.count(), 1);
+    QCOMPARE(dataChanged.at(0).at(0).toModelIndex(), list->index(0));
+    QCOMPARE(dataChanged.at(0).at(1).toModelIndex(), list->index(0));
+    QCOMPARE(dataChanged.at(0).at(2).value<QVector<int>>(),
+             QVector<int> {CharacteristicListModel::ValueRole});
     QCOMPARE(list->count(), 4);
     QVERIFY(!list->get(1)->value().isValid());
 
@@ -595,6 +640,251 @@ void tst_Gatt::notificationForAnUnlistedCharacteristic()
              '{' + Peripheral::Measurement + '}');
     QCOMPARE(list->data(list->index(0), CharacteristicListModel::ValueRole).toByteArray(),
              QByteArray("zz"));
+}
+
+void tst_Gatt::writesSendTheBytes_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("withResponse");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray binary = QByteArray::fromHex("00ff0a0d80");
+    QTest::newRow("text, with response") << QStringLiteral("'AT'") << true << QByteArray("AT");
+    QTest::newRow("text beyond ASCII, as UTF-8")
+            << QStringLiteral("'\u00b0C'") << true << QByteArray("\xc2\xb0" "C");
+    QTest::newRow("ArrayBuffer, with response")
+            << QStringLiteral("new Uint8Array([0, 255, 10, 13, 128]).buffer") << true << binary;
+    QTest::newRow("Uint8Array, with response")
+            << QStringLiteral("new Uint8Array([0, 255, 10, 13, 128])") << true << binary;
+    QTest::newRow("a Uint8Array over part of a buffer")
+            << QStringLiteral("new Uint8Array([1, 0, 255, 10, 13, 128, 2]).subarray(1, 6)") << true
+            << binary;
+    QTest::newRow("ArrayBuffer, without response")
+            << QStringLiteral("new Uint8Array([0, 255, 10, 13, 128]).buffer") << false << binary;
+    QTest::newRow("Uint8Array, without response")
+            << QStringLiteral("new Uint8Array([0, 255, 10, 13, 128])") << false << binary;
+    QTest::newRow("text, without response") << QStringLiteral("'AT'") << false << QByteArray("AT");
+}
+
+void tst_Gatt::writesSendTheBytes()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, withResponse);
+    QFETCH(QByteArray, bytes);
+    const QJSValue value = m_engine->evaluate(data);
+    QVERIFY(!value.isError());
+
+    // The command characteristic offers write without response only, the measurement write only.
+    BluetoothLECharacteristic *object
+            = characteristic(withResponse ? Peripheral::Measurement : Peripheral::Command);
+    const QString path = withResponse ? m_p.measurement : m_p.command;
+    QSignalSpy valueChanged(object, &BluetoothLECharacteristic::valueChanged);
+    object->write(value,
+                  withResponse ? BluetoothLECharacteristic::WriteWithResponse
+                               : BluetoothLECharacteristic::WriteWithoutResponse);
+    QCOMPARE(object->error(), QString());
+    QVERIFY(settle());
+    QCOMPARE(object->error(), QString());
+    QCOMPARE(m_bed.calls(path).filter(QStringLiteral("WriteValue")),
+             QStringList {QStringLiteral("WriteValue %1 %2")
+                                  .arg(withResponse ? "request" : "command",
+                                       QString::fromLatin1(bytes.toHex()))});
+    QCOMPARE(m_bed.value(path), bytes);
+    // Only a write with response is confirmed.
+    QCOMPARE(valueChanged.count(), withResponse ? 1 : 0);
+    if (withResponse)
+        QCOMPARE(object->value().toByteArray(), bytes);
+    m_bed.setValue(m_p.measurement, "ab");
+}
+
+void tst_Gatt::failuresReachTheObject_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a refused write") << QStringLiteral("write") << QStringLiteral("WriteValue")
+                                     << QStringLiteral("Write failed: CharacteristicWriteError");
+    QTest::newRow("a refused read") << QStringLiteral("read") << QStringLiteral("ReadValue")
+                                    << QStringLiteral("Read failed: CharacteristicReadError");
+    QTest::newRow("a refused notification switch")
+            << QStringLiteral("notify") << QStringLiteral("StartNotify")
+            << QStringLiteral("Switching notifications on failed: DescriptorWriteError");
+    QTest::newRow("a refused descriptor write")
+            << QStringLiteral("descriptor write") << QStringLiteral("WriteValue")
+            << QStringLiteral("Write failed: DescriptorWriteError");
+    QTest::newRow("a refused descriptor read")
+            << QStringLiteral("descriptor read") << QStringLiteral("ReadValue")
+            << QStringLiteral("Read failed: DescriptorReadError");
+}
+
+void tst_Gatt::failuresReachTheObject()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, method);
+    QFETCH(QString, error);
+    BluetoothLECharacteristic *measurement = characteristic(Peripheral::Measurement);
+    BluetoothLEDescriptor *vendor = measurement->descriptors()->get(2);
+    const bool onDescriptor = operation.startsWith(QLatin1String("descriptor"));
+    QObject *object = onDescriptor ? static_cast<QObject *>(vendor) : measurement;
+    const QString path = onDescriptor ? m_p.measurementVendor : m_p.measurement;
+    const QVariant value = object->property("value");
+    // An error left by an earlier request is cleared first.
+    const int cleared = object->property("error").toString().isEmpty() ? 0 : 1;
+    QSignalSpy errorChanged(object, SIGNAL(errorChanged()));
+    QSignalSpy valueChanged(object, SIGNAL(valueChanged()));
+    QSignalSpy notifyChanged(measurement, &BluetoothLECharacteristic::enableNotifyChanged);
+    m_bed.setMethodError(path, method, QStringLiteral("org.bluez.Error.NotPermitted"),
+                         QStringLiteral("Refused"));
+
+    if (operation == QLatin1String("write"))
+        measurement->write(QStringLiteral("AT"));
+    else if (operation == QLatin1String("read"))
+        measurement->read();
+    else if (operation == QLatin1String("notify"))
+        measurement->setEnableNotify(true);
+    else if (operation == QLatin1String("descriptor write"))
+        vendor->write(QStringLiteral("v2"));
+    else
+        vendor->read();
+    // A switch turns at once.
+    if (operation == QLatin1String("notify"))
+        QVERIFY(measurement->enableNotify());
+    QTRY_COMPARE(object->property("error").toString(), error);
+    m_bed.setMethodError(path, method, QString(), QString());
+    QCOMPARE(errorChanged.count(), cleared + 1);
+    QVERIFY(!m_bed.calls(path).filter(method).isEmpty());
+    // Nothing reads as done: the value stays, a refused switch turns back with its signal.
+    QCOMPARE(valueChanged.count(), 0);
+    QCOMPARE(object->property("value"), value);
+    QVERIFY(!measurement->enableNotify());
+    QCOMPARE(notifyChanged.count(), operation == QLatin1String("notify") ? 2 : 0);
+    QCOMPARE(measurement->descriptors()
+                     ->data(measurement->descriptors()->index(0), DescriptorListModel::ValueRole)
+                     .toByteArray(),
+             QByteArray::fromHex("0000"));
+
+    // The next request that goes out clears it.
+    if (onDescriptor)
+        vendor->read();
+    else
+        measurement->read();
+    QCOMPARE(object->property("error").toString(), QString());
+    QCOMPARE(errorChanged.count(), cleared + 2);
+    QTRY_COMPARE(valueChanged.count(), 1);
+    QCOMPARE(object->property("error").toString(), QString());
+}
+
+void tst_Gatt::failureOfAnotherObjectsRequest()
+{
+    BluetoothLECharacteristic *measurement = characteristic(Peripheral::Measurement);
+    BluetoothLECharacteristic *command = characteristic(Peripheral::Command);
+    // The write clears an error left by earlier cases; the read leaves none on the measurement.
+    const int commandCleared = command->error().isEmpty() ? 0 : 1;
+    measurement->read();
+    QVERIFY(settle());
+    QSignalSpy measurementError(measurement, &BluetoothLECharacteristic::errorChanged);
+    QSignalSpy commandError(command, &BluetoothLECharacteristic::errorChanged);
+    m_bed.setMethodError(m_p.measurement, QStringLiteral("WriteValue"),
+                         QStringLiteral("org.bluez.Error.Failed"), QStringLiteral("Refused"));
+
+    // Qt names no characteristic in its error: the write without response before the refused
+    // one is not taken for it.
+    command->write(QStringLiteral("go"), BluetoothLECharacteristic::WriteWithoutResponse);
+    measurement->write(QStringLiteral("AT"));
+    QTRY_COMPARE(measurement->error(), QStringLiteral("Write failed: CharacteristicWriteError"));
+    m_bed.setMethodError(m_p.measurement, QStringLiteral("WriteValue"), QString(), QString());
+    QVERIFY(settle());
+    QCOMPARE(command->error(), QString());
+    QCOMPARE(commandError.count(), commandCleared);
+    QCOMPARE(measurementError.count(), 1);
+    QCOMPARE(m_bed.calls(m_p.command), QStringList {QStringLiteral("WriteValue command 676f")});
+}
+
+void tst_Gatt::configurationFollowsTheSwitch()
+{
+    BluetoothLECharacteristic *measurement = characteristic(Peripheral::Measurement);
+    DescriptorListModel *descriptors = measurement->descriptors();
+    BluetoothLEDescriptor *ccc = descriptors->get(0);
+    QSignalSpy cccChanged(ccc, &BluetoothLEDescriptor::valueChanged);
+    QSignalSpy rowChanged(descriptors, &QAbstractItemModel::dataChanged);
+
+    for (const bool enable : {true, false}) {
+        const QByteArray value = QByteArray::fromHex(enable ? "0100" : "0000");
+        measurement->setEnableNotify(enable);
+        QVERIFY(cccChanged.wait(5000));
+        QCOMPARE(ccc->value().toByteArray(), value);
+        QCOMPARE(descriptors->data(descriptors->index(0), DescriptorListModel::ValueRole)
+                         .toByteArray(),
+                 value);
+        QCOMPARE(rowChanged.count(), enable ? 1 : 2);
+        QCOMPARE(rowChanged.last().at(0).toModelIndex(), descriptors->index(0));
+    }
+    // The other rows keep the values found at discovery.
+    QCOMPARE(descriptors->data(descriptors->index(1), DescriptorListModel::ValueRole).toByteArray(),
+             QByteArray("Temperature"));
+}
+
+void tst_Gatt::oneDebugLinePerNotification()
+{
+    CharacteristicListModel *list = m_sensor->characteristics();
+    BluetoothLECharacteristic *measurement = list->get(0);
+    QSignalSpy written(sensorService(), &QLowEnergyService::descriptorWritten);
+    measurement->setEnableNotify(true);
+    QVERIFY(written.wait(5000));
+    QSignalSpy valueChanged(measurement, &BluetoothLECharacteristic::valueChanged);
+    QSignalSpy rowChanged(list, &QAbstractItemModel::dataChanged);
+
+    for (const bool enabled : {true, false}) {
+        QLoggingCategory::setFilterRules(enabled ? QString()
+                                                 : QStringLiteral("default.debug=false"));
+        LogCapture log;
+        m_bed.notify(m_p.measurement, enabled ? "12" : "34");
+        QVERIFY(valueChanged.wait(5000));
+        QLoggingCategory::setFilterRules(QString());
+        QStringList lines;
+        const auto entries = log.entries();
+        for (const LogCapture::Entry &entry : entries) {
+            if (entry.type == QtDebugMsg)
+                lines.append(entry.text);
+        }
+        if (enabled) {
+            // The line of the characteristic the change is for, none for the other three.
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(lines.at(0),
+                     QStringLiteral("void BluetoothLECharacteristic::updateValue(const char*, const "
+                                    "QLowEnergyCharacteristic&, const QByteArray&) "
+                                    "characteristicChanged:  %1   value:  \"12\"")
+                             .arg(measurement->uuid()));
+        } else {
+            QCOMPARE(lines, QStringList());
+        }
+    }
+    QCOMPARE(rowChanged.count(), 2);
+    measurement->setEnableNotify(false);
+    QVERIFY(written.wait(5000));
+}
+
+void tst_Gatt::debugLineQuotesBytesAsQDebug_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("printable text") << QByteArray("Temp 21.5 C");
+    QTest::newRow("a quote and a backslash") << QByteArray("a\"b\\c");
+    QTest::newRow("control characters with names") << QByteArray("\b\f\n\r\t");
+    QTest::newRow("a byte escape before a hexadecimal digit") << QByteArray("\x01" "A\x02" "9", 4);
+    QTest::newRow("a byte escape before other text") << QByteArray("\0H\x1bz", 4);
+    QTest::newRow("DEL and bytes above ASCII") << QByteArray("\x7f\x80\xc2\xb0\xff");
+}
+
+// The line of a notification is made without QDebug, and must read the same.
+void tst_Gatt::debugLineQuotesBytesAsQDebug()
+{
+    QFETCH(QByteArray, bytes);
+    QString expected;
+    QDebug(&expected).nospace() << bytes;
+    QCOMPARE(debugQuoted(bytes), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_Gatt)

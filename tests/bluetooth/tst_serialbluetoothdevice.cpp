@@ -14,10 +14,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(FakeBluez::HandOver)
 
 namespace {
 
@@ -107,6 +111,13 @@ private slots:
     void dataSourceTalksThroughTheFacade();
     void reconnectRightAfterTheLinkEnded();
     void reconnectRightAfterDisconnecting();
+    void linkWorksWithEitherDescriptor_data();
+    void linkWorksWithEitherDescriptor();
+    void writeReturnsWhileThePeerReadsNothing();
+    void linkFailureSetsTheError();
+    void anotherProgramEndsTheLink();
+    void refusesWhatIsNoSocket();
+    void reconnectFromAnErrorHandlerConnectsOnce();
     // Restarts BlueZ: keep it last.
     void linksAgainAfterBluezRestarts();
 
@@ -138,6 +149,7 @@ void tst_SerialBluetoothDevice::cleanup()
 {
     m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
     m_bed.holdConnectProfile(m_gps, false);
+    m_bed.setHandOver(m_gps, FakeBluez::HandOver::Socket);
     m_bed.clearCalls(m_gps);
 }
 
@@ -545,6 +557,156 @@ void tst_SerialBluetoothDevice::reconnectRightAfterDisconnecting()
     QTRY_COMPARE(recorder.events,
                  (QStringList {"connected", "disconnected", "connected", "line next"}));
     ::close(second);
+    QTRY_VERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::linkWorksWithEitherDescriptor_data()
+{
+    QTest::addColumn<FakeBluez::HandOver>("handOver");
+    QTest::newRow("non-blocking, as bluetoothd hands it over") << FakeBluez::HandOver::Socket;
+    QTest::newRow("blocking") << FakeBluez::HandOver::BlockingSocket;
+}
+
+void tst_SerialBluetoothDevice::linkWorksWithEitherDescriptor()
+{
+    QFETCH(FakeBluez::HandOver, handOver);
+
+    m_bed.setHandOver(m_gps, handOver);
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    // The link stays up while the remote device is silent, and works both ways.
+    device->setWriteData("$PCOR,1\r\n");
+    QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,1\r\n"));
+    QCOMPARE(::write(remote, "$GPGGA,1\r\n", 10), ssize_t(10));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line $GPGGA,1"}));
+    QVERIFY(device->connected());
+    ::close(remote);
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line $GPGGA,1", "disconnected"}));
+    QCOMPARE(device->error(), QString());
+}
+
+void tst_SerialBluetoothDevice::writeReturnsWhileThePeerReadsNothing()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    QCOMPARE(::write(remote, "ready\r\n", 7), ssize_t(7));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ready"}));
+
+    // Far more than the socket holds: each write returns at once, until 1 MiB waits.
+    const QString half(512 * 1024, QLatin1Char('w'));
+    device->setWriteData(half);
+    device->setWriteData(half);
+    QCOMPARE(recorder.events, (QStringList {"connected", "line ready"}));
+    device->setWriteData(QString(1024 * 1024, QLatin1Char('m')));
+    const QString full = QStringLiteral(
+            "Write dropped: more than 1048576 bytes would wait for the Bluetooth device");
+    QCOMPARE(recorder.events, (QStringList {"connected", "line ready", "error " + full}));
+    QVERIFY(device->connected());
+
+    // A disconnect ends the pending write and the link.
+    device->setConnected(false);
+    QCOMPARE(recorder.events,
+             (QStringList {"connected", "line ready", "error " + full, "disconnected"}));
+    qint64 received = 0;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = ::read(remote, buffer, sizeof buffer)) > 0) {
+        QVERIFY(std::all_of(buffer, buffer + count, [](char c) { return c == 'w'; }));
+        received += count;
+    }
+    QCOMPARE(count, ssize_t(0));
+    QVERIFY(received < 1024 * 1024);
+    ::close(remote);
+}
+
+void tst_SerialBluetoothDevice::linkFailureSetsTheError()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+    // The remote end goes with a byte it never read: the system resets the link.
+    device->setWriteData("x");
+    QTRY_VERIFY([&] {
+        int waiting = 0;
+        return ::ioctl(remote, FIONREAD, &waiting) == 0 && waiting == 1;
+    }());
+    ::close(remote);
+    const QString text = qt_error_string(ECONNRESET);
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected", "error " + text}));
+    QCOMPARE(device->error(), text);
+}
+
+void tst_SerialBluetoothDevice::anotherProgramEndsTheLink()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
+
+    // bluetoothd asks this program to let go (RequestDisconnection) and answers the other one
+    // once it has.
+    {
+        QDBusConnection other = QDBusConnection::connectToBus(m_bed.busAddress(), "other");
+        QDBusMessage call = QDBusMessage::createMethodCall("org.bluez", m_gps, "org.bluez.Device1",
+                                                           "DisconnectProfile");
+        call << FakeBluez::serialPortUuid();
+        const QDBusMessage reply = other.call(call);
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    }
+    QDBusConnection::disconnectFromBus("other");
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected"}));
+    QCOMPARE(device->error(), QString());
+    char byte;
+    QCOMPARE(::read(remote, &byte, 1), ssize_t(0));
+    ::close(remote);
+}
+
+void tst_SerialBluetoothDevice::refusesWhatIsNoSocket()
+{
+    m_bed.setHandOver(m_gps, FakeBluez::HandOver::Pipe);
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    device->setConnected(true);
+    const QString text = QStringLiteral("BlueZ handed over no connected stream socket");
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected", "error " + text}));
+    // bluetoothd has the refusal: the connect failed there too.
+    QTRY_VERIFY(!m_bed.isConnectProfilePending(m_gps));
+}
+
+void tst_SerialBluetoothDevice::reconnectFromAnErrorHandlerConnectsOnce()
+{
+    const auto device = gpsDevice();
+    Recorder recorder(device.get());
+    // The run fails, and its report waits while the device disconnects and connects again.
+    m_bed.setMethodError(m_gps, "ConnectProfile", "org.bluez.Error.Failed", "Host is down");
+    device->setConnected(true);
+    auto *thread = device->findChild<SocketThread *>();
+    QVERIFY(thread);
+    QVERIFY(thread->wait());
+    device->setConnected(false);
+
+    // Its error handler connects once more, from inside the connect that delivers the error.
+    const QMetaObject::Connection reconnect
+            = connect(device.get(), &Device::errorChanged, this, [&] {
+                  m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
+                  device->setConnected(true);
+              });
+    const int remote = connectAndTakeRemote(device.get());
+    disconnect(reconnect);
+    QVERIFY(remote >= 0);
+    QCOMPARE(::write(remote, "a\r\nb\r\n", 6), ssize_t(6));
+    QTRY_COMPARE(recorder.events.mid(recorder.events.indexOf("line a")),
+                 (QStringList {"line a", "line b"}));
+    QCOMPARE(recorder.events,
+             (QStringList {"connected", "disconnected",
+                           "error Host is down (org.bluez.Error.Failed)", "connected", "line a",
+                           "line b"}));
+    ::close(remote);
     QTRY_VERIFY(!device->connected());
 }
 

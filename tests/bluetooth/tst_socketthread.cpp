@@ -3,18 +3,25 @@
 #include "rfcommlinkrequest.h"
 #include "socketthread.h"
 
+#include <QDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 // Plays the remote device over a socket pair: open() hands one end to the run and keeps the
-// other, or fails, or leaves the request waiting.
+// other, or fails, or leaves the request waiting. The run's end is non-blocking, as bluetoothd
+// hands it over; the remote end blocks.
 class PairProvider : public RfcommLinkProvider
 {
 public:
@@ -42,9 +49,14 @@ public:
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
             return request->fail(QStringLiteral("socketpair failed"));
+        ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+        if (m_remote >= 0)
+            ::close(m_remote);
         m_remote = ends[1];
+        m_client = ends[0];
         if (!request->complete(ends[0]))
             ::close(ends[0]);
+        m_linked.notify_all();
     }
 
     void release(const std::shared_ptr<RfcommLinkRequest> &) override
@@ -56,6 +68,20 @@ public:
     int remote() const
     {
         std::lock_guard<std::mutex> locker(m_mutex);
+        return m_remote;
+    }
+    // Bytes that reached the run's end and wait there; while the run holds the link.
+    int received() const
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        int waiting = 0;
+        return ::ioctl(m_client, FIONREAD, &waiting) == 0 ? waiting : -1;
+    }
+    // Blocks until a link is handed over.
+    int waitForRemote()
+    {
+        std::unique_lock<std::mutex> locker(m_mutex);
+        m_linked.wait(locker, [this] { return m_remote >= 0; });
         return m_remote;
     }
     void closeRemote()
@@ -88,7 +114,9 @@ public:
 private:
     const Mode m_mode;
     mutable std::mutex m_mutex;
+    std::condition_variable m_linked;
     int m_remote = -1;
+    int m_client = -1;
     quint64 m_requested = 0;
     std::shared_ptr<RfcommLinkRequest> m_held;
     int m_released = 0;
@@ -120,6 +148,34 @@ public:
 
 const quint64 Address = 0x001A7DDA7113;
 
+// Counts the batches a thread hands to its own thread.
+class MetaCallCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+// Line number n of what the remote device sends flat out: 80 bytes with its line end.
+QByteArray numberedLine(int n)
+{
+    QByteArray line = QByteArray::number(n).rightJustified(8, '0');
+    line.append(QByteArray(70, 'x'));
+    return line + "\r\n";
+}
+
+int entries(const QString &path)
+{
+    return int(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
 } // namespace
 
 class tst_SocketThread : public QObject
@@ -135,6 +191,13 @@ private slots:
     void stopReachesABlockedReceive();
     void stopReachesAWaitingConnect();
     void connectFailureIsOneError();
+    void linkFailureIsOneError_data();
+    void linkFailureIsOneError();
+    void linesOfAChunkComeInOneBatch();
+    void readerWaitsWhileLinesWait();
+    void endlessLineArrivesInPieces();
+    void writesWaitInABoundedQueue();
+    void connectCyclesLeaveNothingBehind();
 };
 
 void tst_SocketThread::framesLines_data()
@@ -157,6 +220,22 @@ void tst_SocketThread::framesLines_data()
     QTest::newRow("a full 1024-byte chunk is taken whole")
             << QList<QByteArray> {QByteArray(1024, 'x'), "\r\n"}
             << QStringList {QString(1024, QLatin1Char('x'))};
+    QTest::newRow("a line of 4096 characters comes whole")
+            << QList<QByteArray> {QByteArray(1024, 'x'), QByteArray(1024, 'x'),
+                                  QByteArray(1024, 'x'), QByteArray(1024, 'x'), "\r\n"}
+            << QStringList {QString(4096, QLatin1Char('x'))};
+    QTest::newRow("a longer line comes in pieces of 4096 characters")
+            << QList<QByteArray> {QByteArray(1024, 'a'), QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'), QByteArray(1024, 'a'), "bc\r\nd\r\n"}
+            << QStringList {QString(4096, QLatin1Char('a')), "bc", "d"};
+    QTest::newRow("a line end after a piece is not cut")
+            << QList<QByteArray> {QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'),
+                                  QByteArray(1024, 'a'),
+                                  "b\r",
+                                  "\n"}
+            << QStringList {QString(4096, QLatin1Char('a')), "b"};
     QTest::newRow("an incomplete line is dropped at close")
             << QList<QByteArray> {"AB\r\nCD"} << QStringList {"AB"};
 }
@@ -262,6 +341,229 @@ void tst_SocketThread::connectFailureIsOneError()
     QTRY_COMPARE(recorder.events, QStringList {"error -1 Host is down"});
     QVERIFY(log.contains(QtDebugMsg, "virtual void SocketThread::run() Socket: Host is down",
                          "Veltro.Corvina.Devices.SerialBluetooth"));
+}
+
+void tst_SocketThread::linkFailureIsOneError_data()
+{
+    QTest::addColumn<bool>("whileSending");
+    QTest::addColumn<QString>("text");
+    // The remote end closes with bytes it never read: the system resets the link.
+    QTest::newRow("the remote device resets the link") << false << qt_error_string(ECONNRESET);
+    QTest::newRow("a send fails") << true << qt_error_string(EPIPE);
+}
+
+void tst_SocketThread::linkFailureIsOneError()
+{
+    QFETCH(bool, whileSending);
+    QFETCH(QString, text);
+
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    Recorder recorder(&thread);
+    thread.connectTo(Address);
+    QTRY_VERIFY(provider->remote() >= 0);
+    QCOMPARE(::write(provider->remote(), "hi\r\n", 4), ssize_t(4));
+    QTRY_COMPARE(recorder.events, QStringList {"line hi"});
+
+    if (whileSending) {
+        // The remote device takes nothing more: every send fails.
+        QCOMPARE(::shutdown(provider->remote(), SHUT_RD), 0);
+        QCOMPARE(thread.send("x", 1), qint64(1));
+    } else {
+        QCOMPARE(thread.send("x", 1), qint64(1));
+        QTRY_VERIFY([&] {
+            int waiting = 0;
+            return ::ioctl(provider->remote(), FIONREAD, &waiting) == 0 && waiting == 1;
+        }());
+        provider->closeRemote();
+    }
+    QVERIFY(thread.wait());
+    QTRY_COMPARE(recorder.events, (QStringList {"line hi", "error -1 " + text}));
+}
+
+void tst_SocketThread::linesOfAChunkComeInOneBatch()
+{
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    Recorder recorder(&thread);
+    MetaCallCounter batches;
+    thread.installEventFilter(&batches);
+    thread.connectTo(Address);
+    QTRY_VERIFY(provider->remote() >= 0);
+
+    QByteArray chunk;
+    QStringList expected;
+    for (int n = 0; n < 10; ++n) {
+        chunk += numberedLine(n);
+        expected.append("line " + QString::fromLatin1(numberedLine(n).chopped(2)));
+    }
+    QCOMPARE(::write(provider->remote(), chunk.constData(), size_t(chunk.size())),
+             ssize_t(chunk.size()));
+    QTRY_COMPARE(recorder.events, expected);
+    QCOMPARE(batches.count, 1);
+    thread.requestStop();
+    QVERIFY(thread.wait());
+}
+
+void tst_SocketThread::readerWaitsWhileLinesWait()
+{
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    int delivered = 0;
+    bool inOrder = true;
+    connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &line) {
+        inOrder = inOrder && line == QString::fromLatin1(numberedLine(delivered % 1000).chopped(2));
+        ++delivered;
+    });
+    thread.connectTo(Address);
+    QTRY_VERIFY(provider->remote() >= 0);
+    const int remote = provider->remote();
+    ::fcntl(remote, F_SETFL, ::fcntl(remote, F_GETFL) | O_NONBLOCK);
+
+    // The remote device sends flat out while this thread delivers nothing: once the lines that
+    // wait pass the bound, the run stops taking more and the socket fills up.
+    QByteArray lines;
+    for (int n = 0; n < 1000; ++n)
+        lines += numberedLine(n);
+    qint64 written = 0;
+    qint64 taken = 0;
+    const qint64 enough = 16 * 1024 * 1024;
+    // Given the processor this many times in a row with nothing taken, a reader has stopped.
+    int idle = 0;
+    while (written < enough && idle < 100000) {
+        const qint64 at = written % lines.size();
+        const ssize_t count = ::write(remote, lines.constData() + at, size_t(lines.size() - at));
+        if (count > 0) {
+            written += count;
+            idle = 0;
+            continue;
+        }
+        QCOMPARE(errno, EAGAIN);
+        const qint64 before = taken;
+        taken = written - provider->received();
+        idle = taken == before ? idle + 1 : 0;
+        sched_yield();
+    }
+    QVERIFY2(written < enough, "the run kept reading while nobody took its lines");
+    QVERIFY(taken < 2 * SocketThread::MaxPendingCharacters);
+
+    // Taking the lines lets the run read on, in order and whole.
+    const int complete = int(written / 80);
+    QTRY_VERIFY(delivered >= complete);
+    QCOMPARE(delivered, complete);
+    QVERIFY(inOrder);
+    thread.requestStop();
+    QVERIFY(thread.wait());
+}
+
+void tst_SocketThread::endlessLineArrivesInPieces()
+{
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    int pieces = 0;
+    bool whole = true;
+    connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &piece) {
+        whole = whole && piece.size() == 4096;
+        ++pieces;
+    });
+    thread.connectTo(Address);
+    QTRY_VERIFY(provider->remote() >= 0);
+
+    // 64 MB without a line end.
+    const int remote = provider->remote();
+    std::thread sender([remote] {
+        const QByteArray block(1024 * 1024, 'z');
+        for (int n = 0; n < 64; ++n) {
+            for (qint64 at = 0; at < block.size();) {
+                const ssize_t count
+                        = ::write(remote, block.constData() + at, size_t(block.size() - at));
+                if (count <= 0)
+                    return;
+                at += count;
+            }
+        }
+    });
+    // The last 4096 characters could still be a line of their own.
+    QTRY_COMPARE_WITH_TIMEOUT(pieces, 64 * 256 - 1, 60000);
+    sender.join();
+    QCOMPARE(::write(remote, "\r\n", 2), ssize_t(2));
+    QTRY_COMPARE(pieces, 64 * 256);
+    QVERIFY(whole);
+    thread.requestStop();
+    QVERIFY(thread.wait());
+}
+
+void tst_SocketThread::writesWaitInABoundedQueue()
+{
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    Recorder recorder(&thread);
+    thread.connectTo(Address);
+    QTRY_VERIFY(provider->remote() >= 0);
+    QCOMPARE(::write(provider->remote(), "hi\r\n", 4), ssize_t(4));
+    QTRY_COMPARE(recorder.events, QStringList {"line hi"});
+
+    // The remote device reads nothing: sends return at once until the queue is full.
+    const QByteArray half(int(SocketThread::MaxQueuedBytes / 2), 'w');
+    QString error;
+    QCOMPARE(thread.send(half.constData(), half.size(), &error), qint64(half.size()));
+    QCOMPARE(thread.send(half.constData(), half.size(), &error), qint64(half.size()));
+    QCOMPARE(error, QString());
+    // The socket takes some of it meanwhile; more than it holds never fits.
+    const QByteArray more(int(SocketThread::MaxQueuedBytes), 'm');
+    QCOMPARE(thread.send(more.constData(), more.size(), &error), qint64(-1));
+    QCOMPARE(error,
+             QStringLiteral("Write dropped: more than 1048576 bytes would wait for the Bluetooth "
+                            "device"));
+
+    // A stop ends the pending write.
+    thread.requestStop();
+    QVERIFY(thread.wait());
+    qint64 received = 0;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = ::read(provider->remote(), buffer, sizeof buffer)) > 0) {
+        QVERIFY(std::all_of(buffer, buffer + count, [](char c) { return c == 'w'; }));
+        received += count;
+    }
+    QCOMPARE(count, ssize_t(0));
+    QVERIFY(received < 2 * half.size());
+}
+
+void tst_SocketThread::connectCyclesLeaveNothingBehind()
+{
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    QSignalSpy lines(&thread, &SocketThread::readDataAvailable);
+
+    const auto cycle = [&] {
+        thread.connectTo(Address);
+        QCOMPARE(::write(provider->waitForRemote(), "hi\r\n", 4), ssize_t(4));
+        QVERIFY(lines.wait());
+        QCOMPARE(thread.send("x", 1), qint64(1));
+        thread.requestStop();
+        QVERIFY(thread.wait());
+        provider->closeRemote();
+    };
+    cycle();
+    if (QTest::currentTestFailed())
+        return;
+    const int descriptors = entries(QStringLiteral("/proc/self/fd"));
+    const int threads = entries(QStringLiteral("/proc/self/task"));
+    for (int n = 1; n < 1000 && !QTest::currentTestFailed(); ++n)
+        cycle();
+    QCoreApplication::processEvents();
+    QCOMPARE(entries(QStringLiteral("/proc/self/fd")), descriptors);
+    // A thread that has just finished may still be counted for a moment, in either look.
+    QTRY_VERIFY(entries(QStringLiteral("/proc/self/task")) <= threads);
+    QCOMPARE(lines.count(), 1000);
+    QCOMPARE(provider->released(), 1000);
 }
 
 QTEST_GUILESS_MAIN(tst_SocketThread)

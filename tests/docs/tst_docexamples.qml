@@ -25,6 +25,22 @@ Item {
         }
     }
 
+    // Records a device's signals; at serviceDiscoveryCompleted, how many services its list shows.
+    Component {
+        id: recorderComponent
+        Connections {
+            property var events
+            ignoreUnknownSignals: true
+            function onConnectedChanged() { events.push("connected " + target.connected) }
+            function onConnectCompleted() { events.push("connectCompleted") }
+            function onServiceDiscovered() { events.push("serviceDiscovered") }
+            function onServiceDiscoveryCompleted() {
+                events.push("serviceDiscoveryCompleted " + target.services.count)
+            }
+            function onErrorChanged() { events.push("error " + target.error) }
+        }
+    }
+
     Component {
         id: spyComponent
         SignalSpy { }
@@ -190,6 +206,43 @@ Item {
             tryCompare(monitor.device, "error", "LowEnergy controller disconnected")
             compare(monitor.measurement, null)
             compare(monitor.battery, null)
+        }
+
+        // The order of a Low Energy device's signals, as docs/ble.md gives it.
+        function test_lowEnergySignalOrder() {
+            var device = Device.fromJson(JSON.stringify({ deviceType: "BluetoothLE",
+                deviceName: bed.monitorName, address: { btAddress: bed.monitorAddress } }))
+            var events = []
+            createTemporaryObject(recorderComponent, examplesCase, { events: events, target: device })
+            device.connected = true
+            tryVerify(function () {
+                return events.length > 0 && events[events.length - 1].indexOf("serviceDiscoveryCompleted") === 0
+            }, 20000, events.join(", "))
+            var found = events.filter(function (e) { return e === "serviceDiscovered" }).length
+            compare(events, ["connected true", "connectCompleted"]
+                    .concat(events.slice(2, 2 + found).map(function () { return "serviceDiscovered" }))
+                    .concat(["serviceDiscoveryCompleted " + found]))
+            verify(found > 0)
+
+            events.length = 0
+            bed.dropMonitorLink()
+            tryCompare(device, "connected", false)
+            compare(events, ["error LowEnergy controller disconnected", "connected false"])
+        }
+
+        // The same for a serial port whose far end hangs up, as docs/overview.md gives it.
+        function test_serialSignalOrder() {
+            var port = pty(examplesCase)
+            var device = Device.fromJson(JSON.stringify({ deviceType: "SerialPort",
+                address: { deviceComPort: port.slavePath } }))
+            var events = []
+            createTemporaryObject(recorderComponent, examplesCase, { events: events, target: device })
+            device.connected = true
+            compare(events, ["connected true"])
+            events.length = 0
+            port.closeMaster()
+            tryCompare(events, "length", 2)
+            compare(events, ["connected false", "error SerialPortError: 8"])
         }
 
         function test_filterSort() {

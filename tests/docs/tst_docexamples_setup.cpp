@@ -19,6 +19,7 @@ class Bed : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString monitorName READ monitorName CONSTANT)
+    Q_PROPERTY(QString monitorAddress READ monitorAddress CONSTANT)
     Q_PROPERTY(QString receiverName READ receiverName CONSTANT)
 
 public:
@@ -47,6 +48,7 @@ public:
     }
 
     QString monitorName() const { return QStringLiteral("Pulse"); }
+    QString monitorAddress() const { return QStringLiteral("C4:7C:8D:6A:21:01"); }
     QString receiverName() const { return QStringLiteral("GPS receiver"); }
 
     // A Heart Rate Measurement as its bytes in hexadecimal, "0047".

@@ -86,7 +86,8 @@ void tst_DocsMessages::everyMessageHasItsRow_data()
     int found = 0;
     while (files.hasNext()) {
         const QString path = files.next();
-        const QStringList lines = readText(path).split(QLatin1Char('\n'));
+        const QString source = readText(path);
+        const QStringList lines = source.split(QLatin1Char('\n'));
         QString function;
         for (int number = 0; number < lines.size(); ++number) {
             const QRegularExpressionMatch defined = definition.match(lines.at(number));
@@ -100,9 +101,16 @@ void tst_DocsMessages::everyMessageHasItsRow_data()
             for (int next = number + 1;
                  !statement.contains(QLatin1Char(';')) && next < lines.size(); ++next)
                 statement += QLatin1Char(' ') + lines.at(next).trimmed();
-            const QString category = match.captured(1).isEmpty()
-                    ? QStringLiteral("default")
-                    : m_categories.value(match.captured(3), match.captured(3));
+            // qCDebug() of a function that gives Qt's default category files under "default".
+            const QString variable = match.captured(3);
+            const bool byDefault = match.captured(1).isEmpty()
+                    || source.contains(QRegularExpression(
+                            QStringLiteral("\\b%1\\(\\)\\s*\\{\\s*return \\*QLoggingCategory::"
+                                           "defaultCategory\\(\\);")
+                                    .arg(variable)));
+            const QString category = byDefault ? QStringLiteral("default")
+                                               : m_categories.value(variable, variable);
+
             // The fixed part of the text: its first literal up to a placeholder, if any.
             const QString text = literal.match(statement)
                                          .captured(1)

@@ -15,6 +15,8 @@
 #include <QQmlEngine>
 #include <QScopedPointer>
 
+#include <unistd.h>
+
 // The error texts written in docs/ against the module: each documented text is one the module
 // produces here, or one of its catalogue, and the whole catalogue is documented.
 class tst_ErrorTexts : public QObject
@@ -34,6 +36,7 @@ private:
     QString lowEnergyError(bool dropLink);
     QString lowEnergyConnectError();
     QString classicConnectError(bool paired);
+    QString classicLinkError(bool handOverPipe);
     Device *sensorFromRecord();
     QString discoveryError(const std::function<void()> &cause, const QString &expected);
 
@@ -93,6 +96,11 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
             << QStringLiteral("The Bluetooth device 00:1A:7D:DA:71:14 is not known to the system");
     QTest::newRow("classic connect refused")
             << QStringLiteral("Host is down (org.bluez.Error.Failed)");
+    QTest::newRow("classic link handed over as a pipe")
+            << QStringLiteral("BlueZ handed over no connected stream socket");
+    QTest::newRow("classic link write dropped")
+            << QStringLiteral("Write dropped: more than 1048576 bytes would wait for the "
+                              "Bluetooth device");
     QTest::newRow("no paired device") << QStringLiteral("No paired Bluetooth device was found");
     QTest::newRow("adapter powered off") << QStringLiteral(
             "The Bluetooth adaptor is powered off, power it on before doing discovery");
@@ -143,6 +151,8 @@ QString tst_ErrorTexts::produce(const QString &scenario)
         return lowEnergyConnectError();
     if (scenario.startsWith(QLatin1String("Low Energy")))
         return lowEnergyError(scenario == QLatin1String("Low Energy link lost"));
+    if (scenario.startsWith(QLatin1String("classic link")))
+        return classicLinkError(scenario.endsWith(QLatin1String("pipe")));
     if (scenario.startsWith(QLatin1String("classic")))
         return classicConnectError(scenario == QLatin1String("classic connect refused"));
     if (scenario == QLatin1String("no paired device"))
@@ -243,6 +253,46 @@ QString tst_ErrorTexts::classicConnectError(bool paired)
     if (!failed)
         return QStringLiteral("no error");
     return connected ? QStringLiteral("still connected") : error;
+}
+
+QString tst_ErrorTexts::classicLinkError(bool handOverPipe)
+{
+    const QString path = m_bed.addDevice(m_adapter,
+                                         {{"Address", QStringLiteral("00:1A:7D:DA:71:15")},
+                                          {"Name", QStringLiteral("GPS receiver")},
+                                          {"Paired", true},
+                                          {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+    if (handOverPipe)
+        m_bed.setHandOver(path, FakeBluez::HandOver::Pipe);
+    const QString record = QStringLiteral("{\"deviceType\": \"Bluetooth\", \"deviceName\": "
+                                          "\"GPS receiver\", \"address\": {\"sockAddr\": %1, "
+                                          "\"classOfDevice\": 0}}")
+                                   .arg(Q_UINT64_C(0x001A7DDA7115));
+    QScopedPointer<Device> device(Device::fromJson(record));
+    if (!device)
+        return QStringLiteral("no device from the record");
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    device->setConnected(true);
+    if (!handOverPipe) {
+        // Once the link is up (a remote end waits), one write larger than the queue.
+        if (!QTest::qWaitFor(
+                    [&] {
+                        return !m_bed.isConnectProfilePending(path)
+                                && m_bed.calls(path).contains("ConnectProfile "
+                                                              + FakeBluez::serialPortUuid());
+                    },
+                    10000))
+            return QStringLiteral("no link");
+        const int remote = m_bed.takeRemoteEnd(path);
+        device->setWriteData(QString(1024 * 1024 + 1, QLatin1Char('x')));
+        if (remote >= 0)
+            ::close(remote);
+    }
+    const bool failed = !errors.isEmpty() || errors.wait(10000);
+    const QString error = device->error();
+    device.reset();
+    m_bed.removeDevice(path);
+    return failed ? error : QStringLiteral("no error");
 }
 
 QString tst_ErrorTexts::lowEnergyError(bool dropLink)

@@ -1,6 +1,7 @@
 // The classic link's line framing on arbitrary chunks, checked against a byte-level model: after
 // every chunk, the lines handed out so far are exactly the complete "\r\n" lines of what was
-// received, each chunk counted up to its first zero byte.
+// received, each chunk counted up to its first zero byte, with a line too long handed out in
+// pieces. A short maximum line length makes the pieces common.
 //
 // Input: a sequence of chunks, each a length byte (chunks of at most 255 bytes, as receive() may
 // return any prefix of a 1024-byte buffer) followed by that many bytes; a short last chunk takes
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int MaxLineLength = 16;
 
 [[noreturn]] void mismatch(const char *what)
 {
@@ -38,6 +41,10 @@ struct Model
             if (end >= lineStart + 2 && received[end - 2] == '\r' && received[end - 1] == '\n') {
                 lines.push_back(received.substr(lineStart, end - 2 - lineStart));
                 lineStart = end;
+            } else if (end - lineStart >= size_t(MaxLineLength) + 2) {
+                // A line of MaxLineLength characters and its line end still come whole.
+                lines.push_back(received.substr(lineStart, MaxLineLength));
+                lineStart += MaxLineLength;
             }
         }
     }
@@ -47,7 +54,7 @@ struct Model
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    LineFramer framer;
+    LineFramer framer(MaxLineLength);
     Model model;
     std::vector<std::string> handedOut;
     size_t at = 0;
@@ -56,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const uint8_t *chunk = data + at + 1;
         at += 1 + length;
 
-        const QStringList lines
-                = framer.feed(reinterpret_cast<const char *>(chunk), qint64(length));
+        QStringList lines;
+        framer.feed(reinterpret_cast<const char *>(chunk), qint64(length), &lines);
         for (const QString &line : lines) {
             for (const QChar c : line) {
                 if (c.unicode() > 0xff)

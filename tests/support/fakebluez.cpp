@@ -302,6 +302,14 @@ void FakeBluez::holdConnectProfile(const QString &device, bool hold)
     call(QStringLiteral("HoldConnectProfile"), {objectPath(device), hold});
 }
 
+void FakeBluez::setHandOver(const QString &device, HandOver handOver)
+{
+    const QString kind = handOver == HandOver::BlockingSocket ? QStringLiteral("blocking socket")
+            : handOver == HandOver::Pipe                      ? QStringLiteral("pipe")
+                                                              : QStringLiteral("socket");
+    call(QStringLiteral("SetHandOver"), {objectPath(device), kind});
+}
+
 bool FakeBluez::isConnectProfilePending(const QString &device)
 {
     return callForValue(QStringLiteral("ConnectProfilePending"), {objectPath(device)}).toBool();

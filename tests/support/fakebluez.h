@@ -108,6 +108,10 @@ public:
     // While held, ConnectProfile on the device stays pending; releasing goes on with the hand-over.
     void holdConnectProfile(const QString &device, bool hold);
     bool isConnectProfilePending(const QString &device);
+    // What NewConnection hands over for the device from now on. bluetoothd's socket is
+    // non-blocking, as is the fake's by default.
+    enum class HandOver { Socket, BlockingSocket, Pipe };
+    void setHandOver(const QString &device, HandOver handOver);
     // The remote device's end of the oldest link not yet taken; the caller owns it. -1 if none.
     int takeRemoteEnd(const QString &device);
     // The link goes down under both ends: both read end-of-file.

@@ -303,6 +303,9 @@ class Device(BluezObject):
         self.pending_connect = None
         self.hold_connect = False
         self.hold_profile = False
+        # What NewConnection hands over: 'socket' (non-blocking, as bluetoothd's), 'blocking
+        # socket' or 'pipe'.
+        self.hand_over_kind = 'socket'
 
     def set_property(self, name, value):
         # An empty alias goes back to the remote name, as in BlueZ.
@@ -516,6 +519,9 @@ class Link:
         self.uuid = uuid
         self.profile = profile
         self.client, self.remote = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
+        # btio makes every channel with G_IO_FLAG_NONBLOCK, and profile.c hands over that very
+        # descriptor; O_NONBLOCK belongs to the open file, so the client's copy has it too.
+        self.client.setblocking(device.hand_over_kind == 'blocking socket')
         self.watch_id = 0
 
     def profile_proxy(self):
@@ -523,8 +529,15 @@ class Link:
                                               introspect=False)
 
     def hand_over(self, done, failed):
+        if self.device.hand_over_kind == 'pipe':
+            ends = os.pipe()
+            descriptor = dbus.types.UnixFd(ends[0])
+            for end in ends:
+                os.close(end)
+        else:
+            descriptor = dbus.types.UnixFd(self.client)
         self.profile_proxy().NewConnection(
-            dbus.ObjectPath(self.device.path), dbus.types.UnixFd(self.client),
+            dbus.ObjectPath(self.device.path), descriptor,
             dbus.Dictionary({}, signature='sv'), dbus_interface=PROFILE,
             reply_handler=done, error_handler=failed, timeout=25)
 
@@ -942,6 +955,16 @@ class Control(dbus.service.Object):
         pending = target.pending_profile
         if not hold and pending is not None and pending.link is None:
             pending.connect()
+
+    @dbus.service.method(CONTROL, in_signature='os', out_signature='')
+    def SetHandOver(self, device, kind):
+        """What the next NewConnection calls for device hand over: 'socket' (the default, a
+        non-blocking socket as bluetoothd's), 'blocking socket', or 'pipe' (a pipe's read end in
+        place of the socket, which a client must refuse)."""
+        target = self.find(device, Device, 'device')
+        if kind not in ('socket', 'blocking socket', 'pipe'):
+            raise control_error('InvalidArguments', 'Unknown hand-over %s' % kind)
+        target.hand_over_kind = str(kind)
 
     @dbus.service.method(CONTROL, in_signature='o', out_signature='b')
     def ConnectProfilePending(self, device):

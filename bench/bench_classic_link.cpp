@@ -1,0 +1,358 @@
+// 80-byte lines from a socket pair into a QML handler: through the classic link (a
+// SerialBluetoothDevice whose socket thread reads the pair's end as it would an RFCOMM socket),
+// beside QLocalSocket::readLine on another pair feeding the same handler. A sender thread writes
+// the lines flat out; the clock runs from its first write to the last line the handler counted,
+// and each side reports the median of its rounds. Before the last line: the peak resident memory
+// while the handler is slower than the sender, and a line that never ends.
+
+#include "rfcommlinkprovider.h"
+#include "rfcommlinkrequest.h"
+#include "serialbluetoothdevice.h"
+#include "serialbluetoothdevicewindows.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int LineLength = 80;
+
+// Hands the link's end of a fresh socket pair to the run, non-blocking as bluetoothd's; keeps the
+// other end for the sender.
+class PairProvider : public RfcommLinkProvider
+{
+public:
+    void open(const std::shared_ptr<RfcommLinkRequest> &request) override
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return request->fail(QStringLiteral("socketpair failed"));
+        ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+        if (!request->complete(ends[0])) {
+            ::close(ends[0]);
+            ::close(ends[1]);
+            return;
+        }
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_remote = ends[1];
+        m_linked.notify_all();
+    }
+    void release(const std::shared_ptr<RfcommLinkRequest> &) override { }
+
+    // The remote end of the link made last; the caller owns it.
+    int takeRemote()
+    {
+        std::unique_lock<std::mutex> locker(m_mutex);
+        m_linked.wait(locker, [this] { return m_remote >= 0; });
+        const int remote = m_remote;
+        m_remote = -1;
+        return remote;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_linked;
+    int m_remote = -1;
+};
+
+// The peer: lines read with QLocalSocket::readLine, each set as `line`.
+class LocalSocketLines : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString line READ line NOTIFY lineChanged)
+
+public:
+    explicit LocalSocketLines(int descriptor)
+    {
+        connect(&m_socket, &QLocalSocket::readyRead, this, &LocalSocketLines::readLines);
+        m_socket.setSocketDescriptor(descriptor);
+    }
+
+    QString line() const { return m_line; }
+
+signals:
+    void lineChanged();
+
+private:
+    void readLines()
+    {
+        while (m_socket.canReadLine()) {
+            QByteArray bytes = m_socket.readLine();
+            if (bytes.endsWith("\r\n"))
+                bytes.chop(2);
+            m_line = QString::fromLatin1(bytes);
+            emit lineChanged();
+        }
+    }
+
+    QLocalSocket m_socket;
+    QString m_line;
+};
+
+// The handler both sides feed: counts each line and reads it once; `work` loops per line make it
+// slower than the sender.
+const char *const HandlerQml = R"(
+import QtQml 2.2
+QtObject {
+    property QtObject source
+    property string text: ""
+    property int count: 0
+    property int length: 0
+    property int work: 0
+    property Connections connections: Connections {
+        target: source
+        ignoreUnknownSignals: true
+        function onReadDataChanged() {
+            count++
+            length += source.readData.length
+            for (var i = 0; i < work; ++i) { }
+        }
+        function onLineChanged() {
+            count++
+            length += source.line.length
+            for (var i = 0; i < work; ++i) { }
+        }
+    }
+}
+)";
+
+QByteArray numberedLines(int count)
+{
+    QByteArray lines;
+    lines.reserve(count * LineLength);
+    for (int n = 0; n < count; ++n) {
+        QByteArray line = "$PCOR," + QByteArray::number(n).rightJustified(8, '0') + ',';
+        line.append(QByteArray(LineLength - 2 - line.size(), 'x'));
+        lines += line + "\r\n";
+    }
+    return lines;
+}
+
+void writeAll(int descriptor, const QByteArray &bytes)
+{
+    for (qint64 at = 0; at < bytes.size();) {
+        const ssize_t count
+                = ::write(descriptor, bytes.constData() + at, size_t(bytes.size() - at));
+        if (count <= 0)
+            return;
+        at += count;
+    }
+}
+
+// Resident memory in MB: the peak since the last reset, or now.
+double residentMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Runs the event loop until the handler has counted target lines.
+void waitForCount(QObject *handler, int target)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (handler->property("count").toInt() >= target)
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+}
+
+class Bench
+{
+public:
+    Bench() : m_provider(QSharedPointer<PairProvider>::create()), m_component(&m_engine)
+    {
+        RfcommLinkProvider::setInstance(m_provider);
+        m_component.setData(HandlerQml, QUrl());
+        if (!m_component.isReady())
+            qFatal("%s", qPrintable(m_component.errorString()));
+    }
+
+    // Seconds from the first write to the handler's last line, through the classic link.
+    double module(const QByteArray &stream, int work = 0)
+    {
+        BLUETOOTH_DEVICE_INFO info;
+        info.Address = 0x001A7DDA7113;
+        info.setName(QStringLiteral("Bench"));
+        SerialBluetoothDevice device(new SerialBluetoothDeviceWindows(info, info.name()));
+        std::unique_ptr<QObject> handler(m_component.create());
+        handler->setProperty("source", QVariant::fromValue<QObject *>(&device));
+        handler->setProperty("work", work);
+        device.setConnected(true);
+        const int remote = m_provider->takeRemote();
+        const double seconds = measure(handler.get(), remote, stream);
+        device.setConnected(false);
+        ::close(remote);
+        return seconds;
+    }
+
+    double peer(const QByteArray &stream)
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            qFatal("socketpair failed");
+        LocalSocketLines lines(ends[0]);
+        std::unique_ptr<QObject> handler(m_component.create());
+        handler->setProperty("source", QVariant::fromValue<QObject *>(&lines));
+        const double seconds = measure(handler.get(), ends[1], stream);
+        ::close(ends[1]);
+        return seconds;
+    }
+
+    int takeRemote() { return m_provider->takeRemote(); }
+
+private:
+    double measure(QObject *handler, int remote, const QByteArray &stream)
+    {
+        const int target = int(stream.size() / LineLength);
+        QElapsedTimer clock;
+        clock.start();
+        std::thread sender([remote, &stream] { writeAll(remote, stream); });
+        waitForCount(handler, target);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        sender.join();
+        if (handler->property("length").toInt() != target * (LineLength - 2))
+            qFatal("lines arrived cut or joined");
+        return seconds;
+    }
+
+    QQmlEngine m_engine;
+    QSharedPointer<PairProvider> m_provider;
+    QQmlComponent m_component;
+};
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    // The link's debug lines would only measure the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("Veltro.Corvina.Devices.*.debug=false"));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Rounds per side (default 5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption linesOption(QStringLiteral("lines"),
+                                         QStringLiteral("Lines per round (default 200000)."),
+                                         QStringLiteral("n"), QStringLiteral("200000"));
+    parser.addOptions({roundsOption, linesOption});
+    parser.process(application);
+    const int rounds = qMax(1, parser.value(roundsOption).toInt());
+    const int count = qMax(1, parser.value(linesOption).toInt());
+
+    Bench bench;
+    const QByteArray stream = numberedLines(count);
+    std::printf("classic link benchmark: %d lines of %d bytes per round, median of %d\n", count,
+                LineLength, rounds);
+
+    // A handler that takes far longer per line than the sender: the link must hold memory.
+    const QByteArray slowStream = numberedLines(100000);
+    const double before = residentMegabytes("VmRSS:");
+    resetPeakResident();
+    const double slowSeconds = bench.module(slowStream, 2000);
+    const double peak = residentMegabytes("VmHWM:");
+    std::printf("  slow QML handler (%.0f lines/s, %d lines, %.1f MB sent flat out): peak "
+                "resident %.1f MB, %+.1f MB over the %.1f MB before\n",
+                100000 / slowSeconds, 100000, slowStream.size() / 1e6, peak, peak - before, before);
+    std::fflush(stdout);
+
+    // A line without end, 64 MB of it: pieces of 4096 characters, memory flat, each MB as fast.
+    {
+        BLUETOOTH_DEVICE_INFO info;
+        info.Address = 0x001A7DDA7113;
+        info.setName(QStringLiteral("Bench"));
+        SerialBluetoothDevice device(new SerialBluetoothDeviceWindows(info, info.name()));
+        int pieces = 0;
+        QVector<qint64> marks;
+        QElapsedTimer clock;
+        QObject::connect(&device, &Device::readDataChanged, [&] {
+            if (++pieces % 2048 == 0)
+                marks.append(clock.nsecsElapsed());
+        });
+        const double start = residentMegabytes("VmRSS:");
+        resetPeakResident();
+        device.setConnected(true);
+        const int remote = bench.takeRemote();
+        clock.start();
+        std::thread sender([remote] {
+            const QByteArray block(1024 * 1024, 'z');
+            for (int n = 0; n < 64; ++n)
+                writeAll(remote, block);
+            writeAll(remote, "\r\n");
+        });
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (pieces >= 64 * 256)
+                loop.quit();
+        });
+        poll.start(1);
+        loop.exec();
+        sender.join();
+        const double endlessPeak = residentMegabytes("VmHWM:");
+        device.setConnected(false);
+        ::close(remote);
+        std::printf("  64 MB without a line end: peak resident %+.1f MB, first 8 MB %.0f ms, "
+                    "last 8 MB %.0f ms\n",
+                    endlessPeak - start, marks.value(0) / 1e6,
+                    (marks.value(7) - marks.value(6)) / 1e6);
+    }
+
+    QVector<double> moduleRates;
+    QVector<double> peerRates;
+    for (int round = 0; round < rounds; ++round) {
+        moduleRates.append(count / bench.module(stream));
+        peerRates.append(count / bench.peer(stream));
+    }
+    const double moduleRate = median(moduleRates);
+    const double peerRate = median(peerRates);
+    std::printf("  classic link into QML    %10.0f lines/s  %6.2f us/line\n", moduleRate,
+                1e6 / moduleRate);
+    std::printf("  QLocalSocket into QML    %10.0f lines/s  %6.2f us/line\n", peerRate,
+                1e6 / peerRate);
+    std::printf("classic link: %.0f lines/s into QML, qlocalsocket %.0f lines/s, ratio %.2f\n",
+                moduleRate, peerRate, moduleRate / peerRate);
+    return 0;
+}
+
+#include "bench_classic_link.moc"
