@@ -18,6 +18,8 @@ private slots:
     void commandsPrintTheExpectedLines_data();
     void commandsPrintTheExpectedLines();
     void simulatorHelpNamesTheDevices();
+    void componentsNeedTheirProgram_data();
+    void componentsNeedTheirProgram();
 
 private:
     QString m_page;
@@ -321,6 +323,43 @@ void tst_GettingStarted::simulatorHelpNamesTheDevices()
     for (const char *part : {"\"Corvina HR-1\"", "\"Corvina Sensor\"", "\"Corvina BT-GPS\"",
                              "$PCRVA,ECHO,", "$CORVINA_VIRTUAL_GPS_PORT"})
         QVERIFY2(text.contains(QLatin1String(part)), part);
+}
+
+// As the page says: qml ends at once on a file whose root is a QtObject, such as the components
+// of docs/examples.
+void tst_GettingStarted::componentsNeedTheirProgram_data()
+{
+    QTest::addColumn<QString>("file");
+    const QString dir = QStringLiteral(CORVINA_SOURCE_DIR "/docs/examples");
+    const QRegularExpression root(QStringLiteral("^QtObject \\{$"),
+                                  QRegularExpression::MultilineOption);
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.qml")}, QDir::Files);
+    for (const QString &file : files) {
+        if (root.match(readText(dir + QLatin1Char('/') + file)).hasMatch())
+            QTest::newRow(qPrintable(file)) << file;
+    }
+}
+
+void tst_GettingStarted::componentsNeedTheirProgram()
+{
+    QFETCH(QString, file);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    if (!QStringLiteral(SANITIZER_RUNTIME).isEmpty())
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SANITIZER_RUNTIME));
+    Run run;
+    run.process.setWorkingDirectory(QStringLiteral(CORVINA_SOURCE_DIR));
+    run.process.setProcessEnvironment(environment);
+    run.process.setProcessChannelMode(QProcess::MergedChannels);
+    run.process.start(QStringLiteral("qml"),
+                      {QStringLiteral("-I"), QStringLiteral(CORVINA_IMPORT_DIR),
+                       QStringLiteral("docs/examples/") + file});
+    QVERIFY(run.process.waitForFinished(60000));
+    run.collect();
+    QVERIFY2(run.find(QRegularExpression(QStringLiteral("Did not load any objects, exiting\\.$")))
+                     >= 0,
+             qPrintable(run.lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_GettingStarted)
