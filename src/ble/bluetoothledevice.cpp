@@ -99,6 +99,7 @@ void BluetoothLEDevice::setConnected(bool connected)
     }
     m_connected = false;
     m_connectDeferred = false;
+    m_controllerSpent = true;
     emit connectedChanged();
     m_controller->disconnectFromDevice();
 }
@@ -205,7 +206,20 @@ void BluetoothLEDevice::connectToDevice()
     if (link->state() == QLowEnergyController::ClosingState)
         m_connectDeferred = true;
     else
-        link->connectToDevice();
+        connectController();
+}
+
+void BluetoothLEDevice::connectController()
+{
+    // Qt's controller ends a disconnect when BlueZ answers it, which can be after a new connect
+    // has gone out, and then drops that new link: a spent controller is replaced.
+    if (m_controllerSpent) {
+        m_controllerSpent = false;
+        m_controller->disconnect(this);
+        m_controller->deleteLater();
+        m_controller = nullptr;
+    }
+    controller()->connectToDevice();
 }
 
 void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::ControllerState state)
@@ -215,7 +229,7 @@ void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::Controlle
         return;
     m_connectDeferred = false;
     if (m_connected)
-        m_controller->connectToDevice();
+        connectController();
 }
 
 void BluetoothLEDevice::onConnected()

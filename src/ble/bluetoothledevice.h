@@ -65,6 +65,7 @@ private slots:
 private:
     QLowEnergyController *controller();
     void connectToDevice();
+    void connectController();
     void onConnected();
     void onServiceFound(const QBluetoothUuid &uuid);
     void onDiscoveryFinished();
@@ -79,6 +80,8 @@ private:
     bool m_connected = false;
     // A connect asked for while the controller was still closing the last link.
     bool m_connectDeferred = false;
+    // The controller was asked to disconnect: the next connect goes through a new one.
+    bool m_controllerSpent = false;
     ServiceListModel *m_services = nullptr;
     const QBluetoothUuid m_serviceUuid;
     QPointer<QQmlEngine> m_engine;

@@ -498,9 +498,8 @@ void tst_BluetoothLEDevice::reconnectKeepsTheNewLink()
     const Peripheral p = addPeripheral();
     BluetoothLEDevice device(p.info(), QString());
     QVERIFY(connectAndList(device));
-    auto *controller = device.findChild<QLowEnergyController *>();
     QSignalSpy connectedChanged(&device, &Device::connectedChanged);
-    QSignalSpy linkUp(controller, &QLowEnergyController::connected);
+    QSignalSpy linkUp(&device, &BluetoothLEDevice::connectCompleted);
 
     device.setConnected(false);
     for (int turn = 0; turn < turns; ++turn)
@@ -512,7 +511,10 @@ void tst_BluetoothLEDevice::reconnectKeepsTheNewLink()
     // up, and the device handles the controller's reports in order.
     QCoreApplication::processEvents();
     QVERIFY(device.connected());
-    QCOMPARE(controller->state(), QLowEnergyController::DiscoveredState);
+    // The controller of the old link is gone once it has closed.
+    QTRY_COMPARE(device.findChildren<QLowEnergyController *>().size(), 1);
+    QCOMPARE(device.findChild<QLowEnergyController *>()->state(),
+             QLowEnergyController::DiscoveredState);
     QCOMPARE(connectedChanged.count(), 2);
     QCOMPARE(m_bed.calls(p.device),
              (QStringList {QStringLiteral("Connect"), QStringLiteral("Disconnect"),
