@@ -8,8 +8,8 @@ ListView {
     width: 300
     height: 400
 
-    // The device the user tapped: kept as an object, because every change of the list resets
-    // the model and with it currentIndex.
+    // The device the user tapped, kept as an object: a new run empties the list, and with it
+    // currentIndex.
     property var selected: null
 
     // Built-in serial ports (ttyS0...) are never GPS receivers.

@@ -134,9 +134,16 @@ int BluetoothLEDevice::rssi() const
     return m_deviceInfo.rssi();
 }
 
+// Another peripheral may stand behind the device now: each property that changes says so.
 void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
 {
+    const QString oldName = name();
+    const QString oldAddress = address();
     m_deviceInfo = info;
+    if (name() != oldName)
+        emit nameChanged();
+    if (address() != oldAddress)
+        emit addressChanged();
     emit rssiChanged();
 }
 

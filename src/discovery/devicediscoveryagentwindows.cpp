@@ -15,8 +15,25 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <utility>
+
+// Calls a function, made in the main thread, in the thread it lives in with the number queued to
+// it: a run hands over no more than that number, which Qt copies across threads.
+class MainThreadCall : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainThreadCall(std::function<void(int)> function) : m_function(std::move(function)) { }
+
+public slots:
+    void call(int value) { m_function(value); }
+
+private:
+    const std::function<void(int)> m_function;
+};
 
 DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent), m_serialPorts(new SerialPortAnnouncer)
@@ -31,16 +48,14 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
             &DeviceDiscoveryAgentInterface::deviceDiscovered, Qt::DirectConnection);
     connect(m_serialPorts, &SerialPortAnnouncer::removeItem, this,
             &DeviceDiscoveryAgentInterface::removeItem, Qt::DirectConnection);
-    // The Qt agent lives in the main thread: a run that begins starts it there. The context
-    // ends with this back end, taking any start still queued with it.
+    // The Qt agent lives in the main thread: a run that begins starts it there (see start()).
+    // The contexts end with this back end, taking any start still queued with them.
     m_mainThreadContext.moveToThread(QCoreApplication::instance()->thread());
-    connect(
-            this, &DeviceDiscoveryAgentInterface::runningChanged, &m_mainThreadContext,
-            [this] {
-                if (running())
-                    runLowEnergyAgent();
-            },
-            Qt::QueuedConnection);
+    m_lowEnergyStart = std::make_unique<MainThreadCall>([this](int run) {
+        if (m_running && run == m_runs)
+            runLowEnergyAgent();
+    });
+    m_lowEnergyStart->moveToThread(QCoreApplication::instance()->thread());
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
@@ -101,6 +116,11 @@ void DeviceDiscoveryAgentWindows::start()
     if (!m_running.compare_exchange_strong(running, true))
         return;
     emit runningChanged();
+    // Queued behind this run's clearList(), so its finds land in the emptied list; left undone
+    // once this run is over, even when the next one is already running by then.
+    const int run = ++m_runs;
+    QMetaObject::invokeMethod(m_lowEnergyStart.get(), "call", Qt::QueuedConnection,
+                              Q_ARG(int, run));
     startClassic();
 
     while (!stopRequested()) {
@@ -220,15 +240,35 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
     emit deviceDiscovered(device);
 }
 
+// A device seen before, with a new signal strength: the listed device that stands for that
+// peripheral follows it. One that stands for another peripheral of the same name is left alone.
+void DeviceDiscoveryAgentWindows::onLowEnergyUpdated(const QBluetoothDeviceInfo &deviceInfo,
+                                                     QBluetoothDeviceInfo::Fields fields)
+{
+    if (!(fields & QBluetoothDeviceInfo::Field::RSSI) || !deviceInfo.isValid())
+        return;
+    QPointer<Device> listed;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        listed = m_lowEnergyDevices.value(deviceInfo.name());
+    }
+    if (!listed || listed->deviceType() != Device::DeviceType::DeviceTypeBluetoothLE)
+        return;
+    auto *device = static_cast<BluetoothLEDevice *>(listed.data());
+    if (device->deviceInfo().address() == deviceInfo.address())
+        device->setDeviceInfo(deviceInfo);
+}
+
 // The Qt agent searches once per start; its end changes nothing.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
-// Started at every start, in the main thread where it lives. Made and started, Qt's agent asks
-// BlueZ with blocking calls in this thread: BlueZ is asked first, without blocking, whether it
-// answers at all, so a daemon already stalled at the start costs this thread nothing.
+// Started afresh at every start, in the main thread where it lives. Made and started, Qt's agent
+// asks BlueZ with blocking calls in this thread: BlueZ is asked first, without blocking, whether
+// it answers at all, so a daemon already stalled at the start costs this thread nothing.
 void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
 {
-    if (m_bluezPing || (m_bluetoothAgent && m_bluetoothAgent->isActive()))
+    // A question still out starts the search once answered.
+    if (m_bluezPing)
         return;
     m_bluezPing = new BluezPing(&m_mainThreadContext);
     connect(m_bluezPing, &BluezPing::finished, &m_mainThreadContext, [this](bool stalled) {
@@ -244,7 +284,7 @@ void DeviceDiscoveryAgentWindows::runLowEnergyAgent()
     m_bluezPing->send();
 }
 
-// Made at the first start that BlueZ answers.
+// Made at the first start that BlueZ answers, started afresh at each.
 void DeviceDiscoveryAgentWindows::startLowEnergyAgent()
 {
     if (!m_bluetoothAgent) {
@@ -260,9 +300,13 @@ void DeviceDiscoveryAgentWindows::startLowEnergyAgent()
         connect(m_bluetoothAgent, SIGNAL(error(QBluetoothDeviceDiscoveryAgent::Error)), this,
                 SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)),
                 Qt::DirectConnection);
+        connect(m_bluetoothAgent, &QBluetoothDeviceDiscoveryAgent::deviceUpdated, this,
+                &DeviceDiscoveryAgentWindows::onLowEnergyUpdated, Qt::DirectConnection);
     }
-    if (!m_bluetoothAgent->isActive())
-        m_bluetoothAgent->start();
+    // A search still active from an earlier run would not report the devices it knows again.
+    if (m_bluetoothAgent->isActive())
+        m_bluetoothAgent->stop();
+    m_bluetoothAgent->start();
 }
 
 // A run starts afresh: finds of an earlier run are announced again.
@@ -454,3 +498,5 @@ void DeviceDiscoveryAgentWindows::onClassicError(const QString &error)
     }
     emit errorChanged();
 }
+
+#include "devicediscoveryagentwindows.moc"

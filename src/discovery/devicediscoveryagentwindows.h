@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 QT_BEGIN_NAMESPACE
@@ -18,6 +20,7 @@ QT_END_NAMESPACE
 
 class BluetoothWorker;
 class BluezPing;
+class MainThreadCall;
 class SerialPortAnnouncer;
 
 // The platform back end: polls the serial ports once per refresh interval in the thread the
@@ -48,6 +51,8 @@ private:
     void prepare();
     bool stopRequested() const;
     void scanPorts();
+    void onLowEnergyUpdated(const QBluetoothDeviceInfo &deviceInfo,
+                            QBluetoothDeviceInfo::Fields fields);
     void runLowEnergyAgent();
     void startLowEnergyAgent();
     void stopLowEnergyDiscovery();
@@ -78,6 +83,9 @@ private:
     // The Low Energy search: the Qt agent lives in the main thread and is touched only there.
     QObject m_mainThreadContext;
     QBluetoothDeviceDiscoveryAgent *m_bluetoothAgent = nullptr;
+    // Counts the runs, so that a Low Energy start queued by one that is over stays undone.
+    std::atomic<int> m_runs {0};
+    std::unique_ptr<MainThreadCall> m_lowEnergyStart;
     // Asks whether BlueZ answers before the Qt agent makes its blocking calls; null while no
     // question is out. Main thread only.
     BluezPing *m_bluezPing = nullptr;

@@ -3,25 +3,89 @@
 
 #include "devicediscoveryagentinterface.h"
 
+#include <QScopedValueRollback>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// A view keeps its delegates and its current item across moved rows; past this many moves one
+// layout change costs it less.
+constexpr int MaxMovedRows = 64;
+
+// Marks the positions of a longest ascending subsequence of `values`.
+QVector<bool> longestAscending(const QVector<int> &values)
+{
+    // tails[k]: the position of the least last value of an ascending subsequence of length k + 1.
+    QVector<int> tails;
+    QVector<int> previous(values.size(), -1);
+    for (int i = 0; i < values.size(); ++i) {
+        const auto tail = std::lower_bound(
+                tails.begin(), tails.end(), values.at(i),
+                [&values](int position, int value) { return values.at(position) < value; });
+        if (tail != tails.begin())
+            previous[i] = *(tail - 1);
+        if (tail == tails.end())
+            tails.append(i);
+        else
+            *tail = i;
+    }
+    QVector<bool> marked(values.size(), false);
+    for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i))
+        marked[i] = true;
+    return marked;
+}
+
+} // namespace
+
 void DevicePropertyWatcher::watch(Device *device)
 {
-    static const QMetaMethod changed
-            = QMetaMethod::fromSignal(&DevicePropertyWatcher::propertyChanged);
-    static const QMetaMethod received = QMetaMethod::fromSignal(&Device::readDataChanged);
-    static const QMetaMethod sent = QMetaMethod::fromSignal(&Device::writeDataChanged);
-    const QMetaObject *type = device->metaObject();
-    for (int i = 0; i < type->propertyCount(); ++i) {
-        const QMetaMethod signal = type->property(i).notifySignal();
-        if (signal.isValid() && signal != received && signal != sent)
-            connect(device, signal, this, changed, Qt::UniqueConnection);
-    }
-    connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::deviceDestroyed,
-            Qt::UniqueConnection);
+    if (m_watched.contains(device))
+        return;
+    m_watched.insert(device);
+    static const int changed = staticMetaObject.indexOfSlot("onPropertyChanged()");
+    // The slot takes no argument: it fits every signal.
+    for (int signal : notifySignals(device->metaObject()))
+        QMetaObject::connect(device, signal, this, changed);
+    connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::onDestroyed);
 }
 
 void DevicePropertyWatcher::unwatch(Device *device)
 {
-    disconnect(device, nullptr, this, nullptr);
+    if (m_watched.remove(device))
+        disconnect(device, nullptr, this, nullptr);
+}
+
+// Looked up once per kind: a list of thousands of devices watches each as it arrives.
+const QVector<int> &DevicePropertyWatcher::notifySignals(const QMetaObject *type)
+{
+    const auto known = m_notifySignals.constFind(type);
+    if (known != m_notifySignals.cend())
+        return *known;
+    static const QMetaMethod received = QMetaMethod::fromSignal(&Device::readDataChanged);
+    static const QMetaMethod sent = QMetaMethod::fromSignal(&Device::writeDataChanged);
+    QVector<int> found;
+    for (int i = 0; i < type->propertyCount(); ++i) {
+        const QMetaMethod signal = type->property(i).notifySignal();
+        if (signal.isValid() && signal != received && signal != sent
+            && !found.contains(signal.methodIndex()))
+            found.append(signal.methodIndex());
+    }
+    return *m_notifySignals.insert(type, found);
+}
+
+void DevicePropertyWatcher::onDestroyed(QObject *device)
+{
+    // The address may be reused by the next device. Only a QObject is left of it by now.
+    m_watched.remove(device);
+    emit deviceDestroyed();
+}
+
+void DevicePropertyWatcher::onPropertyChanged()
+{
+    if (auto *device = qobject_cast<Device *>(sender()))
+        emit propertyChanged(device);
 }
 
 DeviceListModel::DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject *parent)
@@ -39,7 +103,11 @@ DeviceListModel::DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject
                 &DeviceListModel::onClearList);
         connect(m_backEnd, &DeviceDiscoveryAgentInterface::removeItem, this,
                 &DeviceListModel::onRemoveItem);
+        connect(m_backEnd, &DeviceDiscoveryAgentInterface::deviceFilterChanged, this,
+                &DeviceListModel::onDeviceFilterChanged);
     }
+    connect(this, &QAbstractItemModel::rowsInserted, this, &DeviceListModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &DeviceListModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &DeviceListModel::countChanged);
     connect(m_watcher, &DevicePropertyWatcher::propertyChanged, this,
             &DeviceListModel::onDevicePropertyChanged);
@@ -73,27 +141,25 @@ Device *DeviceListModel::get(int index)
 void DeviceListModel::clear()
 {
     beginResetModel();
-    for (Device *device : qAsConst(m_devices)) {
+    for (Device *device : qAsConst(m_found)) {
         if (device)
             m_watcher->unwatch(device);
     }
     m_devices.clear();
+    m_found.clear();
+    m_changed.clear();
     ++m_listChanges;
     endResetModel();
 }
 
 void DeviceListModel::remove(Device::DeviceType deviceType)
 {
-    beginResetModel();
     removeDevices([deviceType](Device *device) { return device->deviceType() == deviceType; });
-    endResetModel();
 }
 
 void DeviceListModel::remove(QString name)
 {
-    beginResetModel();
     removeDevices([&name](Device *device) { return device->name() == name; });
-    endResetModel();
 }
 
 int DeviceListModel::rowCount(const QModelIndex &) const
@@ -147,16 +213,20 @@ void DeviceListModel::onDeviceDiscovered(Device *device)
 {
     if (!device)
         return;
-    beginResetModel();
-    const bool listed
-            = m_backEnd->deviceFilter().isUndefined() || m_backEnd->filterDevice(device).toBool();
     dropDestroyed();
+    m_found.append(device);
+    m_watcher->watch(device);
+    const int changes = m_listChanges;
+    const bool listed = passes(device);
+    // The filter may have emptied the list; the device it let through is found all the same.
+    if (changes != m_listChanges && !m_found.contains(device)) {
+        m_found.append(device);
+        m_watcher->watch(device);
+    }
     if (listed)
         insertDevice(device);
     else if (!orderHolds())
-        sortDevices(m_devices);
-    endResetModel();
-    emit countChanged();
+        sortList();
 }
 
 // A run starts: the back end's engine, known by now, wraps what get() hands out.
@@ -168,45 +238,111 @@ void DeviceListModel::onClearList()
 
 void DeviceListModel::onRemoveItem(const QString &name)
 {
-    beginResetModel();
     removeDevices([&name](Device *device) { return device->name() == name; });
     if (!orderHolds())
-        sortDevices(m_devices);
-    endResetModel();
+        sortList();
 }
 
-// A listed device changed: its place may be wrong now. However many change in one turn of the
-// event loop, the list is sorted once, after them. What the comparison itself changes while it
-// runs starts no further sort.
-void DeviceListModel::onDevicePropertyChanged()
+void DeviceListModel::onDeviceFilterChanged()
 {
-    if (m_comparing)
-        return;
-    m_orderRevision = -1;
-    if (m_sortPosted)
-        return;
-    m_sortPosted = true;
-    QMetaObject::invokeMethod(this, &DeviceListModel::sortChangedDevices, Qt::QueuedConnection);
+    dropDestroyed();
+    QList<Device *> found;
+    found.reserve(m_found.size());
+    for (Device *device : qAsConst(m_found))
+        found.append(device);
+    applyFilter(found);
 }
 
-void DeviceListModel::sortChangedDevices()
+// A found device changed: the filter may answer otherwise now, and a listed one's place may be
+// wrong. However many change in one turn of the event loop, they are filtered and the list is
+// sorted once, after them. What a script of the list changes while it runs starts nothing.
+void DeviceListModel::onDevicePropertyChanged(Device *device)
 {
-    m_sortPosted = false;
-    // An arrival since the change has sorted the list already.
-    if (orderHolds())
+    if (m_inScript)
         return;
-    QList<QPointer<Device>> sorted = m_devices;
-    sortDevices(sorted);
-    if (sorted == m_devices)
+    if (m_devices.contains(device))
+        m_orderRevision = -1;
+    m_changed.append(device);
+    if (m_updatePosted)
         return;
-    beginResetModel();
-    m_devices = sorted;
-    endResetModel();
+    m_updatePosted = true;
+    QMetaObject::invokeMethod(this, &DeviceListModel::updateChangedDevices, Qt::QueuedConnection);
+}
+
+void DeviceListModel::updateChangedDevices()
+{
+    m_updatePosted = false;
+    dropDestroyed();
+    // Only those still found: a device removed meanwhile is no longer the list's concern.
+    const QSet<Device *> found(m_found.cbegin(), m_found.cend());
+    QList<Device *> changed;
+    QSet<Device *> seen;
+    for (Device *device : qAsConst(m_changed)) {
+        if (device && found.contains(device) && !seen.contains(device)) {
+            seen.insert(device);
+            changed.append(device);
+        }
+    }
+    m_changed.clear();
+    applyFilter(changed);
+    // An arrival since the change may have sorted the list already.
+    if (!orderHolds())
+        sortList();
+    for (int row = 0; row < m_devices.size(); ++row) {
+        if (seen.contains(m_devices.at(row)))
+            emit dataChanged(index(row), index(row));
+    }
 }
 
 void DeviceListModel::forgetWrapper(QObject *device)
 {
     m_wrappers.remove(device);
+}
+
+bool DeviceListModel::passes(Device *device)
+{
+    if (m_backEnd->deviceFilter().isUndefined())
+        return true;
+    const QScopedValueRollback<bool> inScript(m_inScript, true);
+    return m_backEnd->filterDevice(device).toBool();
+}
+
+// Lists each of `devices` as often as it was found if the filter lets it through now, and not at
+// all otherwise.
+void DeviceListModel::applyFilter(const QList<Device *> &devices)
+{
+    if (devices.isEmpty())
+        return;
+    // Every answer first: the rows change only once the scripts have run.
+    QHash<Device *, bool> answers;
+    QList<Device *> passed;
+    for (Device *device : devices) {
+        if (!device || answers.contains(device))
+            continue;
+        const bool answer = passes(device);
+        answers.insert(device, answer);
+        if (answer)
+            passed.append(device);
+    }
+    unlistRows([&answers](const QPointer<Device> &device) {
+        const auto answer = answers.constFind(device.data());
+        return answer != answers.cend() && !answer.value();
+    });
+    if (passed.isEmpty())
+        return;
+    QHash<Device *, int> listings;
+    for (Device *device : qAsConst(m_found)) {
+        if (answers.value(device))
+            ++listings[device];
+    }
+    for (Device *device : qAsConst(m_devices)) {
+        if (answers.value(device))
+            --listings[device];
+    }
+    for (Device *device : qAsConst(passed)) {
+        for (int missing = listings.value(device); missing > 0; --missing)
+            insertDevice(device);
+    }
 }
 
 bool DeviceListModel::orderHolds() const
@@ -220,76 +356,186 @@ bool DeviceListModel::orderHolds() const
 // changed the list or the comparison while comparing, or answered against itself.
 void DeviceListModel::insertDevice(Device *device)
 {
-    m_watcher->watch(device);
     if (orderHolds()) {
         const qint64 revision = DeviceDiscoveryAgentInterface::comparisonRevision();
         const int changes = m_listChanges;
         // The script may change the list while it compares; the search runs on a copy.
         QList<QPointer<Device>> ordered = m_devices;
-        m_comparing = true;
-        const int index = DeviceDiscoveryAgentInterface::insertionIndex(ordered, device);
-        m_comparing = false;
+        int index;
+        {
+            const QScopedValueRollback<bool> inScript(m_inScript, true);
+            index = DeviceDiscoveryAgentInterface::insertionIndex(ordered, device);
+        }
         if (index < 0)
             m_distrustedRevision = revision;
         if (index >= 0 && changes == m_listChanges
             && revision == DeviceDiscoveryAgentInterface::comparisonRevision()) {
             // Shared with the copy, the list would copy every entry to take one more.
             ordered.clear();
-            m_devices.insert(index, device);
+            listAt(index, device);
             m_orderRevision = revision;
             return;
         }
         // As the full sort does, what the script changed gives way to the list it compared.
         if (changes != m_listChanges) {
-            m_devices = ordered;
-            for (Device *listed : ordered) {
-                if (listed)
-                    m_watcher->watch(listed);
-            }
+            ordered.append(device);
+            sortDevices(ordered);
+            relist(ordered);
+            return;
         }
     }
-    m_devices.append(device);
-    sortDevices(m_devices);
+    listAt(m_devices.size(), device);
+    sortList();
+}
+
+void DeviceListModel::listAt(int row, Device *device)
+{
+    beginInsertRows(QModelIndex(), row, row);
+    m_devices.insert(row, device);
+    endInsertRows();
 }
 
 void DeviceListModel::sortDevices(QList<QPointer<Device>> &devices)
 {
     const qint64 revision = DeviceDiscoveryAgentInterface::comparisonRevision();
-    const int changes = m_listChanges;
-    m_comparing = true;
-    DeviceDiscoveryAgentInterface::sortDevices(devices);
-    m_comparing = false;
-    // The sort lists again what the script took off the list meanwhile.
-    if (changes != m_listChanges) {
-        for (Device *device : qAsConst(devices)) {
-            if (device)
-                m_watcher->watch(device);
-        }
+    {
+        const QScopedValueRollback<bool> inScript(m_inScript, true);
+        DeviceDiscoveryAgentInterface::sortDevices(devices);
     }
     m_orderRevision = revision;
+}
+
+// Sorts the whole list and shows the new order as moved rows.
+void DeviceListModel::sortList()
+{
+    const int changes = m_listChanges;
+    QList<QPointer<Device>> sorted = m_devices;
+    sortDevices(sorted);
+    // The sort lists again what the script took off the list meanwhile.
+    if (changes != m_listChanges)
+        relist(sorted);
+    else
+        reorder(sorted);
+}
+
+// Moves the rows into the order of `sorted`, which lists the same devices: the fewest moves,
+// those of the rows outside a longest run already in order, or one layout change for many.
+void DeviceListModel::reorder(const QList<QPointer<Device>> &sorted)
+{
+    if (sorted == m_devices)
+        return;
+    // The k-th listing of a device goes to the place of its k-th listing in `sorted`.
+    QHash<Device *, QVector<int>> places;
+    for (int row = sorted.size() - 1; row >= 0; --row)
+        places[sorted.at(row).data()].append(row);
+    QVector<int> targets;
+    targets.reserve(m_devices.size());
+    for (const QPointer<Device> &device : qAsConst(m_devices)) {
+        QVector<int> &place = places[device.data()];
+        if (place.isEmpty()) {
+            relist(sorted);
+            return;
+        }
+        targets.append(place.takeLast());
+    }
+
+    const QVector<bool> inOrder = longestAscending(targets);
+    if (inOrder.count(false) > MaxMovedRows) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex &index : before)
+            after.append(this->index(targets.value(index.row(), -1)));
+        m_devices = sorted;
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        return;
+    }
+
+    QVector<bool> stays(targets.size());
+    for (int row = 0; row < targets.size(); ++row)
+        stays[targets.at(row)] = inOrder.at(row);
+    const int changes = m_listChanges;
+    // Each row that moves goes right behind the one it follows in `sorted`.
+    for (int target = 0; target < targets.size(); ++target) {
+        if (stays.at(target))
+            continue;
+        const int from = targets.indexOf(target);
+        const int to = target == 0 ? 0 : targets.indexOf(target - 1) + 1;
+        if (to == from || to == from + 1)
+            continue;
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
+        const int place = to > from ? to - 1 : to;
+        m_devices.move(from, place);
+        targets.move(from, place);
+        endMoveRows();
+        // A handler changed the list: what it made stands.
+        if (changes != m_listChanges)
+            return;
+    }
+}
+
+// Lists `devices` in a reset, keeping them found and watched.
+void DeviceListModel::relist(const QList<QPointer<Device>> &devices)
+{
+    beginResetModel();
+    m_devices.clear();
+    for (Device *device : devices) {
+        if (!device)
+            continue;
+        m_devices.append(device);
+        if (!m_found.contains(device))
+            m_found.append(device);
+        m_watcher->watch(device);
+    }
+    endResetModel();
 }
 
 void DeviceListModel::dropDestroyed()
 {
     if (!m_holdsDestroyed)
         return;
-    m_devices.removeAll(QPointer<Device>());
     m_holdsDestroyed = false;
+    m_found.removeAll(QPointer<Device>());
+    unlistRows([](const QPointer<Device> &device) { return device.isNull(); });
 }
 
-// Removes the matching devices and those destroyed meanwhile, keeping the order of the others.
+// Removes the matching devices and those destroyed meanwhile from what was found and from the
+// rows, keeping the order of the others.
 template<typename Predicate>
 void DeviceListModel::removeDevices(Predicate matches)
 {
-    m_devices.erase(std::remove_if(m_devices.begin(), m_devices.end(),
-                                   [this, &matches](const QPointer<Device> &device) {
-                                       if (!device)
-                                           return true;
-                                       if (!matches(device))
-                                           return false;
-                                       m_watcher->unwatch(device);
-                                       return true;
-                                   }),
-                    m_devices.end());
+    const auto gone = [&matches](const QPointer<Device> &device) {
+        return !device || matches(device.data());
+    };
+    m_found.erase(std::remove_if(m_found.begin(), m_found.end(),
+                                 [this, &gone](const QPointer<Device> &device) {
+                                     if (!gone(device))
+                                         return false;
+                                     if (device)
+                                         m_watcher->unwatch(device);
+                                     return true;
+                                 }),
+                  m_found.end());
     ++m_listChanges;
+    unlistRows(gone);
+}
+
+// Removes the matching rows, each run of neighbours at once, from the last up.
+template<typename Predicate>
+void DeviceListModel::unlistRows(Predicate matches)
+{
+    for (int last = m_devices.size() - 1; last >= 0; --last) {
+        if (!matches(m_devices.at(last)))
+            continue;
+        int first = last;
+        while (first > 0 && matches(m_devices.at(first - 1)))
+            --first;
+        beginRemoveRows(QModelIndex(), first, last);
+        m_devices.erase(m_devices.begin() + first, m_devices.begin() + last + 1);
+        endRemoveRows();
+        // A handler of the removal may have changed the list.
+        last = qMin(first, m_devices.size());
+    }
 }

@@ -17,7 +17,9 @@ class DevicePropertyWatcher;
 // It lists devices without owning them: a device that is destroyed elsewhere (for instance by the
 // engine that owned its script wrapper) is never touched again and leaves the list at its next
 // change. While the order is known to hold, an arrival is placed by binary search; a change of a
-// listed device's properties sorts the list again once the events of that turn are handled.
+// found device's properties filters it and sorts the list again once the events of that turn are
+// handled, and a new filter is applied to every device found so far. Views see each change by
+// rows: inserted, removed, moved or changed; only clear() resets the model.
 class DeviceListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -60,18 +62,33 @@ private:
     void onDeviceDiscovered(Device *device);
     void onClearList();
     void onRemoveItem(const QString &name);
-    void onDevicePropertyChanged();
-    void sortChangedDevices();
+    void onDeviceFilterChanged();
+    void onDevicePropertyChanged(Device *device);
+    void updateChangedDevices();
     void forgetWrapper(QObject *device);
     void dropDestroyed();
     template<typename Predicate>
     void removeDevices(Predicate matches);
+    template<typename Predicate>
+    void unlistRows(Predicate matches);
+    bool passes(Device *device);
+    void applyFilter(const QList<Device *> &devices);
     bool orderHolds() const;
     void insertDevice(Device *device);
+    void listAt(int row, Device *device);
     void sortDevices(QList<QPointer<Device>> &devices);
+    void sortList();
+    void reorder(const QList<QPointer<Device>> &sorted);
+    void relist(const QList<QPointer<Device>> &devices);
 
     DeviceDiscoveryAgentInterface *m_backEnd = nullptr;
+    // The listed devices, in order.
     QList<QPointer<Device>> m_devices;
+    // Every arrival since the list was last cleared, listed or not, in arrival order: what a new
+    // filter is applied to.
+    QList<QPointer<Device>> m_found;
+    // Found devices that changed since their changes were last applied.
+    QList<QPointer<Device>> m_changed;
     DevicePropertyWatcher *m_watcher = nullptr;
     // The comparison revision under which the order of the list is known to hold, and the one
     // under which the comparison contradicted itself; -1 for none.
@@ -79,8 +96,9 @@ private:
     qint64 m_distrustedRevision = -1;
     // Counts the changes of the list, so that those a script makes while it compares are seen.
     int m_listChanges = 0;
-    bool m_comparing = false;
-    bool m_sortPosted = false;
+    // While a script of the list runs: what it changes on a device starts no further work.
+    bool m_inScript = false;
+    bool m_updatePosted = false;
     // Whether a listed device was destroyed since the destroyed ones were last dropped.
     bool m_holdsDestroyed = false;
     QPointer<QQmlEngine> m_engine;

@@ -143,7 +143,7 @@ private slots:
     void removeByType();
     void removeByName();
     void removeItemFromBackEnd();
-    void arrivalResetsEvenWhenFiltered();
+    void filteredArrivalChangesNoRow();
     void nullArrivalIgnored();
     void roles();
     void staleIndexWarns();
@@ -158,6 +158,12 @@ private slots:
     void sortedAgainAfterPropertyChange();
     void burstOfChangesSortsOnce();
     void changesOffTheListIgnored();
+    void changesPublishedByRows();
+    void countChangedOnEveryCountChange();
+    void filterAssignedAppliesToFoundDevices();
+    void propertyChangeFiltersAgain();
+    void rolesFollowTheDevice();
+    void largeSortKeepsPersistentIndexes();
 };
 
 void tst_DeviceListModel::withoutBackEnd()
@@ -222,24 +228,30 @@ void tst_DeviceListModel::removeItemFromBackEnd()
     f.announce({f.device("COM2"), f.device("COM2", LowEnergy), f.device("COM3")});
 
     QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(f.model, &QAbstractItemModel::rowsRemoved);
     emit f.backEnd.removeItem(QStringLiteral("COM2"));
     deliver();
     QCOMPARE(namesOf(f.model), QStringList({"COM3"}));
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 0);
+    QCOMPARE(removed.at(0).at(2).toInt(), 1);
 }
 
-void tst_DeviceListModel::arrivalResetsEvenWhenFiltered()
+void tst_DeviceListModel::filteredArrivalChangesNoRow()
 {
     Fixture f;
     f.backEnd.setEngine(&f.engine);
     f.backEnd.setDeviceFilter(f.engine.evaluate("(function (device) { return false })"));
 
     QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
     QSignalSpy countChanged(f.model, &DeviceListModel::countChanged);
     f.announce({f.device("COM1")});
     QCOMPARE(f.model->count(), 0);
-    QCOMPARE(reset.count(), 1);
-    QCOMPARE(countChanged.count(), 2);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(countChanged.count(), 0);
 }
 
 void tst_DeviceListModel::nullArrivalIgnored()
@@ -485,6 +497,7 @@ void tst_DeviceListModel::sortedAgainAfterPropertyChange()
     QCOMPARE(namesOf(f.model), QStringList({"A", "B", "C"}));
 
     QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(f.model, &QAbstractItemModel::rowsMoved);
     RadioDevice *moved = devices.at(change == "name" ? 0 : 2);
     if (change == "name")
         moved->rename("Z");
@@ -493,7 +506,9 @@ void tst_DeviceListModel::sortedAgainAfterPropertyChange()
     else
         moved->setRssi(-10);
     deliver();
-    QCOMPARE(reset.count(), 1);
+    // One device changed place: one row moved.
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(reset.count(), 0);
     QCOMPARE(namesOf(f.model), listed);
 
     // Back where it was: sorted again.
@@ -504,13 +519,15 @@ void tst_DeviceListModel::sortedAgainAfterPropertyChange()
     else
         moved->setRssi(-80);
     deliver();
-    QCOMPARE(reset.count(), 2);
+    QCOMPARE(moves.count(), 2);
+    QCOMPARE(reset.count(), 0);
     QCOMPARE(namesOf(f.model), QStringList({"A", "B", "C"}));
 }
 
 // However many listed devices change in one turn of the event loop, the list is sorted once:
-// one reset, and no more comparator calls than one merge sort of the list takes. A change that
-// leaves the order as it is resets nothing, and neither does received data.
+// no more comparator calls than one merge sort of the list takes, and each device that changed
+// place moves once. A change that leaves the order as it is moves nothing, and neither does
+// received data.
 void tst_DeviceListModel::burstOfChangesSortsOnce()
 {
     Fixture f;
@@ -527,6 +544,7 @@ void tst_DeviceListModel::burstOfChangesSortsOnce()
     QCOMPARE(f.model->get(0), devices.first());
 
     QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(f.model, &QAbstractItemModel::rowsMoved);
     f.engine.globalObject().setProperty("calls", 0);
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < count; i += 4)
@@ -534,7 +552,8 @@ void tst_DeviceListModel::burstOfChangesSortsOnce()
     }
     QCOMPARE(f.calls(), 0);
     deliver();
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(moves.count(), count / 4);
     const int oneSort = count * int(std::ceil(std::log2(count)));
     QVERIFY2(f.calls() <= oneSort,
              qPrintable(QStringLiteral("%1 calls, one sort takes at most %2")
@@ -548,17 +567,22 @@ void tst_DeviceListModel::burstOfChangesSortsOnce()
     devices.at(4)->setRssi(10);
     devices.at(8)->setRssi(11);
     deliver();
-    QCOMPARE(reset.count(), 2);
+    QCOMPARE(moves.count(), count / 4 + 2);
     QCOMPARE(f.model->get(0), devices.at(8));
     QCOMPARE(f.model->get(1), devices.at(4));
 
     QSignalSpy countChanged(f.model, &DeviceListModel::countChanged);
+    QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
     devices.at(8)->setRssi(12);
     emit devices.at(4)->readDataChanged();
     emit devices.at(4)->writeDataChanged();
     deliver();
-    QCOMPARE(reset.count(), 2);
+    QCOMPARE(moves.count(), count / 4 + 2);
+    QCOMPARE(reset.count(), 0);
     QCOMPARE(countChanged.count(), 0);
+    // The one that changed a property, in its row.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
 }
 
 // A device that left the list no longer costs a sort when it changes.
@@ -583,6 +607,171 @@ void tst_DeviceListModel::changesOffTheListIgnored()
     deliver();
     QCOMPARE(f.calls(), 0);
     QCOMPARE(namesOf(f.model), QStringList({"F", "G"}));
+}
+
+// What views see: an arrival is one inserted row at its place, a removal the removed rows, a
+// re-sort moved rows; only clear() resets.
+void tst_DeviceListModel::changesPublishedByRows()
+{
+    Fixture f;
+    f.sortWith("return a.name < b.name");
+    QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(f.model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(f.model, &QAbstractItemModel::rowsMoved);
+    FakeDevice *b = f.device("B");
+    f.announce({f.device("D"), b, f.device("C")});
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(2).at(1).toInt(), 1);
+
+    b->rename("E");
+    deliver();
+    QCOMPARE(namesOf(f.model), QStringList({"C", "D", "E"}));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(1).toInt(), 0);
+    QCOMPARE(moved.at(0).at(4).toInt(), 3);
+
+    emit f.backEnd.removeItem(QStringLiteral("D"));
+    deliver();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 1);
+    QCOMPARE(reset.count(), 0);
+
+    f.model->clear();
+    QCOMPARE(reset.count(), 1);
+}
+
+void tst_DeviceListModel::countChangedOnEveryCountChange()
+{
+    Fixture f;
+    f.sortWith("return a.name < b.name");
+    f.engine.globalObject().setProperty("wanted", "");
+    f.backEnd.setDeviceFilter(
+            f.engine.evaluate("(function (device) { return device.name.indexOf(wanted) >= 0 })"));
+    QList<int> counts;
+    connect(f.model, &DeviceListModel::countChanged, f.model,
+            [&counts, &f] { counts.append(f.model->count()); });
+    int last = 0;
+    int changes = 0;
+    const auto check = [&](const char *step) {
+        if (f.model->count() != last) {
+            ++changes;
+            last = f.model->count();
+        }
+        QVERIFY2(counts.size() >= changes, step);
+        QVERIFY2(counts.isEmpty() || counts.last() == f.model->count(), step);
+    };
+
+    f.announce({f.device("A1"), f.device("B1"), f.device("A2")});
+    check("arrivals");
+    f.engine.globalObject().setProperty("wanted", "A");
+    f.backEnd.setDeviceFilter(
+            f.engine.evaluate("(function (device) { return device.name.indexOf(wanted) >= 0 })"));
+    check("a filter that drops one");
+    f.announce({f.device("B2")});
+    check("an arrival the filter drops");
+    f.backEnd.setDeviceFilter(QJSValue());
+    check("no filter");
+    emit f.backEnd.removeItem(QStringLiteral("B1"));
+    deliver();
+    check("removal by the back end");
+    f.model->remove(Serial);
+    check("removal by type");
+    QCOMPARE(f.model->count(), 0);
+    QCOMPARE(counts, QList<int>({1, 2, 3, 2, 3, 4, 3, 0}));
+}
+
+// Assigning a filter applies it to every device found so far, listed or not, in place and in
+// order, without a new run.
+void tst_DeviceListModel::filterAssignedAppliesToFoundDevices()
+{
+    Fixture f;
+    f.sortWith("return a.name < b.name");
+    f.backEnd.setDeviceFilter(f.engine.evaluate("(function (d) { return d.name[0] === 'A' })"));
+    f.announce({f.device("B2"), f.device("A2"), f.device("B1"), f.device("A1")});
+    QCOMPARE(namesOf(f.model), QStringList({"A1", "A2"}));
+
+    QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    f.backEnd.setDeviceFilter(f.engine.evaluate("(function (d) { return d.name[1] === '1' })"));
+    QCOMPARE(namesOf(f.model), QStringList({"A1", "B1"}));
+    f.backEnd.setDeviceFilter(QJSValue());
+    QCOMPARE(namesOf(f.model), QStringList({"A1", "A2", "B1", "B2"}));
+    f.backEnd.setDeviceFilter(QJSValue(false));
+    QCOMPARE(f.model->count(), 0);
+    QCOMPARE(reset.count(), 0);
+
+    // What the list no longer holds does not come back.
+    f.backEnd.setDeviceFilter(QJSValue(true));
+    f.model->remove(QStringLiteral("A2"));
+    emit f.backEnd.removeItem(QStringLiteral("B2"));
+    deliver();
+    f.backEnd.setDeviceFilter(f.engine.evaluate("(function (d) { return d.name !== 'A1' })"));
+    QCOMPARE(namesOf(f.model), QStringList({"B1"}));
+    f.model->clear();
+    f.backEnd.setDeviceFilter(QJSValue(true));
+    QCOMPARE(f.model->count(), 0);
+}
+
+// A found device that changes is filtered again: one that now passes appears in its place, one
+// that now fails leaves.
+void tst_DeviceListModel::propertyChangeFiltersAgain()
+{
+    Fixture f;
+    f.sortWith("return a.name < b.name");
+    f.backEnd.setDeviceFilter(f.engine.evaluate("(function (d) { return !d.connected })"));
+    FakeDevice *b = f.device("B");
+    FakeDevice *d = f.device("D");
+    f.announce({f.device("A"), b, f.device("C"), d});
+    d->setConnected(true);
+    deliver();
+    QCOMPARE(namesOf(f.model), QStringList({"A", "B", "C"}));
+
+    b->setConnected(true);
+    d->setConnected(false);
+    d->rename("AA");
+    deliver();
+    QCOMPARE(namesOf(f.model), QStringList({"A", "AA", "C"}));
+}
+
+// The rows follow their devices' properties: connected among them.
+void tst_DeviceListModel::rolesFollowTheDevice()
+{
+    Fixture f;
+    FakeDevice *device = f.device("COM1");
+    f.announce({f.device("COM0"), device});
+    QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
+    device->setConnected(true);
+    deliver();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+    QCOMPARE(f.model->data(f.model->index(1), DeviceListModel::ConnectedRole), QVariant(true));
+}
+
+// A new order that moves many rows comes as one layout change; persistent indexes follow
+// their devices.
+void tst_DeviceListModel::largeSortKeepsPersistentIndexes()
+{
+    Fixture f;
+    f.sortWith("return a.name < b.name");
+    QList<Device *> arrivals;
+    for (int i = 0; i < 300; ++i)
+        arrivals.append(f.device(QStringLiteral("D%1").arg(i, 3, 10, QChar('0'))));
+    f.announce(arrivals);
+    const QPersistentModelIndex tenth(f.model->index(10));
+    QCOMPARE(f.model->get(10), arrivals.at(10));
+
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    QSignalSpy layout(f.model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+    f.sortWith("return a.name > b.name");
+    f.announce({f.device("E")});
+    QCOMPARE(layout.count(), 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(f.model->get(0)->name(), QStringLiteral("E"));
+    QCOMPARE(f.model->get(tenth.row()), arrivals.at(10));
+    QCOMPARE(tenth.row(), 300 - 10);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceListModel)

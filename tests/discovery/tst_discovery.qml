@@ -41,13 +41,13 @@ TestCase {
     }
 
     // Starts the agent and lets it report the ports one pass at a time, so they arrive in the
-    // given order. Returns once the model has handled every arrival.
+    // given order. Returns once the model has listed every arrival.
     function discoverInOrder(agent, ports) {
-        var resets = spy(agent.devices, "modelReset")
+        var inserted = spy(agent.devices, "rowsInserted")
         serialPorts.ports = [ports[0]]
         agent.start()
         for (var i = 1; i <= ports.length; ++i) {
-            tryCompare(resets, "count", 1 + i)
+            tryCompare(inserted, "count", i)
             serialPorts.ports = ports.slice(0, i + 1)
         }
     }
@@ -124,13 +124,15 @@ TestCase {
     function test_filter(data) {
         var agent = createAgent({ deviceFilter: data.filter,
                                   sortCompare: function (a, b) { return a.name < b.name } })
-        var resets = spy(agent.devices, "modelReset")
+        var discovered = spy(agent, "deviceDiscovered")
         var counts = spy(agent.devices, "countChanged")
         serialPorts.ports = ["A", "B"]
         agent.start()
-        tryCompare(resets, "count", 3)
+        // The list takes each device right after the agent's handlers.
+        tryCompare(discovered, "count", 2)
         compare(names(agent.devices), data.listed)
-        compare(counts.count, 5)
+        // Once for the start's clear, once for each device listed.
+        compare(counts.count, 1 + data.listed.length)
     }
 
     function test_sort_data() {
@@ -163,9 +165,9 @@ TestCase {
 
         createAgent({ sortCompare: function (a, b) { return a.name > b.name } })
         compare(names(first.devices), ["A", "C"])
-        var resets = spy(first.devices, "modelReset")
+        var inserted = spy(first.devices, "rowsInserted")
         serialPorts.ports = ["A", "B", "C"]
-        tryCompare(resets, "count", 1)
+        tryCompare(inserted, "count", 1)
         compare(names(first.devices), ["C", "B", "A"])
     }
 

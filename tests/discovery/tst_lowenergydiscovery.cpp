@@ -59,6 +59,8 @@ private slots:
     void searchErrors_data();
     void searchErrors();
     void newStartGivesNewDevices();
+    void restartsWithAFilterKeepTheList();
+    void rssiFollowsTheSearch();
 
 private:
     QString addDevice(const QVariantMap &properties);
@@ -158,12 +160,19 @@ void tst_LowEnergyDiscovery::oneDevicePerName()
     QVERIFY(first);
     QCOMPARE(first->address(), QStringLiteral("C0:FF:EE:00:02:01"));
     QSignalSpy rssiChanged(first, &BluetoothLEDevice::rssiChanged);
+    QSignalSpy addressChanged(first, &Device::addressChanged);
+    QSignalSpy nameChanged(first, &Device::nameChanged);
 
     addDevice(lowEnergy("C0:FF:EE:00:02:02", name, -50));
     if (names.size() == 1) {
-        // A later find under that name only refreshes the first device.
+        // A later find under that name stands for the first device from now on, and says so.
         QVERIFY(rssiChanged.wait(5000));
         QCOMPARE(first->rssi(), -50);
+        QCOMPARE(first->address(), QStringLiteral("C0:FF:EE:00:02:02"));
+        QCOMPARE(addressChanged.count(), 1);
+        QCOMPARE(nameChanged.count(), 0);
+        const QVariantMap address = first->toJson().value("address").toMap();
+        QCOMPARE(address.value("btAddress").toString(), QStringLiteral("C0:FF:EE:00:02:02"));
     }
     QTRY_COMPARE(agent.devices()->count(), names.size());
     QStringList announcedNames;
@@ -276,6 +285,64 @@ void tst_LowEnergyDiscovery::newStartGivesNewDevices()
     QCOMPARE(again->name(), QStringLiteral("Scale"));
     QVERIFY(again != announced.devices().at(1));
     QVERIFY(first);
+    agent.stop();
+}
+
+// Restarts in quick succession, as an application makes them when its filter changes, list the
+// known devices again each time.
+void tst_LowEnergyDiscovery::restartsWithAFilterKeepTheList()
+{
+    FakeSerialPorts ports;
+    addDevice(lowEnergy("C0:FF:EE:00:05:01", "Thermo"));
+    addDevice(lowEnergy("C0:FF:EE:00:05:02", "Scale"));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    agent.setDeviceFilter(QJSValue(true));
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(agent.devices()->count(), 2);
+    QSignalSpy cleared(agent.devices(), &QAbstractItemModel::modelReset);
+    for (int restart = 0; restart < 10; ++restart) {
+        cleared.clear();
+        agent.stop();
+        agent.start();
+        // The new run is under way before this thread handles what the stop left queued, as
+        // when the application's own work after the restart takes a while.
+        QDeadlineTimer deadline(5000);
+        while (!agent.running() && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QTRY_COMPARE(cleared.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(agent.devices()->count(), 2, 3000);
+    }
+    agent.stop();
+}
+
+// During the search a listed device's rssi follows what BlueZ reports.
+void tst_LowEnergyDiscovery::rssiFollowsTheSearch()
+{
+    FakeSerialPorts ports;
+    const QString path = addDevice(lowEnergy("C0:FF:EE:00:06:01", "Thermo", -70));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(announced.devices().size(), 1);
+    QTRY_VERIFY(m_bed.isDiscovering(m_adapter));
+    auto *device = qobject_cast<BluetoothLEDevice *>(announced.devices().first());
+    QVERIFY(device);
+    QCOMPARE(device->rssi(), -70);
+    QSignalSpy rssiChanged(device, &BluetoothLEDevice::rssiChanged);
+    QSignalSpy addressChanged(device, &Device::addressChanged);
+
+    for (int rssi : {-60, -45, -80}) {
+        QVERIFY(m_bed.advertise(path, rssi));
+        QTRY_COMPARE(device->rssi(), rssi);
+    }
+    QCOMPARE(rssiChanged.count(), 3);
+    // BlueZ reports nothing for a change of less than 8 dBm.
+    QVERIFY(!m_bed.advertise(path, -77));
+    QCOMPARE(addressChanged.count(), 0);
+    QCOMPARE(announced.spy.count(), 1);
     agent.stop();
 }
 

@@ -227,6 +227,17 @@ void FakeBluez::holdConnect(const QString &device, bool hold)
     call(QStringLiteral("HoldConnect"), {objectPath(device), hold});
 }
 
+bool FakeBluez::advertise(const QString &device, int rssi)
+{
+    return callForValue(QStringLiteral("Advertise"), {objectPath(device), QVariant::fromValue(qint16(rssi))})
+            .toBool();
+}
+
+bool FakeBluez::isDiscovering(const QString &adapter)
+{
+    return callForValue(QStringLiteral("Discovering"), {objectPath(adapter)}).toBool();
+}
+
 bool FakeBluez::isConnectPending(const QString &device)
 {
     return callForValue(QStringLiteral("ConnectPending"), {objectPath(device)}).toBool();

@@ -63,6 +63,9 @@ public:
     QString addDevice(const QString &adapter, const QVariantMap &properties);
     void removeDevice(const QString &device);
     void setDeviceProperty(const QString &device, const QString &name, const QVariant &value);
+    // An advertising report: true when BlueZ reports the device's RSSI changed by it.
+    bool advertise(const QString &device, int rssi);
+    bool isDiscovering(const QString &adapter);
     // Any property of any object, as the remote side would change it (PropertiesChanged).
     void setProperty(const QString &path, const QString &name, const QVariant &value);
     // Device1.Connect fails with this error; an empty errorName clears it.

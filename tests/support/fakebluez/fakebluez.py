@@ -833,6 +833,26 @@ class Control(dbus.service.Object):
     def RemoveDevice(self, device):
         self.bed.remove(self.find(device, Device, 'device'))
 
+    @dbus.service.method(CONTROL, in_signature='on', out_signature='b')
+    def Advertise(self, device, rssi):
+        """An advertising report received at rssi: as bluetoothd does, RSSI changes only while
+        the adapter discovers, and only by 8 dBm or more from the last value reported (device.c,
+        RSSI_THRESHOLD). Answers whether it changed."""
+        target = self.find(device, Device, 'device')
+        adapter = self.bed.objects.get(str(target.prop('Adapter')))
+        if not isinstance(adapter, Adapter) or not adapter.prop('Discovering'):
+            return False
+        rssi = int(rssi)
+        last = int(target.prop('RSSI') or 0)
+        if rssi == last or (last != 0 and rssi != 0 and abs(rssi - last) < 8):
+            return False
+        target.update('RSSI', rssi)
+        return True
+
+    @dbus.service.method(CONTROL, in_signature='o', out_signature='b')
+    def Discovering(self, adapter):
+        return bool(self.find(adapter, Adapter, 'adapter').prop('Discovering'))
+
     @dbus.service.method(CONTROL, in_signature='osv', out_signature='')
     def SetProperty(self, path, name, value):
         """Sets any property of any object, as the remote side or the kernel would change it."""
