@@ -142,8 +142,11 @@ void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
     m_deviceInfo = info;
     if (name() != oldName)
         emit nameChanged();
-    if (address() != oldAddress)
+    if (address() != oldAddress) {
+        // A controller is bound to the address it was made for.
+        m_controllerSpent = m_controller != nullptr;
         emit addressChanged();
+    }
     emit rssiChanged();
 }
 

@@ -80,7 +80,8 @@ private:
     bool m_connected = false;
     // A connect asked for while the controller was still closing the last link.
     bool m_connectDeferred = false;
-    // The controller was asked to disconnect: the next connect goes through a new one.
+    // The controller was asked to disconnect, or the device now stands for another peripheral:
+    // the next connect goes through a new one.
     bool m_controllerSpent = false;
     ServiceListModel *m_services = nullptr;
     const QBluetoothUuid m_serviceUuid;

@@ -49,6 +49,7 @@ private slots:
     void reconnectKeepsTheNewLink_data();
     void reconnectKeepsTheNewLink();
     void serviceObjectsDoNotPileUp();
+    void connectReachesTheReplacingPeripheral();
 
 private:
     Peripheral addPeripheral(const QString &name = QStringLiteral("Thermo"));
@@ -552,6 +553,22 @@ void tst_BluetoothLEDevice::serviceObjectsDoNotPileUp()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!held);
     QCOMPARE(device.findChildren<QLowEnergyService *>().size(), 2);
+}
+
+void tst_BluetoothLEDevice::connectReachesTheReplacingPeripheral()
+{
+    const Peripheral first = addPeripheral();
+    const Peripheral second = addPeripheral();
+    BluetoothLEDevice device(first.info(), QString());
+    QVERIFY(connectAndList(device));
+    // The link is lost, and discovery then finds another peripheral of the same name: the
+    // device now stands for that one.
+    m_bed.setProperty(first.device, QStringLiteral("Connected"), false);
+    QTRY_VERIFY(!device.connected());
+    device.setDeviceInfo(second.info());
+    QVERIFY(connectAndList(device));
+    QCOMPARE(m_bed.calls(second.device), QStringList {QStringLiteral("Connect")});
+    QCOMPARE(m_bed.calls(first.device).count(QStringLiteral("Connect")), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothLEDevice)
