@@ -195,15 +195,21 @@ bool runsStage(const char *name)
     return QString::fromUtf8(name).contains(stageFilter);
 }
 
-double median(const char *name, const Stage &stage, const QByteArray &stream, int target,
-              int sentences, int rounds)
+struct Rate
+{
+    double perSecond = 0;
+    double processorMicroseconds = 0;
+};
+
+Rate median(const char *name, const Stage &stage, const QByteArray &stream, int target,
+            int sentences, int rounds)
 {
     if (!runsStage(name))
-        return 0;
+        return {};
     const Run run = medianRun(name, stage, stream, target, rounds);
-    const double rate = sentences / run.seconds;
-    std::printf("  %-48s %10.0f /s  %6.2f us/sentence\n", name, rate,
-                run.processorSeconds * 1e6 / sentences);
+    const Rate rate {sentences / run.seconds, run.processorSeconds * 1e6 / sentences};
+    std::printf("  %-48s %10.0f /s  %6.2f us/sentence\n", name, rate.perSecond,
+                rate.processorMicroseconds);
     std::fflush(stdout);
     return rate;
 }
@@ -445,7 +451,7 @@ int main(int argc, char *argv[])
                 });
                 return std::static_pointer_cast<void>(port);
             },
-            stream, sentences, sentences, rounds);
+            stream, sentences, sentences, rounds).perSecond;
 
     median(
             "SerialPortDevice, readData read",
@@ -481,10 +487,12 @@ int main(int argc, char *argv[])
            stream, sentences, sentences, rounds);
     const double readOnce = median("+ QML handler reading receivedFields once",
                                    withSource(&handlerSource, SIGNAL(counted())), stream, sentences,
-                                   sentences, rounds);
-    const double decode = median("+ QML handler decoding latitude and longitude",
+                                   sentences, rounds)
+                                    .perSecond;
+    const Rate decoding = median("+ QML handler decoding latitude and longitude",
                                  withSource(&decodeSource, SIGNAL(counted())), stream, sentences,
                                  sentences, rounds);
+    const double decode = decoding.perSecond;
     median("+ QML handler describing every sentence as nmea-console does",
            withSource(&consoleSource, SIGNAL(counted())), stream, sentences, sentences, rounds);
     median(qPrintable(QStringLiteral("+ QML handler decoding, %1 % of the sentences rejected")
@@ -524,6 +532,7 @@ int main(int argc, char *argv[])
     // leaves a share of the stream as small as one update's.
     double qt = 0;
     double qtUpdates = 0;
+    double qtProcessor = 0;
     if (runsStage("Qt's QNmeaPositionInfoSource")) {
         const int updates = runOnce(qtSource, stream, 0).received;
         const int timed = updates - 1;
@@ -532,19 +541,26 @@ int main(int argc, char *argv[])
         const double qtSentences = double(sentences) * timed / updates;
         qtUpdates = timed / qtRun.seconds;
         qt = qtSentences / qtRun.seconds;
+        qtProcessor = qtRun.processorSeconds * 1e6 / qtSentences;
         std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f updates/s (one per time, %d in "
                     "all)\n",
-                    "Qt's QNmeaPositionInfoSource, QML handler", qt,
-                    qtRun.processorSeconds * 1e6 / qtSentences, qtUpdates, updates);
+                    "Qt's QNmeaPositionInfoSource, QML handler", qt, qtProcessor, qtUpdates,
+                    updates);
     }
 #else
     const double qt = 0;
     const double qtUpdates = 0;
+    const double qtProcessor = 0;
     std::printf("  Qt's QNmeaPositionInfoSource: not built (QtPositioning not found)\n");
 #endif
 
     std::printf("bare readLine: %.0f lines/s, %.1f times the QML handler reading the fields once\n",
                 bare, readOnce > 0 ? bare / readOnce : 0.0);
+    // The reading thread's processor time: wall-clock rates swing with the machine's load.
+    std::printf("processor time per sentence: decode %.2f us, qt nmea source %.2f us, "
+                "module/qt %.2f\n",
+                decoding.processorMicroseconds, qtProcessor,
+                qtProcessor > 0 ? decoding.processorMicroseconds / qtProcessor : 0.0);
     // Qt's source is given in sentences of the stream per second, the unit of the other stages:
     // each of its updates stands for all the sentences of one time.
     std::printf("nmea pipeline: %.0f sentences/s, decode %.0f sentences/s, qt nmea source %.0f "

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -103,9 +105,18 @@ int main(int argc, char *argv[])
             QStringLiteral("Stop after this many seconds (default: 10; 0: run until Ctrl-C)."),
             QStringLiteral("seconds"), QStringLiteral("10"));
     parser.addOptions({portOption, baudOption, durationOption});
+    Terminal terminal;
+    // Words the console does not know would otherwise be ignored and the replay played instead.
+    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        terminal.printError(parser.positionalArguments().isEmpty()
+                                    ? parser.errorText()
+                                    : QStringLiteral("unknown argument '%1'")
+                                              .arg(parser.positionalArguments().first()));
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        return 2;
+    }
     parser.process(app);
 
-    Terminal terminal;
     bool ok = false;
     const int baudRate = parser.value(baudOption).toInt(&ok);
     if (!ok || baudRate <= 0) {
@@ -156,9 +167,18 @@ int main(int argc, char *argv[])
                              {QStringLiteral("baudRate"), baudRate},
                              {QStringLiteral("duration"), duration},
                              {QStringLiteral("virtualGps"), gps.state() != QProcess::NotRunning}});
+        QElapsedTimer running;
+        running.start();
         engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
         if (!engine.rootObjects().isEmpty())
             exitCode = app.exec();
+        // A run that ends well says so, so that the last line is not a fix cut short.
+        if (exitCode == 0)
+            terminal.print(QStringLiteral("Done after %1 s: %2 position sentences decoded")
+                                   .arg(QString::number(running.elapsed() / 1000.0, 'f', 1),
+                                        engine.rootObjects().first()
+                                                ->property("decodedSentences")
+                                                .toString()));
     }
 
     if (gps.state() != QProcess::NotRunning) {

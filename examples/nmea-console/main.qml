@@ -34,11 +34,16 @@ QtObject {
         }
     }
 
+    // For the closing line.
+    property int decodedSentences: 0
+
     property NmeaSource nmea: NmeaSource {
         onReceivedNmeaData: {
             var line = Nmea.describe(receivedFields)
-            if (line !== "")
+            if (line !== "") {
                 terminal.print(line)
+                ++root.decodedSentences
+            }
         }
     }
 

@@ -21,15 +21,23 @@ Window {
         refreshInterval: 2000
         deviceFilter: function (device) { return device.deviceType === Device.DeviceTypeSerialPort }
         sortCompare: function (a, b) { return a.name < b.name }
-        onDeviceDiscovered: console.log("serial port found:", device.name)
+        // Every find is announced, whatever deviceFilter says, and a Bluetooth find may come
+        // without a device.
+        onDeviceDiscovered: {
+            if (device && device.deviceType === Device.DeviceTypeSerialPort)
+                console.log("serial port found:", device.name)
+        }
     }
 
     property NmeaSource gps: NmeaSource {
         onReceivedNmeaData: {
-            // Each field arrives as the bytes it was sent as; String() makes it text.
-            var field = function (i) { return String(receivedFields[i]) }
-            if (!field(0).endsWith("GGA"))
+            // $GPGGA or $GNGGA. Each read of receivedFields splits and converts every field:
+            // test the sentence first, then read the fields once.
+            if (receivedSentence.substring(3, 6) !== "GGA")
                 return
+            var fields = receivedFields
+            // Each field arrives as the bytes it was sent as; String() makes it text.
+            var field = function (i) { return String(fields[i]) }
             fix.text = field(6) === "0" ? "no fix yet"
                                         : "fix " + [2, 3, 4, 5].map(field).join(" ")
             console.log(fix.text)

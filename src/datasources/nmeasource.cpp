@@ -222,18 +222,38 @@ void NmeaSource::setSendFields(const QVariant &sendFields)
     if (!sourceObject())
         return;
     m_sendFields = sendFields;
-    if (sendFields.canConvert<QString>()) {
-        sendSentence(sendFields.toString());
-    } else if (sendFields.canConvert<QVariantList>()) {
-        QString text;
-        const QVariantList fields = sendFields.toList();
-        for (const QVariant &field : fields) {
+    const QString sentence = sentenceText(sendFields);
+    if (!sentence.isNull())
+        writeSourceData(sentence);
+    emit sendFieldsChanged();
+}
+
+void NmeaSource::sendSentence(const QVariant &fields)
+{
+    if (!sourceObject())
+        return;
+    const QString sentence = sentenceText(fields);
+    if (!sentence.isNull())
+        writeSourceData(sentence + endOfLine());
+}
+
+// "$", a text as it is or a list with a comma after every field, "*" and the checksum; a null
+// text for anything else.
+QString NmeaSource::sentenceText(const QVariant &fields)
+{
+    QString text;
+    if (fields.canConvert<QString>()) {
+        text = fields.toString();
+    } else if (fields.canConvert<QVariantList>()) {
+        const QVariantList list = fields.toList();
+        for (const QVariant &field : list) {
             text += field.toString();
             text += QLatin1Char(',');
         }
-        sendSentence(text);
+    } else {
+        return QString();
     }
-    emit sendFieldsChanged();
+    return QLatin1Char('$') + text + checksumPart(text);
 }
 
 void NmeaSource::processSentence(const QString &text)
@@ -260,13 +280,6 @@ QVariantList NmeaSource::receivedFields() const
         m_fieldsPending = false;
     }
     return m_receivedFields;
-}
-
-void NmeaSource::sendSentence(const QString &text)
-{
-    if (!sourceObject())
-        return;
-    writeSourceData(QLatin1Char('$') + text + checksumPart(text));
 }
 
 void NmeaSource::onReadDataChanged()

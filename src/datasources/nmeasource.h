@@ -36,6 +36,8 @@ public:
     QVariantList receivedFields() const;
     QVariant sendFields() const { return m_sendFields; }
     void setSendFields(const QVariant &sendFields);
+    // The sentence of sendFields with endOfLine after its checksum.
+    Q_INVOKABLE void sendSentence(const QVariant &fields);
 
 signals:
     void logSentencesChanged();
@@ -50,7 +52,7 @@ private slots:
 
 private:
     void processSentence(const QString &text);
-    void sendSentence(const QString &text);
+    static QString sentenceText(const QVariant &fields);
 
     // False while a value without an object keeps the source stored but unbound.
     bool m_sourceConnected = false;

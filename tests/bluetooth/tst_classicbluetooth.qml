@@ -64,6 +64,10 @@ TestCase {
         compare(JSON.stringify(device.toJson()), text)
         device.connected = true
         tryVerify(function () { return remoteDevice.linked() })
+        // The far end has its socket before this end does: a line that arrives shows this end
+        // has it too, so the write goes out instead of finding no link yet.
+        verify(remoteDevice.send("$GPGGA,1\r\n"))
+        tryVerify(function () { return device.readData.indexOf("$GPGGA,1") === 0 })
         device.writeData = "hi"
         compare(remoteDevice.receive(2), "6869")
         device.connected = false

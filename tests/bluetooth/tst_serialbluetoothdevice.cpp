@@ -481,10 +481,13 @@ void tst_SerialBluetoothDevice::recordRoundTripReachesTheSameDevice()
     Recorder recorder(restored.get());
     const int remote = connectAndTakeRemote(restored.get());
     QVERIFY(remote >= 0);
+    // A line received shows the link is up at the device's end too.
+    QCOMPARE(::write(remote, "ready\r\n", 7), ssize_t(7));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ready"}));
     restored->setWriteData("$PCOR,1\r\n");
     QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,1\r\n"));
     ::close(remote);
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected"}));
+    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ready", "disconnected"}));
 }
 
 void tst_SerialBluetoothDevice::dataSourceTalksThroughTheFacade()

@@ -28,6 +28,8 @@ private slots:
     void checksumOverWireBytes_data();
     void checksumOverWireBytes();
     void linesOfOneWrite();
+    void sentenceWithLineEnd_data();
+    void sentenceWithLineEnd();
 };
 
 void tst_NmeaSerial::roundTrip()
@@ -118,6 +120,55 @@ void tst_NmeaSerial::linesOfOneWrite()
                       "$GPXXX,1,"));
     QTRY_COMPARE(firstFields, (QStringList {QStringLiteral("$GPGLL"), QStringLiteral("$GPXXX")}));
     QCOMPARE(nmea.receivedSentence(), QStringLiteral("$GPXXX,1,2*4C\r\n"));
+}
+
+void tst_NmeaSerial::sentenceWithLineEnd_data()
+{
+    QTest::addColumn<QVariant>("fields");
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("fields as a list: a comma after each")
+            << QVariant(QVariantList {QStringLiteral("GPXXX"), 1, 2})
+            << QByteArray("$GPXXX,1,2,*60\r\n");
+    QTest::newRow("a text as it is") << QVariant(QStringLiteral("GPXXX,1,2"))
+                                     << QByteArray("$GPXXX,1,2*4C\r\n");
+}
+
+// sendSentence ends the sentence with endOfLine, so a receiver that frames lines by CR LF takes
+// it; unlike sendFields it stores nothing.
+void tst_NmeaSerial::sentenceWithLineEnd()
+{
+    QFETCH(QVariant, fields);
+    QFETCH(QByteArray, wire);
+
+    PtyPair senderPty;
+    PtyPair receiverPty;
+    QVERIFY(senderPty.isValid() && receiverPty.isValid());
+    QScopedPointer<SerialPortDevice> senderDevice(
+            SerialPortDevice::forPort(senderPty.slavePath(), 4800));
+    QScopedPointer<SerialPortDevice> receiverDevice(
+            SerialPortDevice::forPort(receiverPty.slavePath(), 4800));
+    senderDevice->setConnected(true);
+    receiverDevice->setConnected(true);
+    QVERIFY(senderDevice->connected() && receiverDevice->connected());
+
+    NmeaSource sender;
+    sender.setSource(QVariant::fromValue(senderDevice.data()));
+    sender.setEndOfLine(QStringLiteral("\r\n"));
+    QSignalSpy sendFieldsSpy(&sender, &NmeaSource::sendFieldsChanged);
+    NmeaSource receiver;
+    receiver.setSource(QVariant::fromValue(receiverDevice.data()));
+    QSignalSpy receivedSpy(&receiver, &NmeaSource::receivedNmeaData);
+
+    QVERIFY(QMetaObject::invokeMethod(&sender, "sendSentence", Q_ARG(QVariant, fields)));
+    QCOMPARE(senderPty.waitForBytes(wire.size()), wire);
+    QCOMPARE(sendFieldsSpy.count(), 0);
+    QVERIFY(!sender.sendFields().isValid());
+
+    QVERIFY(receiverPty.write(wire));
+    QTRY_COMPARE(receivedSpy.count(), 1);
+    QCOMPARE(receiver.receivedSentence(), QString::fromLatin1(wire));
+    QCOMPARE(receiver.receivedFields().value(0), QVariant(QByteArray("$GPXXX")));
 }
 
 QTEST_GUILESS_MAIN(tst_NmeaSerial)

@@ -146,6 +146,13 @@ Item {
 
             verify(bed.sendFromReceiver(sentence(gga)))
             tryCompare(gps, "position", "4807.038 N 01131.000 E")
+
+            // A sentence sent: checksum and line end; the answer comes back.
+            gps.send("PCRVA,HELLO")
+            tryVerify(function () { return bed.receivedByReceiver() === "$PCRVA,HELLO*38\r\n" },
+                      5000, bed.receivedByReceiver())
+            verify(bed.sendFromReceiver(sentence("PCRVA,ECHO,HELLO")))
+            tryCompare(gps, "answer", "$PCRVA,ECHO,HELLO*" + sentence("PCRVA,ECHO,HELLO").substr(-4, 2))
             gps.receiver.connected = false
             bed.closeLink()
         }

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QtQuickTest>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 // The Bluetooth side of the examples: one adapter with a Low Energy heart-rate monitor and a
@@ -84,6 +85,16 @@ public:
             device->deleteLater();
     }
 
+    // All the receiver has been sent so far, as Latin-1 text.
+    Q_INVOKABLE QString receivedByReceiver()
+    {
+        char buffer[4096];
+        ssize_t size;
+        while (m_remote >= 0 && (size = ::recv(m_remote, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            m_received.append(buffer, int(size));
+        return QString::fromLatin1(m_received);
+    }
+
     Q_INVOKABLE void closeLink()
     {
         if (m_remote >= 0)
@@ -103,6 +114,7 @@ private:
     QString m_measurement;
     QString m_receiver;
     int m_remote = -1;
+    QByteArray m_received;
 };
 
 // The files an example leaves in the temporary directory.

@@ -166,7 +166,9 @@ void tst_GettingStarted::commandsPrintTheExpectedLines_data()
                             "^qml: heart rate \\d+ bpm$"}
             << true;
     QTest::newRow("bluetooth-gps")
-            << "bluetooth-gps.qml" << QStringList {"^qml: 2254\\.\\d{4} S 04310\\.\\d{4} W$"}
+            << "bluetooth-gps.qml"
+            << QStringList {"^qml: 2254\\.\\d{4} S 04310\\.\\d{4} W$",
+                            "^qml: answer: \\$PCRVA,ECHO,\\$PCRVA HELLO 38\\*6C$"}
             << true;
     QTest::newRow("serial-gps")
             << "serial-gps.qml"

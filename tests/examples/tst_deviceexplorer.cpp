@@ -148,8 +148,11 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
              qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("listed: Bluetooth LE: Corvina HR-1\n")));
     QVERIFY(output.contains(QStringLiteral("listed: Bluetooth LE: Corvina Sensor\n")));
+    // The device counts as live at its first value: the line holds the values come so far, the
+    // battery read, a heart-rate notification or both.
     QVERIFY2(output.contains(QRegularExpression(
-                     QStringLiteral("^shown: Corvina HR-1: .*Heart Rate Measurement \\d+ bpm"),
+                     QStringLiteral("^shown: Corvina HR-1: .*(Heart Rate Measurement \\d+ bpm|"
+                                    "Battery Level \\d+ %)"),
                      QRegularExpression::MultilineOption)),
              qPrintable(output));
     QVERIFY2(output.contains(QRegularExpression(

@@ -1,11 +1,15 @@
 #include "ptypair.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -49,6 +53,56 @@ QHash<QString, QPair<QString, QString>> recordedPositions()
     return positions;
 }
 
+// Copies a file or a directory tree, readable by every user.
+bool copyReadable(const QString &from, const QString &to)
+{
+    const QFileInfo source(from);
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+            | QFile::ReadOther;
+    const QFile::Permissions searchable =
+            readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (!source.isDir()) {
+        return QFile::copy(from, to)
+                && QFile::setPermissions(to, source.isExecutable() ? searchable : readable);
+    }
+    if (!QDir().mkpath(to) || !QFile::setPermissions(to, searchable))
+        return false;
+    const QStringList entries =
+            QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!copyReadable(from + QLatin1Char('/') + entry, to + QLatin1Char('/') + entry))
+            return false;
+    }
+    return true;
+}
+
+// The console and the module under dir, with the environment to run that copy: the import path
+// of the copy, and copies of the suppression files the sanitizers' options name.
+bool copyForOthers(const QString &dir, QProcessEnvironment *environment)
+{
+    if (!QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                            | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther)
+        || !QDir(dir).mkdir(QStringLiteral("bin"))
+        || !copyReadable(QStringLiteral(NMEA_CONSOLE), dir + QLatin1String("/bin/nmea-console"))
+        || !copyReadable(QStringLiteral(IMPORT_DIR), dir + QLatin1String("/qml")))
+        return false;
+    environment->insert(QStringLiteral("QML2_IMPORT_PATH"), dir + QLatin1String("/qml"));
+    const QRegularExpression suppressions(QStringLiteral("(?<=suppressions=)[^: ]+"));
+    for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        QString options = environment->value(QLatin1String(name));
+        const QRegularExpressionMatch file = suppressions.match(options);
+        if (!file.hasMatch())
+            continue;
+        const QString copy = QStringLiteral("%1/%2.supp").arg(dir, QLatin1String(name));
+        if (!copyReadable(file.captured(), copy))
+            return false;
+        options.replace(file.capturedStart(), file.capturedLength(), copy);
+        environment->insert(QLatin1String(name), options);
+    }
+    return true;
+}
+
 // What keeps a port from opening, set up on a pseudo-terminal (or no port at all).
 enum class Obstacle { NoSuchPort, ModeCleared, OtherGroup, HeldExclusively, LockedByQt };
 
@@ -65,6 +119,8 @@ class tst_NmeaConsole : public QObject
 
 private slots:
     void replaysVirtualGps();
+    void refusesUnknownArguments_data();
+    void refusesUnknownArguments();
     void unopenablePort();
     void namesWhyPortDoesNotOpen_data();
     void namesWhyPortDoesNotOpen();
@@ -79,6 +135,8 @@ private:
     bool waitForDecodedLine(QString *line);
     bool startUnprivileged(QProcess *console, const QStringList &arguments, QString *why);
 
+    std::unique_ptr<QTemporaryDir> m_readableCopy;
+    QProcessEnvironment m_environment;
     std::unique_ptr<PtyPair> m_pty;
     std::unique_ptr<QProcess> m_console;
     QStringList m_lines;
@@ -129,6 +187,46 @@ void tst_NmeaConsole::replaysVirtualGps()
                      qPrintable(line));
     }
     QCOMPARE(typesWithFix, (QSet<QString> {"RMC", "GGA", "GLL"}));
+
+    // The run ends with a line of its own, counting the decoded lines.
+    const QStringList printed = lines.filter(QRegularExpression(QStringLiteral(".")));
+    const QRegularExpressionMatch closing =
+            QRegularExpression(QStringLiteral("^Done after \\d+\\.\\d s: (\\d+) position "
+                                              "sentences decoded$"))
+                    .match(printed.last());
+    QVERIFY2(closing.hasMatch(), qPrintable(printed.last()));
+    QCOMPARE(closing.captured(1).toInt(), printed.filter(decodedLine).size());
+}
+
+void tst_NmeaConsole::refusesUnknownArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("options after --: not options")
+            << QStringList {QStringLiteral("--"), QStringLiteral("--port"), QStringLiteral("X")}
+            << "unknown argument '--port'";
+    QTest::newRow("a word of its own") << QStringList {QStringLiteral("ttyUSB0")}
+                                       << "unknown argument 'ttyUSB0'";
+    QTest::newRow("an option it does not have")
+            << QStringList {QStringLiteral("--colour")} << "Unknown option 'colour'.";
+}
+
+void tst_NmeaConsole::refusesUnknownArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    QProcess console;
+    console.start(QStringLiteral(NMEA_CONSOLE), arguments);
+    QVERIFY(console.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(console.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 2);
+    const QString errors = QString::fromLocal8Bit(console.readAllStandardError());
+    QVERIFY2(errors.startsWith(QLatin1String("nmea-console: ") + error + QLatin1String("\nUsage: ")),
+             qPrintable(errors));
+    QCOMPARE(console.readAllStandardOutput(), QByteArray());
 }
 
 void tst_NmeaConsole::unopenablePort()
@@ -385,8 +483,9 @@ void tst_NmeaConsole::failsWhenReceiverGoes()
     QCOMPARE(errors.count(QLatin1String("nmea-console: ")), 1);
 }
 
-// Starts the console through setpriv as a user that is not root, after checking that this user
-// can run it from this build tree at all.
+// Starts the console through setpriv as a user that is not root. The build tree may lie where
+// only root can read it (a checkout in root's home): the console, the module and the sanitizers'
+// suppression files go to a directory that user can read first.
 bool tst_NmeaConsole::startUnprivileged(QProcess *console, const QStringList &arguments,
                                         QString *why)
 {
@@ -395,19 +494,35 @@ bool tst_NmeaConsole::startUnprivileged(QProcess *console, const QStringList &ar
         *why = QStringLiteral("running as root, and no setpriv to run the console as another user");
         return false;
     }
+    if (!m_readableCopy) {
+        m_readableCopy = std::make_unique<QTemporaryDir>();
+        m_environment = QProcessEnvironment::systemEnvironment();
+        if (!m_readableCopy->isValid() || !copyForOthers(m_readableCopy->path(), &m_environment)) {
+            *why = QStringLiteral("cannot copy the console to %1").arg(m_readableCopy->path());
+            m_readableCopy.reset();
+            return false;
+        }
+    }
+    const QString program = m_readableCopy->filePath(QStringLiteral("bin/nmea-console"));
     const QStringList asUser {QStringLiteral("--reuid=%1").arg(unprivilegedId),
                               QStringLiteral("--regid=%1").arg(unprivilegedId),
-                              QStringLiteral("--clear-groups"), QStringLiteral(NMEA_CONSOLE)};
+                              QStringLiteral("--clear-groups")};
+    // What the console loads at start: where the temporary directory lies may keep it out too.
     QProcess probe;
-    probe.start(setpriv, asUser + QStringList {QStringLiteral("--help")});
+    probe.setProcessEnvironment(m_environment);
+    probe.start(setpriv,
+                asUser
+                        + QStringList {QStringLiteral("test"), QStringLiteral("-r"),
+                                       m_readableCopy->filePath(QStringLiteral(
+                                               "qml/Veltro/Corvina/Devices/qmldir"))});
     if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit
         || probe.exitCode() != 0) {
-        *why = QStringLiteral("uid %1 cannot run %2: %3")
-                       .arg(QString::number(unprivilegedId), QStringLiteral(NMEA_CONSOLE),
-                            QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+        *why = QStringLiteral("uid %1 cannot read %2, the copy of the console and the module")
+                       .arg(QString::number(unprivilegedId), m_readableCopy->path());
         return false;
     }
-    console->start(setpriv, asUser + arguments);
+    console->setProcessEnvironment(m_environment);
+    console->start(setpriv, asUser + QStringList {program} + arguments);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString readme()
@@ -43,6 +45,28 @@ QStringList exampleCommands(const QString &text)
     return commands;
 }
 
+// The lines the README says a first run prints, as patterns: "…" stands for any text, a number
+// for any number, the pseudo-terminal, the serial port found and the hemisphere for any.
+QList<QRegularExpression> listedLines(const QString &text)
+{
+    const int after = text.indexOf(QLatin1String("a first run prints:"));
+    const QStringList blocks = codeBlocks(text.mid(after), QStringLiteral("text"));
+    QList<QRegularExpression> patterns;
+    if (after < 0 || blocks.isEmpty())
+        return patterns;
+    const QStringList lines = blocks.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        QString pattern = QRegularExpression::escape(line);
+        pattern.replace(QStringLiteral("\\…"), QStringLiteral(".*"))
+                .replace(QLatin1String("\\/dev\\/pts\\/3"), QLatin1String("/dev/pts/\\d+"))
+                .replace(QLatin1String("found\\:\\ ttyS0"), QLatin1String("found: \\S+"))
+                .replace(QLatin1String("\\ S\\ "), QLatin1String(" [NS] "))
+                .replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("\\d+"));
+        patterns.append(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')));
+    }
+    return patterns;
+}
+
 } // namespace
 
 class tst_QuickStart : public QObject
@@ -51,6 +75,7 @@ class tst_QuickStart : public QObject
 
 private slots:
     void readmeShowsTheFile();
+    void readmeCommandReadsFixes_data();
     void readmeCommandReadsFixes();
 };
 
@@ -63,8 +88,22 @@ void tst_QuickStart::readmeShowsTheFile()
     QCOMPARE(blocks.first(), QString::fromUtf8(file.readAll()));
 }
 
+void tst_QuickStart::readmeCommandReadsFixes_data()
+{
+    QTest::addColumn<bool>("amongBluetoothDevices");
+    // With the README's rule for hiding the module's debug lines.
+    QTest::addColumn<bool>("readmeRule");
+
+    QTest::newRow("serial ports only: every line as the README lists it") << false << false;
+    QTest::newRow("the README's logging rule: no debug line of the module") << false << true;
+    QTest::newRow("inside tools/device-simulator: LE devices, a classic one") << true << false;
+}
+
 void tst_QuickStart::readmeCommandReadsFixes()
 {
+    QFETCH(bool, amongBluetoothDevices);
+    QFETCH(bool, readmeRule);
+
     // One command for a desktop and receiver, and the same with a display's stand-ins and the
     // port of the virtual receiver: the second runs here, on a pseudo-terminal instead.
     const QStringList commands = exampleCommands(readme());
@@ -90,13 +129,34 @@ void tst_QuickStart::readmeCommandReadsFixes()
     if (!QStringLiteral(SANITIZER_RUNTIME).isEmpty())
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SANITIZER_RUNTIME));
 
+    if (readmeRule) {
+        const QRegularExpressionMatch rule =
+                QRegularExpression(QStringLiteral("QT_LOGGING_RULES=\"[^\"]+\""))
+                        .match(readme());
+        QVERIFY(rule.hasMatch());
+        command.prepend(rule.captured() + QLatin1Char(' '));
+    }
+    QStringList shell {QStringLiteral("/bin/sh"), QStringLiteral("-c"), command};
+    // Qt's own line for each Bluetooth find comes just before the module announces it.
+    const QStringList bluetoothDevices {QStringLiteral("Corvina HR-1"),
+                                        QStringLiteral("Corvina Sensor"),
+                                        QStringLiteral("Corvina BT-GPS")};
+    if (amongBluetoothDevices) {
+        shell = QStringList {QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
+                             QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
+                             QStringLiteral("--")}
+                + shell;
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("qt.bluetooth.bluez.debug=true"));
+    }
+
     QProcess example;
     example.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
     example.setProcessEnvironment(environment);
     example.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray output;
     connect(&example, &QProcess::readyRead, this, [&] { output += example.readAll(); });
-    example.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    example.start(shell.takeFirst(), shell);
     QVERIFY(example.waitForStarted());
     const auto seen = [&output](const QString &line) {
         return output.contains((QLatin1String("qml: ") + line + QLatin1Char('\n')).toLocal8Bit());
@@ -109,6 +169,17 @@ void tst_QuickStart::readmeCommandReadsFixes()
              qPrintable(QLatin1String("the example ended (is the package qml installed?): ")
                         + QString::fromLocal8Bit(output)));
 
+    if (amongBluetoothDevices) {
+        const auto allFound = [&] {
+            for (const QString &name : bluetoothDevices) {
+                if (!output.contains("Discovered:  \"" + name.toUtf8() + '"'))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(allFound(), output.constData(), 30000);
+    }
+
     QVERIFY(pty.write("$GPGGA,000001.00,,,,,0,00,99.99,,,,,,*67\r\n"
                       "$GPGGA,120000.00,4916.4500,N,12311.1200,W,1,4,1.5,10.0,M,-16.0,M,,*5E\r\n"));
     const QString fix = QStringLiteral("fix 4916.4500 N 12311.1200 W");
@@ -117,6 +188,36 @@ void tst_QuickStart::readmeCommandReadsFixes()
 
     example.terminate();
     QVERIFY(example.waitForFinished(10000));
+    // Discovery announces every find, a Bluetooth one also without a device; the example logs
+    // only serial ports.
+    QVERIFY2(!output.contains("TypeError"), output.constData());
+    for (const QString &name : bluetoothDevices)
+        QVERIFY2(!seen(QStringLiteral("serial port found: ") + name), output.constData());
+    if (amongBluetoothDevices)
+        return;
+
+    const QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'),
+                                                                  Qt::SkipEmptyParts);
+    if (readmeRule) {
+        for (const QString &line : lines) {
+            QVERIFY2(!line.startsWith(QLatin1String("Veltro.Corvina."))
+                             && !line.contains(QLatin1String("DevicesPlugin::")),
+                     qPrintable(line));
+        }
+        return;
+    }
+    const QList<QRegularExpression> listed = listedLines(readme());
+    QVERIFY(listed.size() > 5);
+    for (QString line : lines) {
+        // A debug build of the module adds where it asked Qt to connect.
+        line.replace(QRegularExpression(QStringLiteral("^(QObject::\\w+: .*) in \\S+$")),
+                     QStringLiteral("\\1"));
+        QVERIFY2(std::any_of(listed.cbegin(), listed.cend(),
+                             [&line](const QRegularExpression &pattern) {
+                                 return pattern.match(line).hasMatch();
+                             }),
+                 qPrintable(QLatin1String("not in the README's list: ") + line));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_QuickStart)

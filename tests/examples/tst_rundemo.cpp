@@ -35,7 +35,9 @@ const char *const standIns[][2] = {
          "    esac\n"
          "done\n"},
         {"id", "#!/bin/sh\necho 0\n"},
-        {"cmake", "#!/bin/sh\necho \"cmake $*\" >> \"$FAKE_STATE.calls\"\nexit 1\n"},
+        {"cmake",
+         "#!/bin/sh\necho \"cmake $*\" >> \"$FAKE_STATE.calls\"\necho 'CMake Error: stand-in'\n"
+         "exit 1\n"},
 };
 
 QStringList listedPackages()
@@ -70,12 +72,19 @@ private slots:
     void init();
     void helpAnswersWithoutBuilding_data();
     void helpAnswersWithoutBuilding();
+    void refusesUnknownArguments_data();
+    void refusesUnknownArguments();
+    void runTestsHelpAnswersAtOnce_data();
+    void runTestsHelpAnswersAtOnce();
+    void buildOutputGoesToLog_data();
+    void buildOutputGoesToLog();
     void installDeps_data();
     void installDeps();
 
 private:
     Run runTool(const QString &tool, const QStringList &arguments);
     QStringList calls() const;
+    bool markAllInstalled();
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -135,6 +144,95 @@ void tst_RunDemo::helpAnswersWithoutBuilding()
         ++count;
     }
     QVERIFY(count >= 3);
+}
+
+void tst_RunDemo::refusesUnknownArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("-- before console options")
+            << QStringList {QStringLiteral("--"), QStringLiteral("--port"), QStringLiteral("X")}
+            << "unknown argument '--'";
+    QTest::newRow("an option the console does not have")
+            << QStringList {QStringLiteral("--colour")} << "unknown argument '--colour'";
+    QTest::newRow("a port without --port")
+            << QStringList {QStringLiteral("-d"), QStringLiteral("3"), QStringLiteral("ttyUSB0")}
+            << "unknown argument 'ttyUSB0'";
+    QTest::newRow("--port without its value")
+            << QStringList {QStringLiteral("--port")} << "--port needs a value";
+}
+
+// Refused before anything is installed or built, with the usage.
+void tst_RunDemo::refusesUnknownArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const Run run = runTool(QStringLiteral("run-demo"), arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("run-demo: %1\nUsage: tools/run-demo [options]\n")
+                                        .arg(error)),
+             qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(calls(), QStringList());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("build"))));
+}
+
+void tst_RunDemo::runTestsHelpAnswersAtOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")};
+    QTest::newRow("-h after a ctest option")
+            << QStringList {QStringLiteral("-R"), QStringLiteral("tst_nmeasource"),
+                            QStringLiteral("-h")};
+}
+
+void tst_RunDemo::runTestsHelpAnswersAtOnce()
+{
+    QFETCH(QStringList, arguments);
+
+    const Run help = runTool(QStringLiteral("run-tests"), arguments);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.startsWith(QLatin1String("Usage: tools/run-tests [ctest options]\n")),
+             qPrintable(help.out));
+    for (const char *variable : {"CORVINA_BUILD_DIR", "CORVINA_CMAKE_ARGS"})
+        QVERIFY2(help.out.contains(QLatin1String(variable)), variable);
+    QVERIFY(help.err.isEmpty());
+    QCOMPARE(calls(), QStringList());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("build"))));
+}
+
+void tst_RunDemo::buildOutputGoesToLog_data()
+{
+    QTest::addColumn<QString>("tool");
+
+    QTest::newRow("run-demo") << QStringLiteral("run-demo");
+    QTest::newRow("run-tests") << QStringLiteral("run-tests");
+}
+
+// One line names the log; a failed build shows its end and where the rest is.
+void tst_RunDemo::buildOutputGoesToLog()
+{
+    QFETCH(QString, tool);
+
+    QVERIFY(markAllInstalled());
+    const Run run = runTool(tool, {});
+    const QString log = m_dir->filePath(QStringLiteral("build/%1.log").arg(tool));
+    QCOMPARE(run.exitCode, 1);
+    QStringList out = run.out.split(QLatin1Char('\n'));
+    QCOMPARE(out.size(), 3);
+    QVERIFY2(out.at(0).startsWith(QLatin1String("install-deps: ")), qPrintable(run.out));
+    QVERIFY2(out.at(1).startsWith(QStringLiteral("%1: building ").arg(tool))
+                     && out.at(1).endsWith(QStringLiteral("(log: %1)").arg(log)),
+             qPrintable(run.out));
+    QCOMPARE(run.err,
+             QStringLiteral("CMake Error: stand-in\n%1: the build failed; the whole log is in %2\n")
+                     .arg(tool, log));
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    QCOMPARE(logFile.readAll(), QByteArray("CMake Error: stand-in\n"));
 }
 
 void tst_RunDemo::installDeps_data()
@@ -240,6 +338,18 @@ Run tst_RunDemo::runTool(const QString &tool, const QStringList &arguments)
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+// The state of the stand-ins that has every package of .ci/packages installed.
+bool tst_RunDemo::markAllInstalled()
+{
+    QFile state(m_dir->filePath(QStringLiteral("state")));
+    if (!state.open(QIODevice::WriteOnly))
+        return false;
+    const QStringList packages = listedPackages();
+    for (const QString &package : packages)
+        state.write(package.toUtf8() + '\n');
+    return !packages.isEmpty();
 }
 
 QStringList tst_RunDemo::calls() const

@@ -1,9 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -27,9 +30,11 @@ private slots:
     void init();
     void helpAnswersWithoutBuilding();
     void noDisplayStopsBeforeInstallingAnything();
+    void noDisplayScreenshotAsTheHintSays();
 
 private:
-    Run runExplorer(const QStringList &arguments, const QStringList &unset = {});
+    Run runExplorer(const QStringList &arguments, const QStringList &unset = {},
+                    bool standIns = true);
     QString calls() const;
 
     QTemporaryDir m_dir;
@@ -49,21 +54,46 @@ void tst_RunExplorer::init()
     }
 }
 
-Run tst_RunExplorer::runExplorer(const QStringList &arguments, const QStringList &unset)
+// With the stand-ins first on the path and a build directory of its own; without them in the
+// build tree of this test, which is up to date.
+Run tst_RunExplorer::runExplorer(const QStringList &arguments, const QStringList &unset,
+                                 bool standIns)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"),
-                       m_dir.filePath(QStringLiteral("bin")) + QLatin1Char(':')
-                               + environment.value(QStringLiteral("PATH")));
-    environment.insert(QStringLiteral("CORVINA_BUILD_DIR"),
-                       m_dir.filePath(QStringLiteral("build")));
+    if (standIns) {
+        environment.insert(QStringLiteral("PATH"),
+                           m_dir.filePath(QStringLiteral("bin")) + QLatin1Char(':')
+                                   + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("CORVINA_BUILD_DIR"),
+                           m_dir.filePath(QStringLiteral("build")));
+    } else {
+        environment.insert(QStringLiteral("CORVINA_BUILD_DIR"), QStringLiteral(BUILD_DIR));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           m_dir.filePath(QStringLiteral("settings")));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    }
     for (const QString &name : unset)
         environment.remove(name);
+    if (!standIns && SANITIZED) {
+        // Mesa's OpenGL stalls under AddressSanitizer, and Qt Quick's software renderer keeps
+        // its textures to the end; the module's own tests look for the module's leaks.
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                   + QStringLiteral(":detect_leaks=0"));
+    }
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SOURCE_DIR "/tools/run-explorer"), arguments);
+    // In a process group of its own, so that a run that hangs ends with all it started.
+    process.start(QStringLiteral("setsid"),
+                  QStringList {QStringLiteral(SOURCE_DIR "/tools/run-explorer")} + arguments);
     Run run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+    if (!process.waitForFinished(100000) && process.processId() > 0) {
+        ::kill(-pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(10000))
+            ::kill(-pid_t(process.processId()), SIGKILL);
+    }
+    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
@@ -120,8 +150,30 @@ void tst_RunExplorer::noDisplayStopsBeforeInstallingAnything()
                                  QStringLiteral("QT_QPA_PLATFORM")});
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.startsWith(QLatin1String("run-explorer: no display")), qPrintable(run.err));
-    QVERIFY(run.err.contains(QLatin1String("QT_QPA_PLATFORM=offscreen and --screenshot")));
+    QVERIFY2(run.err.contains(QLatin1String("give --screenshot <file>")), qPrintable(run.err));
     QCOMPARE(calls(), QString());
+}
+
+// What the hint says, done: the window on an X server of the script's own, saved to the file.
+void tst_RunExplorer::noDisplayScreenshotAsTheHintSays()
+{
+    const QString screenshot = m_dir.filePath(QStringLiteral("explorer.png"));
+    const Run run = runExplorer({QStringLiteral("--connect"), QStringLiteral("Corvina HR-1"),
+                                 QStringLiteral("--screenshot"), screenshot},
+                                {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                 QStringLiteral("QT_QPA_PLATFORM"),
+                                 QStringLiteral("QT_QUICK_BACKEND")},
+                                false);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QRegularExpression(
+                     QStringLiteral("^run-explorer: no display; drawing on an X server of its "
+                                    "own \\(Xvfb, display :\\d+\\)$"),
+                     QRegularExpression::MultilineOption)),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QLatin1String("shown: Corvina HR-1: ")), qPrintable(run.out));
+    const QImage shot(screenshot);
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.width() > 100 && shot.height() > 100);
 }
 
 QTEST_GUILESS_MAIN(tst_RunExplorer)

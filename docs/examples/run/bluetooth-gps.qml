@@ -11,7 +11,16 @@ Window {
     BluetoothGps {
         id: gps
         receiverName: "Corvina BT-GPS"
-        onPositionChanged: console.log(position)
+        property bool greeted: false
+        onPositionChanged: {
+            console.log(position)
+            // Once the link is up, a sentence of our own, which the simulator's GPS echoes.
+            if (!greeted) {
+                greeted = true
+                send("PCRVA,HELLO")
+            }
+        }
+        onAnswerChanged: console.log("answer:", answer)
         Component.onCompleted: start()
     }
 
