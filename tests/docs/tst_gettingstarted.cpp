@@ -225,8 +225,14 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
     environment.insert(QStringLiteral("TMPDIR"), home.path());
     // The stock qml tool loads a plugin that may be built with a sanitizer, whose runtime must
     // then come first.
-    if (!QStringLiteral(SANITIZER_RUNTIME).isEmpty())
+    // Under a sanitizer a leak report is a line the pages do not list, so it fails the test; the
+    // summary of the suppressed ones is left out.
+    if (!QStringLiteral(SANITIZER_RUNTIME).isEmpty()) {
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SANITIZER_RUNTIME));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           environment.value(QStringLiteral("LSAN_OPTIONS"))
+                                   + QStringLiteral(":print_suppressions=0"));
+    }
 
     // The page runs in the source tree against build/; the variables before the command go to
     // the environment, so that the shell can hand over to the command and the test stop it.
