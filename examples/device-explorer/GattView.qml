@@ -6,66 +6,167 @@ import Veltro.Corvina.Devices 1.0
 import "values.js" as Values
 
 // A Low Energy device's GATT tree: services, their characteristics, and those's descriptors.
+// One column in one flickable, so that the wheel, a drag, the scroll bar and the keys reach
+// all of it.
 ScrollView {
     id: view
 
     property var session
+    readonly property alias flickable: flick
+    readonly property alias serviceRepeater: serviceRepeater
+    // Full 128-bit UUIDs instead of the short forms.
+    property bool fullUuids: false
 
     clip: true
-    contentWidth: availableWidth
+    activeFocusOnTab: true
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-    Label {
-        visible: view.session.services.length === 0
-        width: view.availableWidth
-        horizontalAlignment: Text.AlignHCenter
-        topPadding: 40
-        opacity: 0.6
-        text: view.session.device.connected ? qsTr("Looking for services…")
-                                            : qsTr("Connect to see the device's services.")
+    function scrollBy(amount) {
+        flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height,
+                                              flick.contentY + amount))
     }
 
-    Column {
-        width: view.availableWidth
-        spacing: 14
+    // Scrolls so that the item shows whole, or its top when it is taller than the view.
+    function reveal(item) {
+        var top = item.mapToItem(column, 0, 0).y
+        if (top < flick.contentY || item.height > flick.height)
+            flick.contentY = Math.max(0, top)
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = top + item.height - flick.height
+    }
 
-        Repeater {
-            model: view.session.services
-            delegate: Frame {
-                id: serviceFrame
-                property var service: modelData
+    Keys.onPressed: {
+        switch (event.key) {
+        case Qt.Key_Down: scrollBy(40); break
+        case Qt.Key_Up: scrollBy(-40); break
+        case Qt.Key_PageDown: scrollBy(flick.height - 40); break
+        case Qt.Key_PageUp: scrollBy(-(flick.height - 40)); break
+        case Qt.Key_End: scrollBy(flick.contentHeight); break
+        case Qt.Key_Home: scrollBy(-flick.contentHeight); break
+        default: return
+        }
+        event.accepted = true
+    }
+
+    Flickable {
+        id: flick
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: flick.width
+            spacing: 12
+
+            Rectangle {
+                objectName: "staleNote"
+                visible: !view.session.linkUp && view.session.services.length > 0
                 width: parent.width
-                Material.elevation: 1
-                padding: 14
+                height: staleText.implicitHeight + 14
+                radius: 4
+                color: "#ECEFF1"
+                Label {
+                    id: staleText
+                    anchors.fill: parent
+                    anchors.margins: 7
+                    wrapMode: Text.Wrap
+                    text: qsTr("Not connected: the values below are from the last connection. "
+                               + "Connect to read, write or get notifications again.")
+                }
+            }
 
-                Column {
-                    width: parent.width
-                    spacing: 10
-                    RowLayout {
+            RowLayout {
+                width: parent.width
+                visible: view.session.services.length > 0
+                Label {
+                    text: Values.count(view.session.services.length, qsTr("%1 service"),
+                                       qsTr("%1 services"))
+                    opacity: 0.75
+                    Layout.fillWidth: true
+                }
+                CheckBox {
+                    text: qsTr("Full UUIDs")
+                    checked: view.fullUuids
+                    onToggled: view.fullUuids = checked
+                    padding: 0
+                }
+            }
+
+            Label {
+                visible: view.session.services.length === 0
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                topPadding: 40
+                opacity: 0.65
+                text: view.session.linkUp ? qsTr("Looking for services…")
+                                          : view.session.connecting ? qsTr("Connecting…")
+                                                                    : qsTr("Connect to see the device's services.")
+            }
+
+            Repeater {
+                id: serviceRepeater
+                model: view.session.services
+                delegate: Frame {
+                    id: serviceFrame
+                    property var service: modelData
+                    property bool expanded: true
+                    readonly property alias cards: cardRepeater
+                    width: column.width
+                    Material.elevation: 1
+                    padding: 12
+
+                    Column {
                         width: parent.width
-                        Label {
-                            text: serviceFrame.service.name !== "" ? serviceFrame.service.name
-                                                                  : qsTr("Custom service")
-                            font.pixelSize: 16
-                            font.weight: Font.Medium
-                        }
-                        Label {
-                            text: Values.shortUuid(serviceFrame.service.uuid)
-                            font.family: "DejaVu Sans Mono"
-                            font.pixelSize: 11
-                            opacity: 0.6
-                            Layout.fillWidth: true
-                        }
-                        Label {
-                            text: view.stateText(serviceFrame.service.serviceState)
-                            font.pixelSize: 12
-                            color: Material.color(Material.BlueGrey)
-                        }
-                    }
-                    Repeater {
-                        model: serviceFrame.service.characteristics.count
-                        delegate: CharacteristicCard {
+                        spacing: 8
+                        RowLayout {
                             width: parent.width
-                            characteristic: serviceFrame.service.characteristics.get(index)
+                            spacing: 8
+                            ToolButton {
+                                text: serviceFrame.expanded ? "▾" : "▸"
+                                Accessible.name: serviceFrame.expanded ? qsTr("Hide the characteristics")
+                                                                       : qsTr("Show the characteristics")
+                                onClicked: serviceFrame.expanded = !serviceFrame.expanded
+                                Layout.preferredWidth: 32
+                                Layout.preferredHeight: 32
+                                padding: 0
+                                ToolTip.text: serviceFrame.expanded ? qsTr("Hide the characteristics")
+                                                                    : qsTr("Show the characteristics")
+                                ToolTip.visible: hovered
+                                ToolTip.delay: 800
+                                FocusRing {}
+                            }
+                            Label {
+                                text: serviceFrame.service.name !== "" ? serviceFrame.service.name
+                                                                      : qsTr("Custom service")
+                                font.pixelSize: 16
+                                font.weight: Font.Medium
+                                elide: Text.ElideRight
+                                Layout.preferredWidth: Math.ceil(implicitWidth)
+                                Layout.minimumWidth: Math.min(implicitWidth, 80)
+                            }
+                            UuidLabel {
+                                uuid: serviceFrame.service.uuid
+                                full: view.fullUuids
+                                Layout.fillWidth: true
+                            }
+                            Label {
+                                text: view.stateText(serviceFrame.service.serviceState,
+                                                     serviceFrame.service.characteristics.count)
+                                font.pixelSize: 12
+                                color: Material.color(Material.BlueGrey, Material.Shade700)
+                            }
+                        }
+                        Repeater {
+                            id: cardRepeater
+                            model: serviceFrame.expanded ? serviceFrame.service.characteristics.count : 0
+                            delegate: CharacteristicCard {
+                                width: parent.width
+                                session: view.session
+                                fullUuids: view.fullUuids
+                                characteristic: serviceFrame.service.characteristics.get(index)
+                            }
                         }
                     }
                 }
@@ -73,11 +174,12 @@ ScrollView {
         }
     }
 
-    function stateText(state) {
+    function stateText(state, count) {
         switch (state) {
-        case BluetoothLEService.DiscoveryRequired: return qsTr("details not read")
-        case BluetoothLEService.DiscoveringDetails: return qsTr("reading details…")
-        case BluetoothLEService.DetailsDiscovered: return qsTr("details known")
+        case BluetoothLEService.DiscoveryRequired: return qsTr("not read yet")
+        case BluetoothLEService.DiscoveringDetails: return qsTr("reading…")
+        case BluetoothLEService.DetailsDiscovered:
+            return Values.count(count, qsTr("%1 characteristic"), qsTr("%1 characteristics"))
         case BluetoothLEService.LocalService: return qsTr("local")
         }
         return qsTr("not available")

@@ -3,22 +3,117 @@ import Veltro.Corvina.Devices 1.0
 import "nmea.js" as Nmea
 import "values.js" as Values
 
-// What the explorer keeps of one device while the program runs: the lines and fixes of a stream
-// device, the services of a Low Energy one, and the latest live value for the device list.
+// What the explorer keeps of one device while the program runs: the state of its link as the
+// user sees it, the lines and fixes of a stream device, the services of a Low Energy one, and
+// the latest live value for the device list.
 QtObject {
     id: session
 
     property var device: null
+    // Where connects, reads, writes, notifications and errors are noted; see main.qml.
+    property var events: null
     // Switch on every notification and indication once the details are known (--connect).
     property bool autoNotify: false
     readonly property bool lowEnergy: device !== null
                                       && device.deviceType === Device.DeviceTypeBluetoothLE
+    readonly property bool stream: device !== null && !lowEnergy
     // A line that sums up what arrives, shown under the device's name in the list.
     property string liveText: ""
     property bool live: false
 
+    // The link as the user sees it: asked for, up, and the error of this attempt only. The
+    // device's own error stays from earlier attempts and also reports a disconnect asked for.
+    property bool asked: false
+    property bool linkUp: false
+    property string error: ""
+    readonly property bool connecting: asked && !linkUp && error === ""
+    readonly property string stateText: linkUp ? qsTr("Connected")
+                                              : connecting ? qsTr("Connecting…")
+                                                           : qsTr("Not connected")
+
+    function connectDevice() {
+        if (device === null || asked)
+            return
+        error = ""
+        liveValues = ({})
+        liveText = ""
+        live = false
+        asked = true
+        note(qsTr("connecting"))
+        device.connected = true
+        // A serial port opens at once, or fails at once.
+        if (device.deviceType === Device.DeviceTypeSerialPort)
+            linkUp = device.connected
+    }
+
+    function disconnectDevice() {
+        if (device === null || !asked)
+            return
+        asked = false
+        linkUp = false
+        note(qsTr("disconnected by the user"))
+        device.connected = false
+    }
+
+    function fail(text) {
+        error = text
+        linkUp = false
+        asked = false
+        note(qsTr("error: %1").arg(text), true)
+    }
+
+    property Connections linkWatch: Connections {
+        target: session.device
+        // A disconnect asked for is reported as an error too: only errors of a link asked for
+        // count.
+        function onErrorChanged() {
+            if (session.asked)
+                session.fail(session.device.error)
+        }
+        // The error of a failed attempt may come just after connected turns false.
+        function onConnectedChanged() {
+            if (!session.device.connected && session.asked)
+                Qt.callLater(session.linkEnded)
+        }
+    }
+    property Connections lowEnergyWatch: Connections {
+        target: session.lowEnergy ? session.device : null
+        function onConnectCompleted() {
+            session.linkUp = true
+            session.note(qsTr("connected"))
+        }
+        function onServicesChanged() { session.refreshServices() }
+    }
+
+    // The link went down without being asked to, and no new error said why: an attempt that
+    // failed with the text of an earlier failure gives no errorChanged.
+    function linkEnded() {
+        if (!asked || device.connected)
+            return
+        if (linkUp || device.error === "")
+            fail(qsTr("The device closed the link"))
+        else
+            fail(device.error)
+    }
+
+    // A failed Low Energy connect leaves the device connecting; it is ended so that the next
+    // attempt can start.
+    onErrorChanged: {
+        if (error !== "" && lowEnergy && device.connected)
+            device.connected = false
+    }
+
+    function note(text, isError) {
+        if (events !== null && device !== null)
+            events.note(device.name, text, isError === true)
+    }
+
     // Stream devices: the terminal and the decoded fixes.
+    readonly property int maximumLines: 1000
     property ListModel lines: ListModel {}
+    // Lines that arrived while the terminal was paused, shown when it goes on.
+    property var held: []
+    property bool paused: false
     property bool hex: false
     property string utc: ""
     property real latitude: NaN
@@ -31,44 +126,110 @@ QtObject {
     property int sentences: 0
     property var track: []
     readonly property bool hasPosition: !isNaN(latitude) && !isNaN(longitude)
+    signal linesAdded()
 
+    // Typed lines go out as NMEA sentences: "$", the text, "*" and the checksum.
+    property bool asSentence: false
     property NmeaSource nmea: NmeaSource {
-        source: session.lowEnergy ? null : session.device
+        source: session.stream ? session.device : null
+        endOfLine: "\r\n"
         onReceivedNmeaData: session.takeSentence(receivedFields)
     }
     property DataSource line: DataSource {
-        source: session.lowEnergy ? null : session.device
+        source: session.stream ? session.device : null
         endOfLine: "\r\n"
         onReceivedDataChanged: {
-            if (receivedData !== "")
-                session.addLine(false, receivedData)
+            if (receivedData === "")
+                return
+            // A Bluetooth link is up when its first line arrives.
+            if (session.asked && !session.linkUp) {
+                session.linkUp = true
+                session.note(qsTr("connected"))
+            }
+            session.addLine(false, receivedData)
         }
     }
 
-    // Low Energy devices: the service wrappers, in the order found.
-    property var services: []
-    property var liveValues: ({})
-    property var asked: []
-    property Connections serviceWatch: Connections {
-        target: session.lowEnergy ? session.device : null
-        function onServicesChanged() { session.refreshServices() }
-    }
-
     function addLine(outgoing, text) {
-        lines.append({ outgoing: outgoing, text: text, time: Qt.formatTime(new Date(), "hh:mm:ss") })
-        if (lines.count > 500)
-            lines.remove(0, lines.count - 500)
+        var entry = { outgoing: outgoing, text: text, time: Qt.formatTime(new Date(), "hh:mm:ss") }
+        if (paused) {
+            held.push(entry)
+            if (held.length > maximumLines)
+                held.splice(0, held.length - maximumLines)
+            heldChanged()
+            return
+        }
+        lines.append(entry)
+        if (lines.count > maximumLines)
+            lines.remove(0, lines.count - maximumLines)
+        linesAdded()
     }
 
-    function send(text) {
-        if (text === "" || device === null)
+    onPausedChanged: {
+        if (paused || held.length === 0)
             return
-        device.writeInBinary = hex
+        var waiting = held
+        held = []
+        for (var i = 0; i < waiting.length; ++i)
+            lines.append(waiting[i])
+        if (lines.count > maximumLines)
+            lines.remove(0, lines.count - maximumLines)
+        linesAdded()
+    }
+
+    function clearLines() {
+        lines.clear()
+        held = []
+    }
+
+    function linesAsText() {
+        var result = []
+        for (var i = 0; i < lines.count; ++i) {
+            var entry = lines.get(i)
+            result.push(entry.time + (entry.outgoing ? "  > " : "  < ") + entry.text)
+        }
+        return result.join("\n") + "\n"
+    }
+
+    // Why the typed text cannot be sent as it is, or "".
+    function sendProblem(typed) {
+        if (typed === "")
+            return ""
         if (hex)
-            device.writeData = text
-        else
-            line.sendData = text
-        addLine(true, text)
+            return Values.parseHex(typed) === null
+                    ? qsTr("Type pairs of hex digits, e.g. 24 50 0D 0A") : ""
+        if (asSentence && typed.indexOf("*") >= 0)
+            return qsTr("The checksum is added: type the sentence without “*”")
+        for (var i = 0; i < typed.length; ++i) {
+            if (typed.charCodeAt(i) > 0xff)
+                return qsTr("“%1” is no Latin-1 character: send it as hex bytes")
+                        .arg(typed.charAt(i))
+        }
+        return ""
+    }
+
+    // Sends the typed line; the terminal shows the bytes that went out.
+    function send(typed) {
+        if (typed === "" || device === null || sendProblem(typed) !== "")
+            return false
+        device.writeInBinary = hex
+        if (hex) {
+            var bytes = Values.parseHex(typed)
+            device.writeData = Values.hexDigits(bytes)
+            addLine(true, Values.latin1(bytes))
+            note(qsTr("sent %1").arg(Values.hex(bytes)))
+        } else if (asSentence) {
+            var body = typed.charAt(0) === "$" ? typed.substring(1) : typed
+            nmea.sendSentence(body)
+            var sent = "$" + body + "*" + Values.nmeaChecksum(body)
+            addLine(true, sent)
+            note(qsTr("sent “%1”").arg(sent))
+        } else {
+            line.sendData = typed
+            addLine(true, typed)
+            note(qsTr("sent “%1”").arg(typed))
+        }
+        return true
     }
 
     function takeSentence(receivedFields) {
@@ -108,9 +269,19 @@ QtObject {
         if (last === null || last[0] !== lat || last[1] !== lon)
             track = track.concat([[lat, lon]]).slice(-600)
         liveText = Values.degrees(lat, "N", "S") + "  " + Values.degrees(lon, "E", "W")
-                + (satellitesUsed >= 0 ? "  ·  " + satellitesUsed + " satellites" : "")
+                + (satellitesUsed >= 0 ? "  ·  " + Values.count(satellitesUsed, qsTr("%1 satellite"),
+                                                                 qsTr("%1 satellites")) : "")
         live = true
     }
+
+    // Low Energy devices: the service wrappers, in the order found.
+    property var services: []
+    property var liveValues: ({})
+    property var discovering: []
+    // The readings of each numeric characteristic, by UUID, for its plot.
+    readonly property int historyLength: 120
+    property var histories: ({})
+    signal historyChanged(string uuid)
 
     function refreshServices() {
         var model = device.services
@@ -120,8 +291,8 @@ QtObject {
             if (service === null)
                 continue
             list.push(service)
-            if (asked.indexOf(service) < 0) {
-                asked.push(service)
+            if (discovering.indexOf(service) < 0) {
+                discovering.push(service)
                 watchService(service)
                 service.discoverDetails()
             }
@@ -142,11 +313,15 @@ QtObject {
             prepare(characteristics.get(i))
     }
 
+    function nameOf(characteristic) {
+        return characteristic.name !== "" ? characteristic.name
+                                          : Values.shortUuid(characteristic.uuid)
+    }
+
     function prepare(characteristic) {
         var properties = characteristic.properties
         characteristic.valueChanged.connect(function () {
-            if (characteristic.enableNotify || characteristic.enableIndicate)
-                noteValue(characteristic)
+            takeValue(characteristic)
         })
         if (properties.indexOf("Read") >= 0)
             characteristic.read()
@@ -158,16 +333,43 @@ QtObject {
             characteristic.enableIndicate = true
     }
 
+    function takeValue(characteristic) {
+        var uuid = characteristic.uuid
+        var reading = Values.number(uuid, characteristic.value)
+        if (!isNaN(reading)) {
+            var history = histories[uuid] || []
+            history.push(reading)
+            if (history.length > historyLength)
+                history.splice(0, history.length - historyLength)
+            histories[uuid] = history
+            historyChanged(uuid)
+        }
+        var notified = characteristic.enableNotify || characteristic.enableIndicate
+        note((notified ? qsTr("%1 notified: %2") : qsTr("%1 is %2"))
+             .arg(nameOf(characteristic)).arg(Values.summary(uuid, characteristic.value)))
+        if (notified)
+            noteValue(characteristic)
+    }
+
+    function history(uuid) {
+        return histories[uuid] || []
+    }
+
     function noteValue(characteristic) {
-        var name = characteristic.name !== "" ? characteristic.name
-                                              : Values.shortUuid(characteristic.uuid)
         var values = liveValues
-        values[name] = Values.summary(characteristic.uuid, characteristic.value)
+        values[nameOf(characteristic)] = Values.summary(characteristic.uuid, characteristic.value)
         liveValues = values
         var parts = []
         for (var key in values)
             parts.push(key + " " + values[key])
         liveText = parts.join("  ·  ")
         live = true
+    }
+
+    function write(characteristic, data, mode, shown) {
+        if (!linkUp)
+            return
+        characteristic.write(data, mode)
+        note(qsTr("%1: wrote %2").arg(nameOf(characteristic)).arg(shown))
     }
 }

@@ -12,7 +12,9 @@ Item {
     onHeightChanged: canvas.requestPaint()
 
     Label {
-        text: qsTr("Track (last %n position(s))", "", view.track.length)
+        text: view.track.length === 0 ? qsTr("Track")
+            : view.track.length === 1 ? qsTr("Track (the last position)")
+                                      : qsTr("Track (the last %1 positions)").arg(view.track.length)
         font.weight: Font.Medium
     }
 

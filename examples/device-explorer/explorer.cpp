@@ -1,7 +1,13 @@
 #include "explorer.h"
 
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -28,4 +34,25 @@ void Explorer::report(const QString &line) const
 {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+QString Explorer::saveText(const QString &stem, const QString &text) const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    const QString path = QDir(folder).filePath(
+            stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-hhmmss"))
+            + QStringLiteral(".txt"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return {};
+    file.write(text.toUtf8());
+    return file.commit() ? path : QString();
+}
+
+void Explorer::copyText(const QString &text) const
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
 }

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -67,14 +68,33 @@ int main(int argc, char *argv[])
                            "device shows live data or why it did not connect, or, without "
                            "--connect, before discovery starts."),
             QStringLiteral("file"));
-    parser.addOptions({portOption, connectOption, screenshotOption});
+    const QCommandLineOption sizeOption(
+            QStringLiteral("size"),
+            QStringLiteral("Open the window at this size, e.g. 800x600, instead of the size "
+                           "it had when it was last closed."),
+            QStringLiteral("width>x<height"));
+    parser.addOptions({portOption, connectOption, screenshotOption, sizeOption});
     parser.process(*app);
+
+    QSize size;
+    if (parser.isSet(sizeOption)) {
+        static const QRegularExpression format(QStringLiteral("^(\\d+)x(\\d+)$"));
+        const auto match = format.match(parser.value(sizeOption));
+        if (match.hasMatch())
+            size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        if (!size.isValid() || size.isEmpty()) {
+            std::fprintf(stderr, "device-explorer: --size wants <width>x<height>, e.g. 800x600\n");
+            return 2;
+        }
+    }
 
     QStringList ports = parser.values(portOption);
     const QString virtualGps = qEnvironmentVariable("CORVINA_VIRTUAL_GPS_PORT");
     if (ports.isEmpty() && !virtualGps.isEmpty())
         ports.append(virtualGps);
     Explorer explorer(ports, parser.values(connectOption), parser.value(screenshotOption));
+    explorer.setWindowSize(size);
+    explorer.setVirtualGpsPort(virtualGps);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));

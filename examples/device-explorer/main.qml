@@ -9,49 +9,71 @@ import "values.js" as Values
 ApplicationWindow {
     id: window
 
-    width: 1200
-    height: 760
+    width: explorer.windowSize.width > 0 ? explorer.windowSize.width : settings.windowWidth
+    height: explorer.windowSize.height > 0 ? explorer.windowSize.height : settings.windowHeight
+    minimumWidth: 800
+    minimumHeight: 600
     visible: true
     title: qsTr("Corvina Device Explorer")
 
-    // The rows of the list: {device, origin}, discovery's first, then ports given by path and
-    // devices restored from their records.
+    // The rows of the list: {device, origin, note}, discovery's first, then ports given by path
+    // and devices restored from their records. The view shows them through rowModel, which
+    // changes row by row.
     property var entries: []
     property var handPicked: []
     property var sessions: []
     property var selected: null
     property var selectedSession: null
-    onSelectedChanged: selectedSession = selected ? sessionFor(selected) : null
+    onSelectedChanged: {
+        selectedSession = selected ? sessionFor(selected) : null
+        deviceList.currentIndex = indexOfEntry(selected)
+    }
     property var pendingConnects: explorer.connectNames.slice()
-    property bool restoreOffered: settings.rememberedDevice !== ""
+    // Offered once, at the start, for what an earlier run remembered.
+    property bool restoreOffered: false
+    Component.onCompleted: restoreOffered = settings.rememberedDevice !== ""
     // What the toolbar holds, and the agent that lists through it.
     property alias filterText: filterField.text
     property alias sortOrder: sortBox.currentIndex
     readonly property alias discovery: agent
+    readonly property alias deviceList: deviceList
     property bool startedOnce: false
 
     Settings {
         id: settings
         property string rememberedDevice: ""
         property string rememberedName: ""
+        property int windowWidth: 1200
+        property int windowHeight: 760
+        property alias sortOrder: sortBox.currentIndex
+        property alias filterText: filterField.text
+        property alias eventsShown: eventsButton.checked
     }
 
     DeviceDiscoveryAgent {
         id: agent
         refreshInterval: 2000
-        deviceFilter: function (device) { return window.matches(device) }
+        deviceFilter: window.filterFor(filterField.text)
         sortCompare: function (a, b) { return window.before(a, b) }
     }
 
+    // Every change of the found devices, however many at once, rebuilds the rows once.
     Connections {
         target: agent.devices
-        function onCountChanged() { window.rebuild() }
+        function onRowsInserted() { Qt.callLater(window.rebuild) }
+        function onRowsRemoved() { Qt.callLater(window.rebuild) }
+        function onRowsMoved() { Qt.callLater(window.rebuild) }
+        function onModelReset() { Qt.callLater(window.rebuild) }
     }
 
     Component {
         id: sessionComponent
-        Session {}
+        Session { events: eventLog }
     }
+
+    EventLog { id: eventLog }
+
+    ListModel { id: rowModel }
 
     function kindName(device) {
         switch (device.deviceType) {
@@ -63,7 +85,16 @@ ApplicationWindow {
     }
 
     function matches(device) {
-        var wanted = filterField.text.trim().toLowerCase()
+        return matchesText(device, filterField.text)
+    }
+
+    // A new function for each text: the agent applies a new filter at once to what it found.
+    function filterFor(text) {
+        return function (device) { return window.matchesText(device, text) }
+    }
+
+    function matchesText(device, text) {
+        var wanted = text.trim().toLowerCase()
         if (wanted === "")
             return true
         return device.name.toLowerCase().indexOf(wanted) >= 0
@@ -79,8 +110,9 @@ ApplicationWindow {
     function before(a, b) {
         switch (sortBox.currentIndex) {
         case 1:
+            // By the kind's name as the list shows it.
             if (a.deviceType !== b.deviceType)
-                return a.deviceType < b.deviceType
+                return kindName(a) < kindName(b)
             break
         case 2:
             if (signalOf(a) !== signalOf(b))
@@ -88,6 +120,15 @@ ApplicationWindow {
             break
         }
         return a.name.toLowerCase() < b.name.toLowerCase()
+    }
+
+    function sorted(list) {
+        var indexed = list.map(function (entry, i) { return { entry: entry, i: i } })
+        indexed.sort(function (x, y) {
+            return before(x.entry.device, y.entry.device) ? -1
+                 : before(y.entry.device, x.entry.device) ? 1 : x.i - y.i
+        })
+        return indexed.map(function (item) { return item.entry })
     }
 
     function sessionFor(device) {
@@ -100,16 +141,34 @@ ApplicationWindow {
         return session
     }
 
-    // A new pass of discovery makes new Bluetooth device objects: the one the user works with
-    // stays in its row.
+    function findSession(device, among) {
+        for (var i = 0; i < among.length; ++i) {
+            if (among[i].device === device)
+                return among[i]
+        }
+        return null
+    }
+
+    function sameDevice(a, b) {
+        return a.deviceType === b.deviceType && a.name === b.name && a.address === b.address
+    }
+
+    // A new pass of discovery makes new Bluetooth device objects, and a restored device is
+    // another object for one that discovery finds: the one the user works with stays in its row.
     function known(device) {
         for (var i = 0; i < sessions.length; ++i) {
             var mine = sessions[i].device
-            if (mine !== device && mine.deviceType === device.deviceType
-                    && mine.name === device.name && mine.address === device.address)
+            if (mine !== device && sameDevice(mine, device))
                 return mine
         }
         return device
+    }
+
+    function noteOf(device) {
+        if (device.deviceType === Device.DeviceTypeSerialPort && explorer.virtualGpsPort !== ""
+                && device.name === explorer.virtualGpsPort)
+            return qsTr("The simulator's virtual GPS receiver")
+        return ""
     }
 
     function addHandPicked(device, origin) {
@@ -125,18 +184,77 @@ ApplicationWindow {
 
     function rebuild() {
         var rows = []
+        var found = []
         var devices = agent.devices
         for (var i = 0; i < devices.count; ++i) {
             var device = devices.get(i)
-            if (device !== null)
-                rows.push({ device: known(device), origin: qsTr("Discovered") })
+            if (device === null)
+                continue
+            found.push(device)
+            device = known(device)
+            rows.push({ device: device, origin: qsTr("Discovered"), note: noteOf(device) })
         }
-        var extra = handPicked.filter(function (entry) { return matches(entry.device) })
-        extra.sort(function (x, y) {
-            return before(x.device, y.device) ? -1 : before(y.device, x.device) ? 1 : 0
+        rows = sorted(rows)
+        var extra = handPicked.filter(function (entry) {
+            if (!matches(entry.device))
+                return false
+            for (var j = 0; j < found.length; ++j) {
+                if (sameDevice(found[j], entry.device))
+                    return false
+            }
+            return true
+        }).map(function (entry) {
+            return { device: entry.device, origin: entry.origin, note: noteOf(entry.device) }
         })
-        entries = rows.concat(extra)
+        entries = rows.concat(sorted(extra))
+        // A restored device that discovery lists now is shown in its discovered row.
+        if (selected !== null && indexOfEntry(selected) < 0) {
+            for (var k = 0; k < entries.length; ++k) {
+                if (sameDevice(entries[k].device, selected) && findSession(selected, sessions) === null)
+                    selected = entries[k].device
+            }
+        }
+        syncRows()
         connectPending()
+    }
+
+    // Moves, inserts and removes rows until the view holds the entries: the rows that stay keep
+    // their delegates.
+    function syncRows() {
+        for (var i = 0; i < entries.length; ++i) {
+            var wanted = entries[i]
+            var at = -1
+            for (var j = i; j < rowModel.count; ++j) {
+                if (rowModel.get(j).device === wanted.device) {
+                    at = j
+                    break
+                }
+            }
+            var first = i === 0 || entries[i - 1].origin !== wanted.origin
+            if (at < 0) {
+                rowModel.insert(i, { device: wanted.device, origin: wanted.origin,
+                                     note: wanted.note, firstOfOrigin: first })
+                continue
+            }
+            if (at !== i)
+                rowModel.move(at, i, 1)
+            var row = rowModel.get(i)
+            if (row.origin !== wanted.origin)
+                rowModel.setProperty(i, "origin", wanted.origin)
+            if (row.firstOfOrigin !== first)
+                rowModel.setProperty(i, "firstOfOrigin", first)
+        }
+        if (rowModel.count > entries.length)
+            rowModel.remove(entries.length, rowModel.count - entries.length)
+        deviceList.currentIndex = indexOfEntry(selected)
+    }
+
+    function indexOfEntry(device) {
+        for (var i = 0; i < entries.length; ++i) {
+            if (entries[i].device === device)
+                return i
+        }
+        return -1
     }
 
     function connectPending() {
@@ -151,15 +269,18 @@ ApplicationWindow {
             // The first name given is the one shown.
             if (explorer.connectNames.indexOf(device.name) === 0 || selected === null)
                 selected = device
-            device.connected = true
+            session.connectDevice()
         }
     }
 
-    // Filter and order apply as devices arrive: a new pass lists them all again.
-    function rescan() {
-        agent.stop()
-        agent.start()
-        rebuild()
+    function toggleConnection(device) {
+        if (device === null)
+            return
+        var session = sessionFor(device)
+        if (session.asked)
+            session.disconnectDevice()
+        else
+            session.connectDevice()
     }
 
     function remember(device) {
@@ -171,12 +292,20 @@ ApplicationWindow {
     // Links end as the user would end them, not by the objects going away under them.
     function disconnectAll() {
         for (var i = 0; i < sessions.length; ++i) {
-            if (sessions[i].device.connected)
+            if (sessions[i].asked)
+                sessions[i].disconnectDevice()
+            else if (sessions[i].device.connected)
                 sessions[i].device.connected = false
         }
     }
 
-    onClosing: disconnectAll()
+    onClosing: {
+        if (explorer.windowSize.width <= 0) {
+            settings.windowWidth = width
+            settings.windowHeight = height
+        }
+        disconnectAll()
+    }
 
     function forget() {
         settings.rememberedDevice = ""
@@ -190,6 +319,13 @@ ApplicationWindow {
         if (device === null) {
             rememberedTip.show(qsTr("The stored record no longer makes a device"), 4000)
             return
+        }
+        // Discovery may list it already.
+        for (var i = 0; i < entries.length; ++i) {
+            if (sameDevice(entries[i].device, device)) {
+                selected = entries[i].device
+                return
+            }
         }
         addHandPicked(device, qsTr("Restored"))
         selected = device
@@ -211,9 +347,8 @@ ApplicationWindow {
             }
             if (session === null)
                 return
-            var device = session.device
-            if (!device.connected && device.error !== "")
-                shown.push(name + ": error: " + device.error)
+            if (session.error !== "")
+                shown.push(name + ": error: " + session.error)
             else if (session.live)
                 shown.push(name + ": " + session.liveText)
             else
@@ -253,12 +388,6 @@ ApplicationWindow {
         onTriggered: window.checkScreenshot()
     }
 
-    Timer {
-        id: filterTimer
-        interval: 400
-        onTriggered: window.rescan()
-    }
-
     // Discovery starts once the window is up: a screenshot without --connect shows it empty.
     onFrameSwapped: {
         if (startedOnce)
@@ -279,44 +408,97 @@ ApplicationWindow {
     }
 
     header: ToolBar {
+        objectName: "toolbar"
         Material.background: "#263238"
         Material.foreground: "white"
+        Material.theme: Material.Dark
+        Material.accent: "#80CBC4"
         RowLayout {
+            id: toolbarRow
+            objectName: "toolbarRow"
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 8
-            spacing: 12
+            spacing: 10
             Label {
-                text: qsTr("Corvina Device Explorer")
-                font.pixelSize: 20
+                objectName: "appTitle"
+                text: window.width < 1000 ? qsTr("Device Explorer") : qsTr("Corvina Device Explorer")
+                font.pixelSize: window.width < 1000 ? 18 : 20
                 font.weight: Font.Medium
-            }
-            Label {
-                text: qsTr("%n device(s)", "", window.entries.length)
-                opacity: 0.7
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.minimumWidth: 100
+                Layout.maximumWidth: Math.ceil(implicitWidth)
             }
             Item { Layout.fillWidth: true }
             TextField {
                 id: filterField
-                placeholderText: qsTr("Filter by name, address or kind")
-                Layout.preferredWidth: 280
+                objectName: "filterField"
+                placeholderText: width < 200 ? qsTr("Filter") : qsTr("Filter by name, address or kind")
+                placeholderTextColor: "#B0BEC5"
+                color: "white"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 110
+                Layout.maximumWidth: 280
                 selectByMouse: true
-                onTextChanged: filterTimer.restart()
+                onTextChanged: window.rebuild()
+                Keys.onEscapePressed: text = ""
+                ToolTip.text: qsTr("Shows only the devices whose name, address or kind holds this text (Ctrl+F; Esc clears)")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
             }
             ComboBox {
                 id: sortBox
-                model: [qsTr("Sort by name"), qsTr("Sort by kind"), qsTr("Sort by signal")]
-                Layout.preferredWidth: 180
-                onActivated: window.rescan()
-            }
-            BusyIndicator {
-                running: agent.running
-                Layout.preferredWidth: 36
-                Layout.preferredHeight: 36
+                objectName: "sortBox"
+                model: [qsTr("By name"), qsTr("By kind"), qsTr("By signal")]
+                Layout.preferredWidth: 140
+                ToolTip.text: qsTr("The order of the device list")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+                onActivated: window.rebuild()
+                FocusRing {}
             }
             ToolButton {
+                id: scanButton
+                objectName: "scanButton"
                 text: agent.running ? qsTr("Stop scan") : qsTr("Scan")
                 onClicked: agent.running ? agent.stop() : agent.start()
+                // A still mark that changes once a second: an endless animation would redraw
+                // the window at the display's rate for as long as discovery runs.
+                leftPadding: agent.running ? 30 : 12
+                Rectangle {
+                    visible: agent.running
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    radius: 5
+                    color: "#80CBC4"
+                    opacity: pulse.on ? 1 : 0.35
+                    Timer {
+                        id: pulse
+                        property bool on: true
+                        interval: 1000
+                        repeat: true
+                        running: agent.running
+                        onTriggered: on = !on
+                    }
+                }
+                ToolTip.text: agent.running ? qsTr("Discovery is looking for devices; stop it (F5)")
+                                            : qsTr("Look for serial ports and Bluetooth devices (F5)")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+                FocusRing {}
+            }
+            ToolButton {
+                id: eventsButton
+                objectName: "eventsButton"
+                text: qsTr("Log")
+                checkable: true
+                ToolTip.text: qsTr("Show or hide the log of connects, reads, writes, notifications and errors (Ctrl+L)")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+                FocusRing {}
             }
         }
     }
@@ -352,73 +534,150 @@ ApplicationWindow {
             spacing: 0
 
             Pane {
-                Layout.preferredWidth: 380
+                objectName: "listPane"
+                Layout.preferredWidth: Math.round(Math.min(380, Math.max(280, window.width * 0.3)))
                 Layout.fillHeight: true
                 padding: 0
                 Material.elevation: 2
-                ColumnLayout {
-                    anchors.fill: parent
-                    spacing: 0
-                    ListView {
-                        id: deviceList
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        clip: true
-                        model: window.entries
-                        delegate: DeviceRow {
-                            width: deviceList.width
-                            entry: modelData
-                            firstOfOrigin: index === 0
-                                           || window.entries[index - 1].origin !== modelData.origin
-                            session: window.findSession(modelData.device, window.sessions)
-                            selected: window.selected === modelData.device
-                            onClicked: window.selected = modelData.device
+                Label {
+                    id: listHeading
+                    objectName: "listHeading"
+                    width: parent.width
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 10
+                    bottomPadding: 4
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: "#455A64"
+                    text: (filterField.text.trim() === ""
+                           ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
+                           : Values.count(window.entries.length, qsTr("%1 device matches “%2”"),
+                                          qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
+                          + (agent.running ? "  ·  " + qsTr("scanning") : "")
+                }
+                ListView {
+                    id: deviceList
+                    objectName: "deviceList"
+                    anchors.top: listHeading.bottom
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    clip: true
+                    model: rowModel
+                    activeFocusOnTab: true
+                    keyNavigationEnabled: true
+                    highlightMoveDuration: 0
+                    currentIndex: -1
+                    onCurrentIndexChanged: {
+                        if (currentIndex >= 0 && currentIndex < rowModel.count
+                                && window.selected !== rowModel.get(currentIndex).device)
+                            window.selected = rowModel.get(currentIndex).device
+                    }
+                    Keys.onPressed: {
+                        if (event.key === Qt.Key_Home && count > 0)
+                            currentIndex = 0
+                        else if (event.key === Qt.Key_End && count > 0)
+                            currentIndex = count - 1
+                        else if (event.key === Qt.Key_Down && currentIndex < 0 && count > 0)
+                            currentIndex = 0
+                        else
+                            return
+                        event.accepted = true
+                    }
+                    Keys.onReturnPressed: window.toggleConnection(window.selected)
+                    Keys.onEnterPressed: window.toggleConnection(window.selected)
+                    Keys.onSpacePressed: window.toggleConnection(window.selected)
+                    delegate: DeviceRow {
+                        width: deviceList.width
+                        device: model.device
+                        origin: model.origin
+                        note: model.note
+                        firstOfOrigin: model.firstOfOrigin
+                        session: window.findSession(model.device, window.sessions)
+                        selected: window.selected === model.device
+                        keyboardCurrent: deviceList.activeFocus && ListView.isCurrentItem
+                        onClicked: {
+                            window.selected = model.device
+                            deviceList.forceActiveFocus()
                         }
-                        ScrollIndicator.vertical: ScrollIndicator {}
+                        onDoubleClicked: window.toggleConnection(model.device)
+                        onSignalChanged: {
+                            if (sortBox.currentIndex === 2)
+                                Qt.callLater(window.rebuild)
+                        }
                     }
-                    Label {
-                        visible: window.entries.length === 0
-                        Layout.fillWidth: true
-                        Layout.margins: 24
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignHCenter
-                        opacity: 0.6
-                        text: agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
-                                            : qsTr("Press Scan to look for devices.")
+                    ScrollBar.vertical: ScrollBar {}
+                    // The list's own mark of keyboard focus, as its rows take none.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.width: 2
+                        border.color: "#00897B"
+                        visible: deviceList.activeFocus && deviceList.currentIndex < 0
                     }
-                    Label {
-                        visible: agent.error !== ""
-                        Layout.fillWidth: true
-                        Layout.margins: 12
-                        wrapMode: Text.Wrap
-                        color: Material.color(Material.Red)
-                        text: qsTr("Discovery: %1").arg(agent.error)
-                    }
+                }
+                Label {
+                    visible: window.entries.length === 0
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    opacity: 0.6
+                    text: filterField.text.trim() !== ""
+                          ? qsTr("No device matches “%1”.").arg(filterField.text.trim())
+                          : agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
+                                          : qsTr("Press Scan to look for devices.")
+                }
+                Label {
+                    visible: agent.error !== ""
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    padding: 12
+                    wrapMode: Text.Wrap
+                    color: Material.color(Material.Red, Material.Shade800)
+                    text: qsTr("Discovery: %1").arg(agent.error)
                 }
             }
 
             DetailsPane {
+                objectName: "detailsPane"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 device: window.selected
                 session: window.selectedSession
                 kind: window.selected ? window.kindName(window.selected) : ""
+                note: window.selected ? window.noteOf(window.selected) : ""
+                remembered: window.selected !== null && settings.rememberedDevice !== ""
+                            && settings.rememberedDevice === JSON.stringify(window.selected.toJson())
                 onRememberRequested: window.remember(device)
             }
         }
+
+        EventView {
+            visible: eventsButton.checked
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.round(window.height * 0.28)
+            log: eventLog
+        }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: filterField.forceActiveFocus()
+    }
+    Shortcut {
+        sequence: "F5"
+        onActivated: agent.running ? agent.stop() : agent.start()
+    }
+    Shortcut {
+        sequence: "Ctrl+L"
+        onActivated: eventsButton.checked = !eventsButton.checked
     }
 
     ToolTip {
         id: rememberedTip
         x: (window.width - width) / 2
         y: window.height - height - 80
-    }
-
-    function findSession(device, among) {
-        for (var i = 0; i < among.length; ++i) {
-            if (among[i].device === device)
-                return among[i]
-        }
-        return null
     }
 }

@@ -17,7 +17,7 @@ public:
         m_process.start(QStringLiteral("Xvfb"),
                         {QStringLiteral("-displayfd"), QStringLiteral("1"),
                          QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
                          QStringLiteral("tcp")});
         if (!m_process.waitForStarted())
             return;
@@ -50,9 +50,10 @@ struct Run
     QString errors;
 };
 
-// The explorer inside the simulator, drawing on the given display.
-Run runExplorer(const QString &display, const QString &settingsDir, const QStringList &arguments,
-                const QString &before = {})
+// A program inside the simulator, drawing on the given display; the settings directory also
+// marks every process started for it.
+Run runInSimulator(const QString &display, const QString &settingsDir, QStringList command,
+                   const QString &before = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -71,9 +72,7 @@ Run runExplorer(const QString &display, const QString &settingsDir, const QStrin
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsDir);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
     process.setProcessEnvironment(environment);
-    // A shell runs what the test sets up on the simulated devices, then the explorer.
-    QStringList command {QStringLiteral(DEVICE_EXPLORER)};
-    command += arguments;
+    // A shell runs what the test sets up on the simulated devices, then the program.
     for (QString &word : command)
         word = QLatin1Char('\'') + word + QLatin1Char('\'');
     process.start(QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
@@ -81,11 +80,44 @@ Run runExplorer(const QString &display, const QString &settingsDir, const QStrin
                    QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                    before + QStringLiteral(" exec ") + command.join(QLatin1Char(' '))});
     Run run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
     run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.errors = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+Run runExplorer(const QString &display, const QString &settingsDir, const QStringList &arguments,
+                const QString &before = {})
+{
+    return runInSimulator(display, settingsDir, QStringList {QStringLiteral(DEVICE_EXPLORER)} + arguments,
+                          before);
+}
+
+// The processes still running, zombies aside, whose environment holds the entry: everything
+// started for a run inherits its settings directory.
+QStringList processesWith(const QByteArray &entry)
+{
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        bool number = false;
+        pid.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly) || !environ.readAll().split('\0').contains(entry))
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        if (text.mid(text.lastIndexOf(')') + 2, 1) != "Z")
+            found.append(pid + QLatin1Char(' ')
+                         + QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')));
+    }
+    return found;
 }
 
 int distinctColours(const QImage &image)
@@ -117,6 +149,7 @@ class tst_DeviceExplorer : public QObject
 private slots:
     void showsEveryKindLiveInTheSimulator();
     void showsWhyADeviceDoesNotConnect();
+    void fitsAndWorksByKeyboardAtTwoSizes();
 };
 
 void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
@@ -169,6 +202,21 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
     QVERIFY2(distinctColours(shot) > 100, qPrintable(QString::number(distinctColours(shot))));
     const double changed = differingShare(blank, shot);
     QVERIFY2(changed > 0.05, qPrintable(QString::number(changed)));
+
+    // Nothing started for the window outlives it, not even a session bus that Qt asked for.
+    const QByteArray marker = "XDG_CONFIG_HOME=" + dir.path().toLocal8Bit();
+    QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
+
+    // The smallest size the window allows.
+    const QString small = QStringLiteral(SMALL_SCREENSHOT);
+    QFile::remove(small);
+    const Run smallRun = runExplorer(x.display(), dir.path(),
+                                     {QStringLiteral("--size"), QStringLiteral("800x600"),
+                                      QStringLiteral("--connect"), QStringLiteral("Corvina HR-1"),
+                                      QStringLiteral("--screenshot"), small});
+    QVERIFY2(smallRun.exitCode == 0, qPrintable(smallRun.errors));
+    QCOMPARE(QImage(small).size(), QSize(800, 600));
+    QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 }
 
 void tst_DeviceExplorer::showsWhyADeviceDoesNotConnect()
@@ -195,6 +243,30 @@ void tst_DeviceExplorer::showsWhyADeviceDoesNotConnect()
                      QRegularExpression::MultilineOption)),
              qPrintable(run.output));
     QVERIFY(!QImage(dir.filePath(QStringLiteral("error.png"))).isNull());
+}
+
+void tst_DeviceExplorer::fitsAndWorksByKeyboardAtTwoSizes()
+{
+    XServer x;
+    QVERIFY2(!x.display().isEmpty(), "Xvfb did not start");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = runInSimulator(
+            x.display(), dir.path(),
+            {QStringLiteral(LAYOUT_TEST), QStringLiteral("-input"),
+             QStringLiteral(LAYOUT_TEST_QML), QStringLiteral("-import"),
+             QStringLiteral(IMPORT_DIR)});
+    if (run.exitCode != 0) {
+        // The Qt Quick test's own report, without its warnings, and the sanitizers' reports.
+        const QStringList lines = (run.output + run.errors).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (!line.startsWith(QLatin1String("QWARN")) && !line.startsWith(QLatin1String("device-simulator")))
+                qInfo().noquote() << line;
+        }
+    }
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray marker = "XDG_CONFIG_HOME=" + dir.path().toLocal8Bit();
+    QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceExplorer)

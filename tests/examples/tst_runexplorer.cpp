@@ -140,7 +140,7 @@ void tst_RunExplorer::helpAnswersWithoutBuilding()
         QVERIFY2(help.out.contains(match.captured(0).trimmed()), qPrintable(match.captured(0)));
         ++count;
     }
-    QCOMPARE(count, 3);
+    QCOMPARE(count, 4);
 }
 
 void tst_RunExplorer::noDisplayStopsBeforeInstallingAnything()

@@ -2,7 +2,8 @@
 """Run inside the device simulator: a BlueZ client of the Bluetooth GPS's Serial Port service.
 
 Connects twice; on each link prints the first sentences the GPS streams ("nmea: ..."), writes a
-line and prints the answer ("answer: ..."). Exits 0 when both links did so, 1 after 15 s.
+line of bytes that are no text and a line of text, and prints the answers ("answer: ..."). Exits 0
+when both links did so, 1 after 15 s.
 """
 
 import os
@@ -76,6 +77,8 @@ class Client(dbus.service.Object):
     def take(self, line):
         if line.startswith('$PCRVA,'):
             print('answer: ' + line, flush=True)
+            if 'hello' not in line:
+                return True
             os.close(self.fd)
             if self.links == 2:
                 self.status = 0
@@ -90,7 +93,7 @@ class Client(dbus.service.Object):
         if self.sentences <= 3:
             print('nmea %d: %s' % (self.links, line), flush=True)
         if self.sentences == 3:
-            os.write(self.fd, b'hello, GPS %d\r\n' % self.links)
+            os.write(self.fd, b'\xc3\xbc\xff\x00^*\r\nhello, GPS %d\r\n' % self.links)
         return True
 
 

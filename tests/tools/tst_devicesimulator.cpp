@@ -37,6 +37,10 @@ public:
     // reach its whole process group.
     explicit Simulator(const QString &command)
     {
+        // As on a machine without a desktop session: the simulator brings a session bus.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_process.setProcessEnvironment(environment);
         m_process.setProgram(QStringLiteral("setsid"));
         m_process.setArguments({QStringLiteral(SOURCE_DIR "/tools/device-simulator"),
                                 QStringLiteral("--virtual-gps"), QStringLiteral(VIRTUAL_GPS),
@@ -128,6 +132,7 @@ void tst_DeviceSimulator::commandRunsAmongTheDevices()
 {
     Simulator simulator(
             QStringLiteral("echo \"bus: $DBUS_SYSTEM_BUS_ADDRESS\"; "
+                           "echo \"session: $DBUS_SESSION_BUS_ADDRESS\"; "
                            "echo \"version: $BLUETOOTH_FORCE_DBUS_LE_VERSION\"; "
                            "echo \"port: $CORVINA_VIRTUAL_GPS_PORT\"; %1; "
                            "head -n 3 \"$CORVINA_VIRTUAL_GPS_PORT\" | sed 's/^/line: /'; exit 7")
@@ -138,6 +143,10 @@ void tst_DeviceSimulator::commandRunsAmongTheDevices()
 
     const QString output = QString::fromLocal8Bit(simulator.output());
     QVERIFY2(output.contains(QStringLiteral("bus: unix:path=") + simulator.busSocket()),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("session: unix:path=")
+                             + QFileInfo(simulator.busSocket()).path()
+                             + QStringLiteral("/session")),
              qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("version: 5.50\n")));
     QVERIFY(output.contains(QRegularExpression(QStringLiteral("port: /dev/pts/\\d+\n"))));
@@ -174,7 +183,8 @@ void tst_DeviceSimulator::endsEverythingItStarted()
     const QMap<QString, qint64> pids = simulator.startedProcesses();
     QCOMPARE(pids.keys(),
              (QStringList {QStringLiteral("dbus-daemon"), QStringLiteral("fake BlueZ"),
-                           QStringLiteral("sh"), QStringLiteral("virtual GPS")}));
+                           QStringLiteral("session bus"), QStringLiteral("sh"),
+                           QStringLiteral("virtual GPS")}));
     const QString socket = simulator.busSocket();
     QVERIFY(QFile::exists(socket));
 
@@ -254,6 +264,8 @@ void tst_DeviceSimulator::bluetoothGpsStreamsAndAnswers()
         });
         QVERIFY2(found != lines.cend(), output.constData());
         QVERIFY(checksumMatches(found->mid(8)));
+        // Bytes that are no text are answered too, spelled out, before the text line.
+        QVERIFY2(lines.contains("answer: $PCRVA,ECHO,^C3^BC^FF^00^5E*08"), output.constData());
     }
 }
 
