@@ -30,6 +30,7 @@ void SocketThread::connectTo(quint64 address)
     std::lock_guard<std::mutex> locker(m_mutex);
     m_deviceAddress = address;
     m_stopRequested = false;
+    m_accepting = true;
     if (!isRunning())
         start(QThread::InheritPriority);
 }
@@ -45,7 +46,7 @@ void SocketThread::requestStop()
 qint64 SocketThread::send(const char *data, qint64 size, QString *errorString)
 {
     std::lock_guard<std::mutex> locker(m_mutex);
-    if (!m_open || size < 0 || (!data && size > 0))
+    if (!m_accepting || size < 0 || (!data && size > 0))
         return -1;
     if (size > MaxQueuedBytes - m_queuedBytes) {
         if (errorString)
@@ -57,7 +58,8 @@ qint64 SocketThread::send(const char *data, qint64 size, QString *errorString)
     if (size > 0) {
         m_outgoing.append(data, int(size));
         m_queuedBytes += size;
-        m_socket->wake();
+        if (m_socket)
+            m_socket->wake();
     }
     return size;
 }
@@ -123,10 +125,13 @@ void SocketThread::run()
             report(Report::Kind::Error, text);
             postDelivery();
         }
+        // What was written for a link that never came up is not kept for the next one.
+        m_accepting = false;
+        m_outgoing.clear();
+        m_queuedBytes = 0;
         m_socket.reset();
         return;
     }
-    m_open = true;
 
     char buffer[ChunkSize] = {};
     LineFramer framer;
@@ -192,7 +197,7 @@ void SocketThread::run()
         locker.lock();
         postDelivery();
     }
-    m_open = false;
+    m_accepting = false;
     // What the socket takes without waiting still goes: a stop right after a write keeps it.
     if (failure.isEmpty()) {
         sending = sending.mid(sent) + m_outgoing;

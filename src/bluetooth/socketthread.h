@@ -73,8 +73,9 @@ private:
     // The socket of the current run; null (invalid) between runs.
     std::unique_ptr<RfcommSocket> m_socket;
     bool m_stopRequested = false;
-    // True while the link is up: sends are queued.
-    bool m_open = false;
+    // From connectTo() until the run lets the link go: sends are queued, also while the link is
+    // being made, and go once it is up.
+    bool m_accepting = false;
     QByteArray m_outgoing;
     qint64 m_queuedBytes = 0;
     std::deque<Report> m_reports;

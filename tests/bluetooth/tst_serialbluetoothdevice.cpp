@@ -114,6 +114,8 @@ private slots:
     void linkWorksWithEitherDescriptor_data();
     void linkWorksWithEitherDescriptor();
     void writeReturnsWhileThePeerReadsNothing();
+    void writeWhileConnectingGoesOnceTheLinkIsUp_data();
+    void writeWhileConnectingGoesOnceTheLinkIsUp();
     void linkFailureSetsTheError();
     void anotherProgramEndsTheLink();
     void refusesWhatIsNoSocket();
@@ -588,6 +590,43 @@ void tst_SerialBluetoothDevice::linkWorksWithEitherDescriptor()
     ::close(remote);
     QTRY_COMPARE(recorder.events, (QStringList {"connected", "line $GPGGA,1", "disconnected"}));
     QCOMPARE(device->error(), QString());
+}
+
+void tst_SerialBluetoothDevice::writeWhileConnectingGoesOnceTheLinkIsUp_data()
+{
+    QTest::addColumn<bool>("giveUp");
+    QTest::newRow("the link comes up") << false;
+    QTest::newRow("given up before the link came up: the next link gets none of it") << true;
+}
+
+void tst_SerialBluetoothDevice::writeWhileConnectingGoesOnceTheLinkIsUp()
+{
+    QFETCH(bool, giveUp);
+
+    m_bed.holdConnectProfile(m_gps, true);
+    const auto device = gpsDevice();
+    device->setConnected(true);
+    QTRY_VERIFY(m_bed.isConnectProfilePending(m_gps));
+    QCOMPARE(device->write("early\r\n", 7), qint64(7));
+
+    if (giveUp) {
+        device->setConnected(false);
+        QTRY_VERIFY(!m_bed.isConnectProfilePending(m_gps));
+        m_bed.holdConnectProfile(m_gps, false);
+        const int remote = connectAndTakeRemote(device.get());
+        QVERIFY(remote >= 0);
+        QCOMPARE(device->write("late\r\n", 6), qint64(6));
+        QCOMPARE(readExactly(remote, 6), QByteArray("late\r\n"));
+        ::close(remote);
+    } else {
+        m_bed.holdConnectProfile(m_gps, false);
+        QTRY_VERIFY(!m_bed.isConnectProfilePending(m_gps));
+        const int remote = m_bed.takeRemoteEnd(m_gps);
+        QVERIFY(remote >= 0);
+        QCOMPARE(readExactly(remote, 7), QByteArray("early\r\n"));
+        ::close(remote);
+    }
+    QTRY_VERIFY(!device->connected());
 }
 
 void tst_SerialBluetoothDevice::writeReturnsWhileThePeerReadsNothing()
