@@ -9,6 +9,8 @@ QtObject {
     property string receiverName: ""
     property string position: ""
     property var receiver: null
+    // The last proprietary sentence ($P...) the receiver sent: its answer to what was sent.
+    property string answer: ""
 
     property DeviceDiscoveryAgent agent: DeviceDiscoveryAgent {
         deviceFilter: function (device) {
@@ -29,7 +31,13 @@ QtObject {
 
     property NmeaSource nmea: NmeaSource {
         source: gps.receiver
+        // sendSentence() puts this after each sentence; a receiver acts on a line at its end.
+        endOfLine: "\r\n"
         onReceivedNmeaData: {
+            if (receivedSentence.charAt(1) === "P") {
+                gps.answer = receivedSentence
+                return
+            }
             if (receivedSentence.substring(3, 6) !== "GGA")
                 return
             var fields = receivedFields
@@ -39,6 +47,10 @@ QtObject {
     }
 
     function start() { agent.start() }
+
+    // Sends one sentence: "$", the text, "*", the checksum and the line end.
+    // send("PCRVA,HELLO") sends $PCRVA,HELLO*38 and CR LF.
+    function send(text) { nmea.sendSentence(text) }
 
     // address is the 48-bit address as a decimal number; this gives the usual form.
     function addressText(device) {

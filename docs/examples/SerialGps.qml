@@ -12,6 +12,9 @@ QtObject {
     // What the application shows.
     property string position: ""
     property string status: "closed"
+    // The last fix in decimal degrees, south and west negative.
+    property real latitude: 0
+    property real longitude: 0
 
     // Kept in a property: the device lives as long as the engine, and so does the binding.
     property var receiver: null
@@ -25,10 +28,23 @@ QtObject {
                 return
             var fields = receivedFields
             // Field 6 is the fix quality, 0 when there is none.
-            gps.position = String(fields[6]) === "0"
-                    ? "no fix"
-                    : [2, 3, 4, 5].map(function (i) { return String(fields[i]) }).join(" ")
+            if (String(fields[6]) === "0") {
+                gps.position = "no fix"
+                return
+            }
+            gps.latitude = gps.degrees(String(fields[2]), String(fields[3]))
+            gps.longitude = gps.degrees(String(fields[4]), String(fields[5]))
+            gps.position = [2, 3, 4, 5].map(function (i) { return String(fields[i]) }).join(" ")
         }
+    }
+
+    // NMEA writes an angle as degrees and minutes, ddmm.mmmm (dddmm.mmmm for a longitude):
+    // "4807.038" "N" is 48 degrees 7.038 minutes north, 48.1173.
+    function degrees(text, hemisphere) {
+        var value = Number(text)
+        var whole = Math.floor(value / 100)
+        var result = whole + (value - whole * 100) / 60
+        return hemisphere === "S" || hemisphere === "W" ? -result : result
     }
 
     function open() {

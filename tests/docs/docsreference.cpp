@@ -19,13 +19,74 @@ QStringList linesOf(const QString &path, QString *error)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
-QString nameIn(const QString &line)
+// The "key: value" pairs of a qmltypes line, quotes taken off.
+QMap<QString, QString> attributesIn(const QString &line)
 {
-    static const QRegularExpression name(QStringLiteral("\\bname: \"([^\"]+)\""));
-    return name.match(line).captured(1);
+    static const QRegularExpression attribute(
+            QStringLiteral("\\b(\\w+): (\"[^\"]*\"|\\[[^\\]]*\\]|\\w+)"));
+    QMap<QString, QString> attributes;
+    auto matches = attribute.globalMatch(line);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        QString value = match.captured(2);
+        if (value.startsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        attributes.insert(match.captured(1), value);
+    }
+    return attributes;
+}
+
+// One block of qmltypes: its attributes and the blocks inside it.
+struct Block
+{
+    QString kind;
+    QMap<QString, QString> attributes;
+    QVector<Block> children;
+    QStringList enumKeys;
+};
+
+// A C++ type of qmltypes as a QML reference names it. owner is the QML type whose member uses
+// it, for its own enumerations.
+QString qmlTypeName(QString type, const QString &owner, const QmlTypes &module,
+                    const QMap<QString, QString> &enumOwners)
+{
+    static const QMap<QString, QString> basic {
+            {QStringLiteral("QString"), QStringLiteral("string")},
+            {QStringLiteral("double"), QStringLiteral("real")},
+            {QStringLiteral("ushort"), QStringLiteral("int")},
+            {QStringLiteral("QVariant"), QStringLiteral("var")},
+            {QStringLiteral("QJSValue"), QStringLiteral("var")},
+            {QStringLiteral("QVariantMap"), QStringLiteral("object")},
+            {QStringLiteral("QVariantList"), QStringLiteral("list")},
+            {QStringLiteral("QStringList"), QStringLiteral("list<string>")},
+    };
+    if (type.endsWith(QLatin1Char('*')))
+        type.chop(1);
+    if (basic.contains(type))
+        return basic.value(type);
+    if (type.contains(QLatin1String("::"))) {
+        const QString scope = type.section(QLatin1String("::"), 0, 0);
+        return module.qmlNames.value(scope, scope) + QLatin1Char('.')
+                + type.section(QLatin1String("::"), 1);
+    }
+    if (module.qmlNames.contains(type))
+        return module.qmlNames.value(type);
+    // An enumeration of the type or of one it inherits.
+    for (QString level = owner; module.types.contains(level);
+         level = module.types.value(level).prototype) {
+        if (module.types.value(level).enums.contains(type))
+            return level + QLatin1Char('.') + type;
+    }
+    return enumOwners.value(type, type);
 }
 
 } // namespace
+
+QString memberAnchor(const QString &type, const QString &kind, const QString &name)
+{
+    const QString suffix = kind == QLatin1String("property") ? QStringLiteral("prop") : kind;
+    return type + QLatin1Char('-') + name + QLatin1Char('-') + suffix;
+}
 
 QmlTypes readQmlTypes(const QString &path)
 {
@@ -35,90 +96,119 @@ QmlTypes readQmlTypes(const QString &path)
         return result;
 
     static const QRegularExpression opening(QStringLiteral("^\\s*(\\w+):?\\s*\\{(.*)$"));
-    static const QRegularExpression exports(QStringLiteral("exports: \\[\"[^/\"]+/(\\w+) "));
-    static const QRegularExpression prototype(QStringLiteral("prototype: \"(\\w+)\""));
+    static const QRegularExpression exports(QStringLiteral("\"[^/\"]+/(\\w+) "));
     static const QRegularExpression enumKey(QStringLiteral("^\\s*\"(\\w+)\": -?\\d+"));
 
-    struct Block
-    {
-        QString kind;
-        QString name;
-    };
-    QVector<Block> stack;
-    QString cppName;
-    TypeMembers current;
-    QString exportName;
-
-    const auto finishComponent = [&] {
-        const QString qmlName = exportName.isEmpty() ? cppName : exportName;
-        result.types.insert(qmlName, current);
-        result.qmlNames.insert(cppName, qmlName);
-        if (!exportName.isEmpty())
-            result.exported.insert(qmlName);
-        current = TypeMembers();
-        exportName.clear();
-        cppName.clear();
-    };
-    const auto addMember = [&](const Block &block) {
-        if (block.kind == QLatin1String("Property"))
-            current.properties.insert(block.name);
-        else if (block.kind == QLatin1String("Signal"))
-            current.signalNames.insert(block.name);
-        else if (block.kind == QLatin1String("Method"))
-            current.methods.insert(block.name);
-        else if (block.kind == QLatin1String("Enum"))
-            current.enums.insert(block.name);
-    };
-
+    // The whole file as a tree first: types name each other in any order.
+    QVector<Block> stack {Block {}};
     for (const QString &line : lines) {
         const QRegularExpressionMatch open = opening.match(line);
         if (open.hasMatch()) {
-            Block block {open.captured(1), nameIn(open.captured(2))};
-            const bool closesToo = open.captured(2).trimmed().endsWith(QLatin1Char('}'));
-            if (closesToo) {
-                if (stack.size() == 2 && stack.last().kind == QLatin1String("Component"))
-                    addMember(block);
-            } else {
+            Block block {open.captured(1), attributesIn(open.captured(2)), {}, {}};
+            if (open.captured(2).trimmed().endsWith(QLatin1Char('}')))
+                stack.last().children.append(block);
+            else
                 stack.append(block);
-            }
             continue;
         }
         if (line.trimmed() == QLatin1String("}")) {
-            if (stack.isEmpty())
+            if (stack.size() < 2)
                 continue;
             const Block block = stack.takeLast();
-            if (block.kind == QLatin1String("Component"))
-                finishComponent();
-            else if (stack.size() == 2 && stack.last().kind == QLatin1String("Component"))
-                addMember(block);
+            if (block.kind == QLatin1String("values"))
+                stack.last().enumKeys = block.enumKeys;
+            else
+                stack.last().children.append(block);
             continue;
         }
-        if (stack.isEmpty())
-            continue;
         Block &top = stack.last();
-        if (top.name.isEmpty()) {
-            top.name = nameIn(line);
-            if (top.kind == QLatin1String("Component") && !top.name.isEmpty())
-                cppName = top.name;
-        }
-        if (top.kind == QLatin1String("Component")) {
-            const QRegularExpressionMatch exported = exports.match(line);
-            if (exported.hasMatch())
-                exportName = exported.captured(1);
-            const QRegularExpressionMatch base = prototype.match(line);
-            if (base.hasMatch())
-                current.prototype = base.captured(1);
-        }
-        if (top.kind == QLatin1String("values") && stack.size() >= 2) {
+        if (top.kind == QLatin1String("values")) {
             const QRegularExpressionMatch key = enumKey.match(line);
             if (key.hasMatch())
-                current.enumKeys.insert(stack.at(stack.size() - 2).name + QLatin1Char('.')
-                                        + key.captured(1));
+                top.enumKeys.append(key.captured(1));
+            continue;
+        }
+        const QMap<QString, QString> attributes = attributesIn(line);
+        for (auto attribute = attributes.cbegin(); attribute != attributes.cend(); ++attribute)
+            top.attributes.insert(attribute.key(), attribute.value());
+    }
+
+    QVector<Block> components;
+    for (const Block &module : qAsConst(stack.first().children)) {
+        for (const Block &component : module.children) {
+            if (component.kind == QLatin1String("Component"))
+                components.append(component);
+        }
+    }
+    // Names, prototypes and enumerations before any type is named.
+    QMap<QString, QString> enumOwners;
+    for (const Block &component : qAsConst(components)) {
+        const QString cppName = component.attributes.value(QStringLiteral("name"));
+        QString qmlName
+                = exports.match(component.attributes.value(QStringLiteral("exports"))).captured(1);
+        if (qmlName.isEmpty())
+            qmlName = cppName;
+        else
+            result.exported.insert(qmlName);
+        result.qmlNames.insert(cppName, qmlName);
+        TypeMembers &type = result.types[qmlName];
+        type.prototype = component.attributes.value(QStringLiteral("prototype"));
+        type.creatable = component.attributes.value(QStringLiteral("isCreatable"))
+                != QLatin1String("false");
+        type.singleton = component.attributes.value(QStringLiteral("isSingleton"))
+                == QLatin1String("true");
+        for (const Block &member : component.children) {
+            if (member.kind != QLatin1String("Enum"))
+                continue;
+            const QString name = member.attributes.value(QStringLiteral("name"));
+            type.enums.insert(name);
+            enumOwners.insert(name, qmlName + QLatin1Char('.') + name);
+            for (const QString &key : member.enumKeys)
+                type.enumKeys.insert(name + QLatin1Char('.') + key);
         }
     }
     // Prototypes by QML name, as docs/ names them.
     for (TypeMembers &type : result.types)
         type.prototype = result.qmlNames.value(type.prototype, type.prototype);
+
+    for (const Block &component : qAsConst(components)) {
+        const QString owner
+                = result.qmlNames.value(component.attributes.value(QStringLiteral("name")));
+        TypeMembers &type = result.types[owner];
+        const auto typeName = [&](const QString &cppType) {
+            return qmlTypeName(cppType, owner, result, enumOwners);
+        };
+        for (const Block &member : component.children) {
+            const QString name = member.attributes.value(QStringLiteral("name"));
+            if (member.kind == QLatin1String("Property")) {
+                type.properties.insert(name);
+                type.propertyTypes.insert(
+                        name, typeName(member.attributes.value(QStringLiteral("type"))));
+                if (member.attributes.value(QStringLiteral("isReadonly")) == QLatin1String("true"))
+                    type.readOnly.insert(name);
+                continue;
+            }
+            if (member.kind != QLatin1String("Signal") && member.kind != QLatin1String("Method"))
+                continue;
+            QStringList parameters;
+            for (const Block &parameter : member.children) {
+                if (parameter.kind == QLatin1String("Parameter"))
+                    parameters.append(typeName(parameter.attributes.value(QStringLiteral("type")))
+                                      + QLatin1Char(' ')
+                                      + parameter.attributes.value(QStringLiteral("name")));
+            }
+            type.signatures[name].append(name + QLatin1Char('(')
+                                         + parameters.join(QStringLiteral(", "))
+                                         + QLatin1Char(')'));
+            if (member.kind == QLatin1String("Signal")) {
+                type.signalNames.insert(name);
+            } else {
+                type.methods.insert(name);
+                const QString returned = member.attributes.value(QStringLiteral("type"));
+                type.returns.insert(name, returned.isEmpty() ? QString() : typeName(returned));
+            }
+        }
+    }
     return result;
 }
 
@@ -128,7 +218,11 @@ DocsReference readDocs(const QString &docsDir)
     static const QRegularExpression typeHeading(QStringLiteral("^## ([A-Z]\\w*)\\s*$"));
     static const QRegularExpression sectionHeading(QStringLiteral("^### (\\w+)\\s*$"));
     static const QRegularExpression enumHeading(QStringLiteral("^#### (\\w+)\\s*$"));
-    static const QRegularExpression memberRow(QStringLiteral("^\\|\\s*`(\\w+)"));
+    static const QRegularExpression memberRow(
+            QStringLiteral("^\\|\\s*(?:<a id=\"([^\"]+)\"></a>\\s*)?`(\\w+)"));
+    static const QRegularExpression headerLine(
+            QStringLiteral("^- (Import|Inherits|Inherited by|Inherited members|Creatable): (.*)$"));
+    static const QRegularExpression signature(QStringLiteral("`(\\w+)\\(([^)`]*)\\)`"));
     static const QRegularExpression mention(QStringLiteral("`([A-Z]\\w*)\\.(\\w+)[`(]"));
     static const QRegularExpression changeSignalCell(QStringLiteral("^\\s*`(\\w+)`"));
     static const QRegularExpression quoted(QStringLiteral("`\"([^\"`]+)\"`"));
@@ -169,6 +263,11 @@ DocsReference readDocs(const QString &docsDir)
                 }
                 continue;
             }
+            const QRegularExpressionMatch headerMatch = headerLine.match(line);
+            if (headerMatch.hasMatch() && !type.isEmpty() && section.isEmpty()) {
+                docs.types[type].header.insert(headerMatch.captured(1), headerMatch.captured(2));
+                continue;
+            }
             const QRegularExpressionMatch sectionMatch = sectionHeading.match(line);
             if (sectionMatch.hasMatch()) {
                 section = sectionMatch.captured(1);
@@ -197,7 +296,8 @@ DocsReference readDocs(const QString &docsDir)
             if (type.isEmpty() || !row.hasMatch())
                 continue;
             TypeMembers &members = docs.types[type];
-            const QString name = row.captured(1);
+            const QString name = row.captured(2);
+            const QString second = line.section(QLatin1Char('|'), 2, 2).remove(QLatin1Char('`'));
             QString kind;
             if (section == QLatin1String("Properties")) {
                 members.properties.insert(name);
@@ -205,22 +305,46 @@ DocsReference readDocs(const QString &docsDir)
                 const QRegularExpressionMatch signal = changeSignalCell.match(changeSignal);
                 if (signal.hasMatch())
                     members.changeSignals.insert(name, signal.captured(1));
+                members.propertyTypes.insert(name,
+                                             second.section(QLatin1Char(','), 0, 0).trimmed());
+                if (second.contains(QLatin1String("read-only")))
+                    members.readOnly.insert(name);
+                if (line.section(QLatin1Char('|'), 4)
+                            .contains(QLatin1String("default"), Qt::CaseInsensitive))
+                    members.describesDefault.insert(name);
                 kind = QStringLiteral("property");
             } else if (section == QLatin1String("Signals")) {
                 members.signalNames.insert(name);
+                members.handlers.insert(name, second.trimmed());
                 kind = QStringLiteral("signal");
             } else if (section == QLatin1String("Methods")) {
                 members.methods.insert(name);
+                members.returns.insert(name, second.trimmed().section(QLatin1Char(' '), 0, 0));
                 kind = QStringLiteral("method");
             } else if (section == QLatin1String("Enumerations") && !enumName.isEmpty()) {
                 members.enumKeys.insert(enumName + QLatin1Char('.') + name);
-                kind = QStringLiteral("enumeration key");
-                members.places.insert(kind + QLatin1Char(' ') + enumName + QLatin1Char('.') + name,
+                members.places.insert(QStringLiteral("enumeration key ") + enumName
+                                              + QLatin1Char('.') + name,
                                       place);
                 continue;
             }
-            if (!kind.isEmpty())
+            if (kind == QLatin1String("signal") || kind == QLatin1String("method")) {
+                auto written = signature.globalMatch(line.section(QLatin1Char('|'), 1, 1));
+                QStringList &signatures = members.signatures[name];
+                while (written.hasNext()) {
+                    const QRegularExpressionMatch match = written.next();
+                    QStringList parameters
+                            = match.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                    for (QString &parameter : parameters)
+                        parameter = parameter.simplified();
+                    signatures.append(match.captured(1) + QLatin1Char('(')
+                                      + parameters.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                }
+            }
+            if (!kind.isEmpty()) {
+                members.anchors.insert(kind + QLatin1Char(' ') + name, row.captured(1));
                 members.places.insert(kind + QLatin1Char(' ') + name, place);
+            }
         }
     }
     return docs;

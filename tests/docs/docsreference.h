@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// What one QML type offers, as plugins.qmltypes lists it or as docs/ documents it.
+// What one QML type offers, as plugins.qmltypes lists it or as docs/ documents it. Types are QML
+// names as a reference page writes them: string, real, var, object, list<string>, Device,
+// Device.DeviceType.
 struct TypeMembers
 {
     QString prototype;
@@ -20,6 +22,25 @@ struct TypeMembers
     QMap<QString, QString> changeSignals;
     // Where docs/ documents each member ("docs/ble.md:12"), by "kind name".
     QMap<QString, QString> places;
+
+    // By property: its type; for docs/ the type cell without "read-only".
+    QMap<QString, QString> propertyTypes;
+    // Read-only properties; for docs/ those whose type cell says "read-only".
+    QSet<QString> readOnly;
+    // docs/ only: properties whose row names their default ("default" in any case).
+    QSet<QString> describesDefault;
+    // By signal or method name: one signature per overload, "get(int index)".
+    QMap<QString, QStringList> signatures;
+    // By method: the type it returns, empty for none; for docs/ the first word of the Returns cell.
+    QMap<QString, QString> returns;
+    // docs/ only. By signal: the handler cell. By "kind name": the anchor of its row.
+    QMap<QString, QString> handlers;
+    QMap<QString, QString> anchors;
+    // docs/ only: the "- Key: value" lines right under the type's heading, by key.
+    QMap<QString, QString> header;
+
+    bool creatable = true;
+    bool singleton = false;
 };
 
 // The exported types of a plugins.qmltypes file, by QML name. Components without an export
@@ -50,5 +71,8 @@ struct DocsReference
     QStringList files;
 };
 DocsReference readDocs(const QString &docsDir);
+
+// The anchor of a member's row: "DeviceListModel-get-method", "Device-error-prop".
+QString memberAnchor(const QString &type, const QString &kind, const QString &name);
 
 #endif // DOCSREFERENCE_H

@@ -8,9 +8,6 @@ import Veltro.Corvina.Devices 1.0
 Item {
     id: root
 
-    readonly property string sensorService: "{0000fff0-0000-1000-8000-00805f9b34fb}"
-    readonly property string measurement: "{0000fff1-0000-1000-8000-00805f9b34fb}"
-    readonly property string ccc: "{00002902-0000-1000-8000-00805f9b34fb}"
     readonly property string gga: "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"
 
     Component {
@@ -25,6 +22,23 @@ Item {
             deviceFilter: function (device) {
                 return device.deviceType === Device.DeviceTypeSerialPort
             }
+        }
+    }
+
+    // Records a device's signals; at serviceDiscoveryCompleted, how many services its list shows.
+    Component {
+        id: recorderComponent
+        Connections {
+            // Its own list, read back through the property: Qt 6 copies a list given at creation.
+            property var events: []
+            ignoreUnknownSignals: true
+            function onConnectedChanged() { events.push("connected " + target.connected) }
+            function onConnectCompleted() { events.push("connectCompleted") }
+            function onServiceDiscovered() { events.push("serviceDiscovered") }
+            function onServiceDiscoveryCompleted() {
+                events.push("serviceDiscoveryCompleted " + target.services.count)
+            }
+            function onErrorChanged() { events.push("error " + target.error) }
         }
     }
 
@@ -104,6 +118,12 @@ Item {
             tryCompare(gps, "position", "no fix")
             port.write(sentence(gga))
             tryCompare(gps, "position", "4807.038 N 01131.000 E")
+            // ddmm.mmmm: 48 degrees and 7.038 minutes.
+            compare(gps.latitude.toFixed(5), "48.11730")
+            compare(gps.longitude.toFixed(5), "11.51667")
+            compare(gps.degrees("2254.1620", "S").toFixed(5), "-22.90270")
+            compare(gps.degrees("04310.3020", "W").toFixed(5), "-43.17170")
+            compare(gps.degrees("0000.0000", "N"), 0)
 
             port.closeMaster()
             tryCompare(gps, "status", "failed: SerialPortError: 8")
@@ -127,6 +147,13 @@ Item {
 
             verify(bed.sendFromReceiver(sentence(gga)))
             tryCompare(gps, "position", "4807.038 N 01131.000 E")
+
+            // A sentence sent: checksum and line end; the answer comes back.
+            gps.send("PCRVA,HELLO")
+            tryVerify(function () { return bed.receivedByReceiver() === "$PCRVA,HELLO*38\r\n" },
+                      5000, bed.receivedByReceiver())
+            verify(bed.sendFromReceiver(sentence("PCRVA,ECHO,HELLO")))
+            tryCompare(gps, "answer", "$PCRVA,ECHO,HELLO*" + sentence("PCRVA,ECHO,HELLO").substr(-4, 2))
             gps.receiver.connected = false
             bed.closeLink()
         }
@@ -143,6 +170,9 @@ Item {
             tryCompare(agent.devices, "count", 1)
             first.choose(agent.devices.get(0))
             agent.stop()
+            // The record is text: the object toJson() returns is no record.
+            compare(Device.fromJson(first.receiver.toJson()), null)
+            compare(Device.fromJson(JSON.stringify(first.receiver.toJson())), first.receiver)
             verify(first.receiver.connected)
             port.write("first run\r\n")
             tryCompare(first, "lastLine", "first run")
@@ -160,25 +190,67 @@ Item {
         }
 
         function test_bleNotification() {
-            var sensor = load(examplesCase, "BleNotification.qml", {
-                deviceName: bed.sensorName, serviceUuid: sensorService,
-                characteristicUuid: measurement })
-            track(sensor.agent)
-            sensor.start()
-            tryVerify(function () { return sensor.characteristic !== null }, 20000)
-            verify(sensor.characteristic.enableNotify)
+            var monitor = load(examplesCase, "BleNotification.qml", { deviceName: bed.monitorName })
+            compare(monitor.uuid16(0x180d), "{0000180d-0000-1000-8000-00805f9b34fb}")
+            compare(monitor.uuid16(0x2a37), "{00002a37-0000-1000-8000-00805f9b34fb}")
+            track(monitor.agent)
+            monitor.start()
+            tryCompare(monitor, "batteryLevel", 90, 20000)
+            tryVerify(function () { return monitor.measurement !== null }, 20000)
+            verify(monitor.measurement.enableNotify)
             // Notifications flow once the peripheral has taken the configuration.
-            var configuration = sensor.characteristic.descriptors.getByUuid(ccc)
+            var configuration = monitor.measurement.descriptors.getByUuid(monitor.uuid16(0x2902))
             tryVerify(function () { return configuration.value !== undefined })
 
-            bed.notifyMeasurement("21.5")
-            tryCompare(sensor, "reading", "21.5")
-            bed.notifyMeasurement("21.7")
-            tryCompare(sensor, "reading", "21.7")
+            // Flags 00: one byte; flags 01: two bytes, least significant first.
+            bed.notifyHeartRate("0047")
+            tryCompare(monitor, "heartRate", 71)
+            bed.notifyHeartRate("012c01")
+            tryCompare(monitor, "heartRate", 300)
+            bed.notifyHeartRate("1e48")
+            tryCompare(monitor, "heartRate", 72)
 
-            bed.dropSensorLink()
-            tryCompare(sensor.device, "error", "LowEnergy controller disconnected")
-            compare(sensor.characteristic, null)
+            bed.dropMonitorLink()
+            tryCompare(monitor.device, "error", "LowEnergy controller disconnected")
+            compare(monitor.measurement, null)
+            compare(monitor.battery, null)
+        }
+
+        // The order of a Low Energy device's signals, as docs/ble.md gives it.
+        function test_lowEnergySignalOrder() {
+            var device = Device.fromJson(JSON.stringify({ deviceType: "BluetoothLE",
+                deviceName: bed.monitorName, address: { btAddress: bed.monitorAddress } }))
+            var events = createTemporaryObject(recorderComponent, examplesCase,
+                                               { target: device }).events
+            device.connected = true
+            tryVerify(function () {
+                return events.length > 0 && events[events.length - 1].indexOf("serviceDiscoveryCompleted") === 0
+            }, 20000, events.join(", "))
+            var found = events.filter(function (e) { return e === "serviceDiscovered" }).length
+            compare(events, ["connected true", "connectCompleted"]
+                    .concat(events.slice(2, 2 + found).map(function () { return "serviceDiscovered" }))
+                    .concat(["serviceDiscoveryCompleted " + found]))
+            verify(found > 0)
+
+            events.length = 0
+            bed.dropMonitorLink()
+            tryCompare(device, "connected", false)
+            compare(events, ["error LowEnergy controller disconnected", "connected false"])
+        }
+
+        // The same for a serial port whose far end hangs up, as docs/overview.md gives it.
+        function test_serialSignalOrder() {
+            var port = pty(examplesCase)
+            var device = Device.fromJson(JSON.stringify({ deviceType: "SerialPort",
+                address: { deviceComPort: port.slavePath } }))
+            var events = createTemporaryObject(recorderComponent, examplesCase,
+                                               { target: device }).events
+            device.connected = true
+            compare(events, ["connected true"])
+            events.length = 0
+            port.closeMaster()
+            tryCompare(events, "length", 2)
+            compare(events, ["connected false", "error SerialPortError: 8"])
         }
 
         function test_filterSort() {
@@ -260,15 +332,13 @@ Item {
             compare(view.shownError,
                     "Diese Plattform unterstützt derzeit keine Beacon-Überwachung und -Entfernungsmessung")
 
-            var sensor = load(translatedCase, "BleNotification.qml", {
-                deviceName: bed.sensorName, serviceUuid: sensorService,
-                characteristicUuid: measurement })
-            track(sensor.agent)
-            sensor.start()
-            tryVerify(function () { return sensor.characteristic !== null }, 20000)
-            view.device = sensor.device
-            bed.dropSensorLink()
-            tryCompare(sensor.device, "error", "LowEnergy controller disconnected")
+            var monitor = load(translatedCase, "BleNotification.qml", { deviceName: bed.monitorName })
+            track(monitor.agent)
+            monitor.start()
+            tryVerify(function () { return monitor.measurement !== null }, 20000)
+            view.device = monitor.device
+            bed.dropMonitorLink()
+            tryCompare(monitor.device, "error", "LowEnergy controller disconnected")
             compare(view.shownError,
                     "Die Verbindung zum Bluetooth-Low-Energy-Controller wurde getrennt")
         }

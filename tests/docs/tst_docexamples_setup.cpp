@@ -1,6 +1,5 @@
 #include "fakebluez.h"
 #include "fakeserialports.h"
-#include "peripheral.h"
 #include "testbed.h"
 
 #include <QCoreApplication>
@@ -12,14 +11,16 @@
 #include <QUrl>
 #include <QtQuickTest>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
-// The Bluetooth side of the examples: one adapter with a Low Energy sensor ("Thermo") and a paired
-// classic GPS receiver with a Serial Port service, whose end of the link the test holds.
+// The Bluetooth side of the examples: one adapter with a Low Energy heart-rate monitor and a
+// paired classic GPS receiver with a Serial Port service, whose end of the link the test holds.
 class Bed : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString sensorName READ sensorName CONSTANT)
+    Q_PROPERTY(QString monitorName READ monitorName CONSTANT)
+    Q_PROPERTY(QString monitorAddress READ monitorAddress CONSTANT)
     Q_PROPERTY(QString receiverName READ receiverName CONSTANT)
 
 public:
@@ -30,7 +31,14 @@ public:
         if (!m_bed.start())
             return false;
         const QString adapter = m_bed.addAdapter();
-        m_sensor = Peripheral::add(m_bed, adapter, QStringLiteral("Thermo"));
+        m_monitor = m_bed.addDevice(adapter,
+                                    {{"Address", QStringLiteral("C4:7C:8D:6A:21:01")},
+                                     {"Name", monitorName()},
+                                     {"RSSI", -52}});
+        const QString heartRate = m_bed.addService(m_monitor, uuid16(0x180d));
+        m_measurement = m_bed.addCharacteristic(heartRate, uuid16(0x2a37), {"notify"});
+        m_bed.addDescriptor(m_measurement, uuid16(0x2902));
+        m_bed.setBatteryPercentage(m_monitor, 90);
         m_receiver = m_bed.addDevice(adapter,
                                      {{"Address", QStringLiteral("00:1A:7D:DA:71:13")},
                                       {"Name", receiverName()},
@@ -40,14 +48,16 @@ public:
         return !m_receiver.isEmpty();
     }
 
-    QString sensorName() const { return m_sensor.name; }
+    QString monitorName() const { return QStringLiteral("Pulse"); }
+    QString monitorAddress() const { return QStringLiteral("C4:7C:8D:6A:21:01"); }
     QString receiverName() const { return QStringLiteral("GPS receiver"); }
 
-    Q_INVOKABLE void notifyMeasurement(const QString &text)
+    // A Heart Rate Measurement as its bytes in hexadecimal, "0047".
+    Q_INVOKABLE void notifyHeartRate(const QString &hex)
     {
-        m_bed.notify(m_sensor.measurement, text.toUtf8());
+        m_bed.notify(m_measurement, QByteArray::fromHex(hex.toLatin1()));
     }
-    Q_INVOKABLE void dropSensorLink() { m_bed.dropLink(m_sensor.device); }
+    Q_INVOKABLE void dropMonitorLink() { m_bed.dropLink(m_monitor); }
 
     // True once the receiver's link has arrived, which the test then holds.
     Q_INVOKABLE bool receiverLinked()
@@ -75,6 +85,16 @@ public:
             device->deleteLater();
     }
 
+    // All the receiver has been sent so far, as Latin-1 text.
+    Q_INVOKABLE QString receivedByReceiver()
+    {
+        char buffer[4096];
+        ssize_t size;
+        while (m_remote >= 0 && (size = ::recv(m_remote, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            m_received.append(buffer, int(size));
+        return QString::fromLatin1(m_received);
+    }
+
     Q_INVOKABLE void closeLink()
     {
         if (m_remote >= 0)
@@ -83,10 +103,18 @@ public:
     }
 
 private:
+    static QString uuid16(int number)
+    {
+        return QStringLiteral("0000%1-0000-1000-8000-00805f9b34fb")
+                .arg(number, 4, 16, QLatin1Char('0'));
+    }
+
     FakeBluez m_bed;
-    Peripheral m_sensor;
+    QString m_monitor;
+    QString m_measurement;
     QString m_receiver;
     int m_remote = -1;
+    QByteArray m_received;
 };
 
 // The files an example leaves in the temporary directory.

@@ -221,6 +221,12 @@ void FakeBluez::dropLink(const QString &device)
     call(QStringLiteral("DropLink"), {objectPath(device)});
 }
 
+void FakeBluez::setBatteryPercentage(const QString &device, int percentage)
+{
+    call(QStringLiteral("SetBatteryPercentage"),
+         {objectPath(device), QVariant::fromValue(uchar(percentage))});
+}
+
 void FakeBluez::holdConnect(const QString &device, bool hold)
 {
     call(QStringLiteral("HoldConnect"), {objectPath(device), hold});

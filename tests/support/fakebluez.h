@@ -73,6 +73,9 @@ public:
     // Any method of any object fails with this error; an empty errorName clears it.
     void setMethodError(const QString &path, const QString &method, const QString &errorName,
                         const QString &message);
+    // What bluetoothd's battery plugin makes of a Battery Service: org.bluez.Battery1 on the
+    // device, from which Qt shows the service (0x180f) with its Battery Level (0x2a19).
+    void setBatteryPercentage(const QString &device, int percentage);
     // Link loss: profile links end, ServicesResolved and Connected go false.
     void dropLink(const QString &device);
     // While held, Device1.Connect brings Connected true but services never resolve and the call
