@@ -223,7 +223,7 @@ void NmeaSource::setSendFields(const QVariant &sendFields)
     if (!sourceObject())
         return;
     m_sendFields = sendFields;
-    const QString sentence = sentenceText(sendFields);
+    const QString sentence = sentenceText(sendFields, true);
     if (!sentence.isNull())
         writeSourceData(sentence);
     emit sendFieldsChanged();
@@ -233,24 +233,26 @@ void NmeaSource::sendSentence(const QVariant &fields)
 {
     if (!sourceObject())
         return;
-    const QString sentence = sentenceText(fields);
+    const QString sentence = sentenceText(fields, false);
     if (!sentence.isNull())
         writeSourceData(sentence + endOfLine());
 }
 
-// "$", a text as it is or a list with a comma after every field, "*" and the checksum; a null
-// text for anything else.
-QString NmeaSource::sentenceText(const QVariant &fields)
+// "$", a text as it is or a list's fields with commas between them (and, for sendFields, after
+// the last one too), "*" and the checksum; a null text for anything else.
+QString NmeaSource::sentenceText(const QVariant &fields, bool commaAfterLast)
 {
     QString text;
     if (QtCompat::canConvertToString(fields)) {
         text = fields.toString();
     } else if (fields.canConvert<QVariantList>()) {
+        QStringList texts;
         const QVariantList list = fields.toList();
-        for (const QVariant &field : list) {
-            text += field.toString();
+        for (const QVariant &field : list)
+            texts.append(field.toString());
+        text = texts.join(QLatin1Char(','));
+        if (commaAfterLast && !texts.isEmpty())
             text += QLatin1Char(',');
-        }
     } else {
         return QString();
     }

@@ -52,7 +52,7 @@ private slots:
 
 private:
     void processSentence(const QString &text);
-    static QString sentenceText(const QVariant &fields);
+    static QString sentenceText(const QVariant &fields, bool commaAfterLast);
 
     // False while a value without an object keeps the source stored but unbound.
     bool m_sourceConnected = false;

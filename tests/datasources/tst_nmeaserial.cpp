@@ -127,9 +127,12 @@ void tst_NmeaSerial::sentenceWithLineEnd_data()
     QTest::addColumn<QVariant>("fields");
     QTest::addColumn<QByteArray>("wire");
 
-    QTest::newRow("fields as a list: a comma after each")
+    QTest::newRow("fields as a list: commas between them, none after the last")
             << QVariant(QVariantList {QStringLiteral("GPXXX"), 1, 2})
-            << QByteArray("$GPXXX,1,2,*60\r\n");
+            << QByteArray("$GPXXX,1,2*4C\r\n");
+    QTest::newRow("an empty last field stays")
+            << QVariant(QVariantList {QStringLiteral("GPXXX"), 1, QString()})
+            << QByteArray("$GPXXX,1,*7E\r\n");
     QTest::newRow("a text as it is") << QVariant(QStringLiteral("GPXXX,1,2"))
                                      << QByteArray("$GPXXX,1,2*4C\r\n");
 }
