@@ -117,7 +117,11 @@ int main(int argc, char *argv[])
             controller->createServiceObject(QBluetoothUuid(HeartRate)));
     qtService->discoverDetails();
     if (!QTest::qWaitFor(
-                [&] { return qtService->state() == QLowEnergyService::ServiceDiscovered; }, 10000))
+                [&] {
+                    return qtService->state()
+                            == QLowEnergyService::ServiceState(BluetoothLEService::DetailsDiscovered);
+                },
+                10000))
         qFatal("Qt's service has no details");
 
     QQmlEngine engine;

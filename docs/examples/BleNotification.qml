@@ -39,7 +39,7 @@ QtObject {
     }
 
     property DeviceDiscoveryAgent agent: DeviceDiscoveryAgent {
-        onDeviceDiscovered: {
+        onDeviceDiscovered: function (device) {
             // Null for a Bluetooth find that is not a Low Energy device.
             if (!device || monitor.device || device.deviceType !== Device.DeviceTypeBluetoothLE
                     || device.name !== monitor.deviceName)

@@ -17,7 +17,7 @@ QtObject {
             return device.deviceType === Device.DeviceTypeBluetooth
                     && device.name === gps.receiverName
         }
-        onDeviceDiscovered: {
+        onDeviceDiscovered: function (device) {
             // Null for a Bluetooth find that is not a Low Energy device.
             if (!device || gps.receiver || device.deviceType !== Device.DeviceTypeBluetooth
                     || device.name !== gps.receiverName)

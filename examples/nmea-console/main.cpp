@@ -35,9 +35,14 @@ void dropExpectedWarnings(QtMsgType type, const QMessageLogContext &context, con
     static const QRegularExpression unknownDataSignal(QStringLiteral(
             "^QObject::(dis)?connect: No such signal \\w+::(dataReceived\\(QVariant\\)"
             "|datagramReceived\\(QVariant, const QString, quint16\\))( in \\S+)?$"));
-    static const QString noBluez
-            = QStringLiteral("Cannot find a running Bluez. Please check the Bluez installation.");
-    if (type == QtWarningMsg && (message == noBluez || unknownDataSignal.match(message).hasMatch()))
+    // Qt 6 words the first one differently and adds the two of its BlueZ category.
+    static const QRegularExpression noBluez(QStringLiteral(
+            "^(Cannot find a (compatible )?running Bluez\\. Please check the Bluez installation\\."
+            "( QtBluetooth requires at least BlueZ version 5\\.)?"
+            "|Cannot open Bluetooth Management socket: .*"
+            "|Cannot find Bluez 5 adapter for device search (true|false))$"));
+    if (type == QtWarningMsg
+        && (noBluez.match(message).hasMatch() || unknownDataSignal.match(message).hasMatch()))
         return;
     defaultMessageHandler(type, context, message);
 }

@@ -15,7 +15,7 @@ QtObject {
         sortCompare: function (a, b) {
             return a.name < b.name
         }
-        onDeviceDiscovered: {
+        onDeviceDiscovered: function (device) {
             if (device.deviceType === Device.DeviceTypeSerialPort)
                 terminal.print("Serial port found: " + device.name
                                + (device.description ? " (" + device.description + ")" : ""))

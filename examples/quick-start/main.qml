@@ -23,7 +23,7 @@ Window {
         sortCompare: function (a, b) { return a.name < b.name }
         // Every find is announced, whatever deviceFilter says, and a Bluetooth find may come
         // without a device.
-        onDeviceDiscovered: {
+        onDeviceDiscovered: function (device) {
             if (device && device.deviceType === Device.DeviceTypeSerialPort)
                 console.log("serial port found:", device.name)
         }

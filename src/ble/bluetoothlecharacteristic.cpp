@@ -212,8 +212,8 @@ void BluetoothLECharacteristic::setSwitch(bool BluetoothLECharacteristic::*flag,
 {
     if (!m_service || !m_characteristic.isValid())
         return;
-    const QLowEnergyDescriptor configuration
-            = m_characteristic.descriptor(QBluetoothUuid::ClientCharacteristicConfiguration);
+    const QLowEnergyDescriptor configuration = m_characteristic.descriptor(
+            QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration);
     if (!configuration.isValid())
         return;
     const bool previous = this->*flag;

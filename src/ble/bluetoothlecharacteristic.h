@@ -1,6 +1,8 @@
 #ifndef BLUETOOTHLECHARACTERISTIC_H
 #define BLUETOOTHLECHARACTERISTIC_H
 
+#include "descriptorlistmodel.h"
+
 #include <QJSValue>
 #include <QLowEnergyCharacteristic>
 #include <QLowEnergyDescriptor>
@@ -9,8 +11,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
-
-class DescriptorListModel;
 
 // One GATT characteristic for QML: reads it, writes text or bytes to it, and switches its
 // notifications and indications through its Client Characteristic Configuration descriptor. A

@@ -2,6 +2,7 @@
 
 #include "bluetoothleservice.h"
 #include "messages.h"
+#include "qtcompat.h"
 #include "servicelistmodel.h"
 
 #include <QBluetoothAddress>
@@ -184,14 +185,14 @@ QLowEnergyController *BluetoothLEDevice::controller()
 {
     if (m_controller || !isUsable(m_deviceInfo))
         return m_controller;
-    m_controller = new QLowEnergyController(m_deviceInfo, this);
+    m_controller = QLowEnergyController::createCentral(m_deviceInfo, this);
     qRegisterMetaType<QBluetoothUuid>("QBluetoothUuid");
     qRegisterMetaType<QLowEnergyController::Error>("QLowEnergyController::Error");
     connect(m_controller, &QLowEnergyController::serviceDiscovered, this,
             &BluetoothLEDevice::onServiceFound, Qt::QueuedConnection);
     connect(m_controller, &QLowEnergyController::discoveryFinished, this,
             &BluetoothLEDevice::onDiscoveryFinished, Qt::QueuedConnection);
-    connect(m_controller, QOverload<QLowEnergyController::Error>::of(&QLowEnergyController::error),
+    connect(m_controller, QtCompat::errorOccurred<QLowEnergyController>(),
             this, &BluetoothLEDevice::onControllerError);
     connect(m_controller, &QLowEnergyController::connected, this, &BluetoothLEDevice::onConnected,
             Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 #define BLUETOOTHLEDEVICE_H
 
 #include "device.h"
+#include "servicelistmodel.h"
 
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothUuid>
@@ -14,7 +15,6 @@ class QJsonValue;
 QT_END_NAMESPACE
 
 class BluetoothLEService;
-class ServiceListModel;
 
 // A Bluetooth Low Energy peripheral: connecting it discovers its GATT services, which QML walks
 // through the service list.

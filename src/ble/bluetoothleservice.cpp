@@ -87,7 +87,7 @@ void BluetoothLEService::updateCharacteristic(const QLowEnergyCharacteristic &, 
 
 void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s)
 {
-    if (s == QLowEnergyService::ServiceDiscovered && m_service) {
+    if (s == QLowEnergyService::ServiceState(DetailsDiscovered) && m_service) {
         qDebug() << Q_FUNC_INFO << "Service discovered.";
         CharacteristicListModel *list = characteristics();
         list->clear();

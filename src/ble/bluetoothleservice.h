@@ -1,14 +1,14 @@
 #ifndef BLUETOOTHLESERVICE_H
 #define BLUETOOTHLESERVICE_H
 
+#include "characteristiclistmodel.h"
+
 #include <QLowEnergyCharacteristic>
 #include <QLowEnergyDescriptor>
 #include <QLowEnergyService>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-
-class CharacteristicListModel;
 
 // One GATT service of a connected device for QML: discovers its details and lists its
 // characteristics.
@@ -22,12 +22,18 @@ class BluetoothLEService : public QObject
     Q_PROPERTY(ServiceState serviceState READ serviceState NOTIFY serviceStateChanged)
 
 public:
-    // The values of QLowEnergyService::ServiceState.
+    // The values of QLowEnergyService::ServiceState, whose names Qt 6 changed.
     enum ServiceState {
         InvalidService = QLowEnergyService::InvalidService,
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        DiscoveryRequired = QLowEnergyService::RemoteService,
+        DiscoveringDetails = QLowEnergyService::RemoteServiceDiscovering,
+        DetailsDiscovered = QLowEnergyService::RemoteServiceDiscovered,
+#else
         DiscoveryRequired = QLowEnergyService::DiscoveryRequired,
         DiscoveringDetails = QLowEnergyService::DiscoveringServices,
         DetailsDiscovered = QLowEnergyService::ServiceDiscovered,
+#endif
         LocalService = QLowEnergyService::LocalService
     };
     Q_ENUM(ServiceState)

@@ -1,5 +1,7 @@
 #include "gattrequests.h"
 
+#include "qtcompat.h"
+
 #include <QMetaEnum>
 
 GattRequests *GattRequests::of(QLowEnergyService *service)
@@ -11,23 +13,23 @@ GattRequests *GattRequests::of(QLowEnergyService *service)
 GattRequests::GattRequests(QLowEnergyService *service) : QObject(service), m_service(service)
 {
     connect(service, &QLowEnergyService::characteristicRead, this,
-            [this](const QLowEnergyCharacteristic &c) { onDone(Kind::CharacteristicRead, c.handle()); });
+            [this](const QLowEnergyCharacteristic &c) { onDone(Kind::CharacteristicRead, {c, {}}); });
     connect(service, &QLowEnergyService::characteristicWritten, this,
             [this](const QLowEnergyCharacteristic &c) {
-                onDone(Kind::CharacteristicWrite, c.handle());
+                onDone(Kind::CharacteristicWrite, {c, {}});
             });
     connect(service, &QLowEnergyService::descriptorRead, this,
-            [this](const QLowEnergyDescriptor &d) { onDone(Kind::DescriptorRead, d.handle()); });
+            [this](const QLowEnergyDescriptor &d) { onDone(Kind::DescriptorRead, {{}, d}); });
     connect(service, &QLowEnergyService::descriptorWritten, this,
-            [this](const QLowEnergyDescriptor &d) { onDone(Kind::DescriptorWrite, d.handle()); });
-    connect(service, QOverload<QLowEnergyService::ServiceError>::of(&QLowEnergyService::error),
+            [this](const QLowEnergyDescriptor &d) { onDone(Kind::DescriptorWrite, {{}, d}); });
+    connect(service, QtCompat::errorOccurred<QLowEnergyService, QLowEnergyService::ServiceError>(),
             this, &GattRequests::onError);
 }
 
 void GattRequests::readCharacteristic(const QLowEnergyCharacteristic &characteristic,
                                       QObject *requester, const Failure &failed)
 {
-    issue(Kind::CharacteristicRead, characteristic.handle(), requester, failed,
+    issue(Kind::CharacteristicRead, {characteristic, {}}, requester, failed,
           [&] { m_service->readCharacteristic(characteristic); });
 }
 
@@ -37,29 +39,29 @@ void GattRequests::writeCharacteristic(const QLowEnergyCharacteristic &character
 {
     const Kind kind = mode == QLowEnergyService::WriteWithResponse ? Kind::CharacteristicWrite
                                                                    : Kind::Command;
-    issue(kind, characteristic.handle(), requester, failed,
+    issue(kind, {characteristic, {}}, requester, failed,
           [&] { m_service->writeCharacteristic(characteristic, data, mode); });
 }
 
 void GattRequests::readDescriptor(const QLowEnergyDescriptor &descriptor, QObject *requester,
                                   const Failure &failed)
 {
-    issue(Kind::DescriptorRead, descriptor.handle(), requester, failed,
+    issue(Kind::DescriptorRead, {{}, descriptor}, requester, failed,
           [&] { m_service->readDescriptor(descriptor); });
 }
 
 void GattRequests::writeDescriptor(const QLowEnergyDescriptor &descriptor, const QByteArray &data,
                                    QObject *requester, const Failure &failed)
 {
-    issue(Kind::DescriptorWrite, descriptor.handle(), requester, failed,
+    issue(Kind::DescriptorWrite, {{}, descriptor}, requester, failed,
           [&] { m_service->writeDescriptor(descriptor, data); });
 }
 
 template<typename Call>
-void GattRequests::issue(Kind kind, QLowEnergyHandle handle, QObject *requester,
+void GattRequests::issue(Kind kind, const Target &target, QObject *requester,
                          const Failure &failed, Call call)
 {
-    m_requests.push_back({kind, handle, requester, failed});
+    m_requests.push_back({kind, target, requester, failed});
     m_issuing = true;
     call();
     m_issuing = false;
@@ -67,11 +69,11 @@ void GattRequests::issue(Kind kind, QLowEnergyHandle handle, QObject *requester,
 
 // Qt answers in order: whatever was asked before the request answered now is over too (a write
 // without response is never confirmed).
-void GattRequests::onDone(Kind kind, QLowEnergyHandle handle)
+void GattRequests::onDone(Kind kind, const Target &target)
 {
     const auto done = std::find_if(m_requests.begin(), m_requests.end(),
                                    [&](const Request &request) {
-                                       return request.kind == kind && request.handle == handle;
+                                       return request.kind == kind && request.target == target;
                                    });
     if (done != m_requests.end())
         m_requests.erase(m_requests.begin(), done + 1);

@@ -36,19 +36,30 @@ public:
 
 private:
     enum class Kind { CharacteristicRead, CharacteristicWrite, Command, DescriptorRead, DescriptorWrite };
+    // What a request is about: a characteristic, or a descriptor with no characteristic. Qt 6
+    // keeps the handles private, and the objects compare by them.
+    struct Target
+    {
+        QLowEnergyCharacteristic characteristic;
+        QLowEnergyDescriptor descriptor;
+        bool operator==(const Target &other) const
+        {
+            return characteristic == other.characteristic && descriptor == other.descriptor;
+        }
+    };
     struct Request
     {
         Kind kind;
-        QLowEnergyHandle handle;
+        Target target;
         QPointer<QObject> requester;
         Failure failed;
     };
 
     explicit GattRequests(QLowEnergyService *service);
     template<typename Call>
-    void issue(Kind kind, QLowEnergyHandle handle, QObject *requester, const Failure &failed,
+    void issue(Kind kind, const Target &target, QObject *requester, const Failure &failed,
                Call call);
-    void onDone(Kind kind, QLowEnergyHandle handle);
+    void onDone(Kind kind, const Target &target);
     void onError(QLowEnergyService::ServiceError error);
     std::deque<Request>::iterator oldest(Kind kind);
 

@@ -67,7 +67,7 @@ void DataSource::setEndOfLine(const QString &endOfLine)
 
 QObject *DataSource::objectFromValue(const QVariant &value)
 {
-    if (QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject)
+    if (QMetaType(value.userType()).flags() & QMetaType::PointerToQObject)
         return *static_cast<QObject *const *>(value.constData());
     return value.value<QObject *>();
 }

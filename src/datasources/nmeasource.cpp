@@ -2,6 +2,7 @@
 #include "nmeasource_p.h"
 
 #include "logging.h"
+#include "qtcompat.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,7 +243,7 @@ void NmeaSource::sendSentence(const QVariant &fields)
 QString NmeaSource::sentenceText(const QVariant &fields, bool commaAfterLast)
 {
     QString text;
-    if (fields.canConvert<QString>()) {
+    if (QtCompat::canConvertToString(fields)) {
         text = fields.toString();
     } else if (fields.canConvert<QVariantList>()) {
         QStringList texts;

@@ -5,6 +5,7 @@
 #include "bluezping.h"
 #include "logging.h"
 #include "messages.h"
+#include "qtcompat.h"
 #include "serialbluetoothdevice.h"
 #include "serialbluetoothdevicewindows.h"
 #include "serialportannouncer.h"
@@ -174,11 +175,14 @@ void DeviceDiscoveryAgentWindows::scanPorts()
         return;
     }
 
-    m_portNames.clear();
+    // A new list each pass: the main thread may still read the last one, whose buffer a cleared
+    // list would write into again once that reader lets go, with nothing ordering the two.
+    QStringList names;
     for (const QString &name : ports) {
-        if (!m_portNames.contains(name))
-            m_portNames.append(name);
+        if (!names.contains(name))
+            names.append(name);
     }
+    m_portNames = names;
     m_serialPorts->portsListed(m_portNames);
 }
 
@@ -297,11 +301,14 @@ void DeviceDiscoveryAgentWindows::startLowEnergyAgent()
                 SLOT(onBtDeviceDiscovered(QBluetoothDeviceInfo)), Qt::DirectConnection);
         connect(m_bluetoothAgent, SIGNAL(finished()), this, SLOT(onBtDiscoveryFinished()),
                 Qt::DirectConnection);
-        connect(m_bluetoothAgent, SIGNAL(error(QBluetoothDeviceDiscoveryAgent::Error)), this,
-                SLOT(onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error)),
-                Qt::DirectConnection);
+        connect(m_bluetoothAgent, QtCompat::errorOccurred<QBluetoothDeviceDiscoveryAgent>(), this,
+                &DeviceDiscoveryAgentWindows::onDeviceScanError, Qt::DirectConnection);
         connect(m_bluetoothAgent, &QBluetoothDeviceDiscoveryAgent::deviceUpdated, this,
                 &DeviceDiscoveryAgentWindows::onLowEnergyUpdated, Qt::DirectConnection);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 5 searches 20 s at a time, Qt 6 40 s: the search keeps Qt 5's pace.
+        m_bluetoothAgent->setLowEnergyDiscoveryTimeout(20000);
+#endif
     }
     // A search still active from an earlier run would not report the devices it knows again.
     if (m_bluetoothAgent->isActive())

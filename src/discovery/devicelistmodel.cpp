@@ -31,7 +31,8 @@ QVector<bool> longestAscending(const QVector<int> &values)
         else
             *tail = i;
     }
-    QVector<bool> marked(values.size(), false);
+    QVector<bool> marked;
+    marked.resize(values.size());
     for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i))
         marked[i] = true;
     return marked;
@@ -125,16 +126,8 @@ Device *DeviceListModel::get(int index)
     if (index < 0 || index >= count())
         return nullptr;
     Device *device = m_devices.at(index);
-    if (device && m_engine) {
-        auto wrapper = m_wrappers.find(device);
-        if (wrapper == m_wrappers.end()) {
-            // The key must go before the address can be reused.
-            connect(device, &QObject::destroyed, this, &DeviceListModel::forgetWrapper);
-            wrapper = m_wrappers.insert(device, {});
-        }
-        if (wrapper->engine != m_engine)
-            *wrapper = {m_engine, m_engine->newQObject(device)};
-    }
+    if (device)
+        holdWrapper(device);
     return device;
 }
 
@@ -216,6 +209,10 @@ void DeviceListModel::onDeviceDiscovered(Device *device)
     dropDestroyed();
     m_found.append(device);
     m_watcher->watch(device);
+    // A device that an earlier list handed out belongs to the script engine, which would collect
+    // it while this list holds it.
+    if (QQmlEngine::objectOwnership(device) == QQmlEngine::JavaScriptOwnership)
+        holdWrapper(device);
     const int changes = m_listChanges;
     const bool listed = passes(device);
     // The filter may have emptied the list; the device it let through is found all the same.
@@ -292,6 +289,20 @@ void DeviceListModel::updateChangedDevices()
         if (seen.contains(m_devices.at(row)))
             emit dataChanged(index(row), index(row));
     }
+}
+
+void DeviceListModel::holdWrapper(Device *device)
+{
+    if (!m_engine)
+        return;
+    auto wrapper = m_wrappers.find(device);
+    if (wrapper == m_wrappers.end()) {
+        // The key must go before the address can be reused.
+        connect(device, &QObject::destroyed, this, &DeviceListModel::forgetWrapper);
+        wrapper = m_wrappers.insert(device, {});
+    }
+    if (wrapper->engine != m_engine)
+        *wrapper = {m_engine, m_engine->newQObject(device)};
 }
 
 void DeviceListModel::forgetWrapper(QObject *device)

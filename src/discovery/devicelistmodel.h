@@ -65,6 +65,7 @@ private:
     void onDeviceFilterChanged();
     void onDevicePropertyChanged(Device *device);
     void updateChangedDevices();
+    void holdWrapper(Device *device);
     void forgetWrapper(QObject *device);
     void dropDestroyed();
     template<typename Predicate>
@@ -102,7 +103,8 @@ private:
     // Whether a listed device was destroyed since the destroyed ones were last dropped.
     bool m_holdsDestroyed = false;
     QPointer<QQmlEngine> m_engine;
-    // One script wrapper per device handed out by get(), held so the engine never collects it.
+    // One script wrapper per device handed out by get() or listed while the engine owns it, held
+    // so the engine never collects it.
     QHash<QObject *, Wrapper> m_wrappers;
 };
 

@@ -13,7 +13,7 @@ QString BLUETOOTH_DEVICE_INFO_STRUCT::name() const
 void BLUETOOTH_DEVICE_INFO_STRUCT::setName(const QString &name)
 {
     std::fill(szName, szName + NameCapacity, u'\0');
-    int length = std::min(name.size(), NameCapacity - 1);
+    int length = int(std::min<qsizetype>(name.size(), NameCapacity - 1));
     // Never cut a surrogate pair in half.
     if (length > 0 && length < name.size() && name.at(length - 1).isHighSurrogate())
         --length;

@@ -31,6 +31,17 @@ Registry *registry()
     return instance;
 }
 
+// The error's number as Qt 5 gives it, so the error text reads the same on Qt 6, which dropped
+// the parity, framing and break condition errors that came before WriteError.
+int qt5ErrorNumber(QSerialPort::SerialPortError error)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return error >= QSerialPort::WriteError ? int(error) + 3 : int(error);
+#else
+    return int(error);
+#endif
+}
+
 // The bytes may not be NUL-terminated: never look past size.
 QString textUpToNul(const char *data, qint64 size)
 {
@@ -349,7 +360,7 @@ void SerialPortDevice::portError(QSerialPort::SerialPortError error)
         if (serialPort && serialPort->isOpen())
             serialPort->close();
     }
-    m_error = QStringLiteral("SerialPortError: %1").arg(int(error));
+    m_error = QStringLiteral("SerialPortError: %1").arg(qt5ErrorNumber(error));
     emit errorChanged();
     if (serialPort)
         serialPort->clearError();

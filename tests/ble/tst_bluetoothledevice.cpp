@@ -90,7 +90,9 @@ bool tst_BluetoothLEDevice::connectAndList(BluetoothLEDevice &device)
 {
     QSignalSpy completed(&device, &BluetoothLEDevice::serviceDiscoveryCompleted);
     device.setConnected(true);
-    return QTest::qWaitFor([&] { return !completed.isEmpty() && device.services()->count() == 2; });
+    // Qt's default of 5 s is too short for a connect under the sanitizers on a loaded machine.
+    return QTest::qWaitFor(
+            [&] { return !completed.isEmpty() && device.services()->count() == 2; }, 30000);
 }
 
 void tst_BluetoothLEDevice::freshDevice()

@@ -133,8 +133,9 @@ bool tst_Gatt::settle()
 {
     QLowEnergyService *service = sensorService();
     QSignalSpy read(service, &QLowEnergyService::descriptorRead);
-    service->readDescriptor(service->characteristic(QBluetoothUuid(Peripheral::Measurement))
-                                    .descriptor(QBluetoothUuid::CharacteristicUserDescription));
+    service->readDescriptor(
+            service->characteristic(QBluetoothUuid(Peripheral::Measurement))
+                    .descriptor(QBluetoothUuid::DescriptorType::CharacteristicUserDescription));
     return read.wait(5000);
 }
 
@@ -390,7 +391,7 @@ void tst_Gatt::switches()
     if (!calls.isEmpty() && enable) {
         const QLowEnergyCharacteristic c = object.characteristic();
         sensorService()->writeDescriptor(
-                c.descriptor(QBluetoothUuid::ClientCharacteristicConfiguration),
+                c.descriptor(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration),
                 QByteArray::fromHex("0000"));
         QVERIFY(settle());
     }

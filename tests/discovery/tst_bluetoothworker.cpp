@@ -1,5 +1,6 @@
 #include "bluetoothworker.h"
 #include "fakebluez.h"
+#include "qtcompat.h"
 
 #include <QThread>
 #include <QtTest>
@@ -191,8 +192,8 @@ void tst_BluetoothWorker::recordTravelsUnderBothNames()
 {
     BluetoothWorker worker;
     const int id = qMetaTypeId<BLUETOOTH_DEVICE_INFO>();
-    QCOMPARE(QMetaType::type("BLUETOOTH_DEVICE_INFO"), id);
-    QCOMPARE(QMetaType::type("BLUETOOTH_DEVICE_INFO_STRUCT"), id);
+    QCOMPARE(QtCompat::metaTypeId("BLUETOOTH_DEVICE_INFO"), id);
+    QCOMPARE(QtCompat::metaTypeId("BLUETOOTH_DEVICE_INFO_STRUCT"), id);
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothWorker)

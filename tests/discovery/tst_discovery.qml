@@ -191,6 +191,27 @@ TestCase {
         compare(model.count, 0)
     }
 
+    // Hands out the first device of a run of its own, so the script engine takes it over, and
+    // lets that run's list go.
+    function handOutAndForget(port) {
+        var agent = createAgent()
+        discoverInOrder(agent, [port])
+        verify(agent.devices.get(0) !== null)
+        agent.destroy()
+    }
+
+    function test_relistedDeviceSurvivesCollection() {
+        handOutAndForget("A")
+        wait(0)
+        var agent = createAgent()
+        discoverInOrder(agent, ["A"])
+        gc()
+        wait(0)
+        compare(agent.devices.count, 1)
+        verify(agent.devices.get(0) !== null)
+        compare(agent.devices.get(0).name, "A")
+    }
+
     PtyPort { id: pty }
 
     DataSource { id: reader }

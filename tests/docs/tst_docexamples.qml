@@ -29,7 +29,8 @@ Item {
     Component {
         id: recorderComponent
         Connections {
-            property var events
+            // Its own list, read back through the property: Qt 6 copies a list given at creation.
+            property var events: []
             ignoreUnknownSignals: true
             function onConnectedChanged() { events.push("connected " + target.connected) }
             function onConnectCompleted() { events.push("connectCompleted") }
@@ -219,8 +220,8 @@ Item {
         function test_lowEnergySignalOrder() {
             var device = Device.fromJson(JSON.stringify({ deviceType: "BluetoothLE",
                 deviceName: bed.monitorName, address: { btAddress: bed.monitorAddress } }))
-            var events = []
-            createTemporaryObject(recorderComponent, examplesCase, { events: events, target: device })
+            var events = createTemporaryObject(recorderComponent, examplesCase,
+                                               { target: device }).events
             device.connected = true
             tryVerify(function () {
                 return events.length > 0 && events[events.length - 1].indexOf("serviceDiscoveryCompleted") === 0
@@ -242,8 +243,8 @@ Item {
             var port = pty(examplesCase)
             var device = Device.fromJson(JSON.stringify({ deviceType: "SerialPort",
                 address: { deviceComPort: port.slavePath } }))
-            var events = []
-            createTemporaryObject(recorderComponent, examplesCase, { events: events, target: device })
+            var events = createTemporaryObject(recorderComponent, examplesCase,
+                                               { target: device }).events
             device.connected = true
             compare(events, ["connected true"])
             events.length = 0

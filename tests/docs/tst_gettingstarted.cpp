@@ -237,6 +237,8 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
     // The page runs in the source tree against build/; the variables before the command go to
     // the environment, so that the shell can hand over to the command and the test stop it.
     command.replace(QLatin1String(" build/qml "), QStringLiteral(" " CORVINA_IMPORT_DIR " "));
+    command.replace(QRegularExpression(QStringLiteral("(^|[ ';])qml -I ")),
+                    QStringLiteral("\\1" CORVINA_QML_RUNTIME " -I "));
     const bool heartRate = program == QLatin1String("ble-notification.qml");
     if (heartRate)
         command.replace(QLatin1String("tools/device-simulator "),
@@ -360,7 +362,7 @@ void tst_GettingStarted::componentsNeedTheirProgram()
     run.process.setWorkingDirectory(QStringLiteral(CORVINA_SOURCE_DIR));
     run.process.setProcessEnvironment(environment);
     run.process.setProcessChannelMode(QProcess::MergedChannels);
-    run.process.start(QStringLiteral("qml"),
+    run.process.start(QStringLiteral(CORVINA_QML_RUNTIME),
                       {QStringLiteral("-I"), QStringLiteral(CORVINA_IMPORT_DIR),
                        QStringLiteral("docs/examples/") + file});
     QVERIFY(run.process.waitForFinished(60000));

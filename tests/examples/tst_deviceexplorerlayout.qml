@@ -178,9 +178,18 @@ TestCase {
 
         var gatt = item("gattView")
         var services = gatt.serviceRepeater
+        // By UUID: Qt 5 lists the Battery Service that Qt makes of BlueZ's Battery1 first, Qt 6
+        // last.
+        function serviceItem(uuid) {
+            for (var i = 0; i < services.count; ++i) {
+                if (services.itemAt(i).service.uuid === uuid)
+                    return services.itemAt(i)
+            }
+            return null
+        }
 
         // The configuration descriptor shows what the Notify switch asked for.
-        var heartRate = services.itemAt(1).cards.itemAt(0)
+        var heartRate = serviceItem("{0000180d-0000-1000-8000-00805f9b34fb}").cards.itemAt(0)
         compare(heartRate.characteristic.uuid, "{00002a37-0000-1000-8000-00805f9b34fb}")
         var configuration = heartRate.characteristic.descriptors.getByUuid(
                     "{00002902-0000-1000-8000-00805f9b34fb}")
@@ -197,8 +206,9 @@ TestCase {
         tryVerify(function () { return Values.hex(configuration.value) === "00 00" }, 10000,
                   "the descriptor does not show notifications off")
 
-        // The last characteristic of the last service comes into view by the wheel, and reads.
-        var lastService = services.itemAt(services.count - 1)
+        // The last characteristic of Device Information, the last service on Qt 5, comes into view
+        // by the wheel, and reads.
+        var lastService = serviceItem("{0000180a-0000-1000-8000-00805f9b34fb}")
         tryVerify(function () { return lastService.cards.count === 4 }, 10000)
         var card = lastService.cards.itemAt(lastService.cards.count - 1)
         compare(card.characteristic.uuid, "{00002a26-0000-1000-8000-00805f9b34fb}")

@@ -67,6 +67,19 @@ QList<QRegularExpression> listedLines(const QString &text)
     return patterns;
 }
 
+// A line as Qt 5 writes it: Qt 6 names the category of its connection warnings and words its
+// warning that no BlueZ runs otherwise (docs/qt5-and-qt6.md).
+QString asQt5Writes(QString line)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    line.remove(QRegularExpression(QStringLiteral("^qt\\.core\\.qobject\\.connect: ")));
+    line.replace(QLatin1String("Cannot find a compatible running Bluez. Please check the Bluez "
+                               "installation. QtBluetooth requires at least BlueZ version 5."),
+                 QLatin1String("Cannot find a running Bluez. Please check the Bluez installation."));
+#endif
+    return line;
+}
+
 } // namespace
 
 class tst_QuickStart : public QObject
@@ -118,6 +131,8 @@ void tst_QuickStart::readmeCommandReadsFixes()
                     QStringLiteral(" -- ") + pty.slavePath());
     // The README runs it in the source tree against the build of tools/run-demo.
     command.replace(QLatin1String(" build/qml "), QStringLiteral(" " IMPORT_DIR " "));
+    command.replace(QRegularExpression(QStringLiteral("(^| )qml -I ")),
+                    QStringLiteral("\\1" QML_RUNTIME " -I "));
 
     // Only what the command sets itself: no display and no import path from this test's setup.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -209,6 +224,7 @@ void tst_QuickStart::readmeCommandReadsFixes()
     const QList<QRegularExpression> listed = listedLines(readme());
     QVERIFY(listed.size() > 5);
     for (QString line : lines) {
+        line = asQt5Writes(line);
         // A debug build of the module adds where it asked Qt to connect.
         line.replace(QRegularExpression(QStringLiteral("^(QObject::\\w+: .*) in \\S+$")),
                      QStringLiteral("\\1"));

@@ -42,7 +42,7 @@ const char *const standIns[][2] = {
 
 QStringList listedPackages()
 {
-    QFile file(QStringLiteral(SOURCE_DIR "/.ci/packages"));
+    QFile file(QStringLiteral(SOURCE_DIR "/" PACKAGES_LIST));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList packages;
@@ -246,14 +246,14 @@ void tst_RunDemo::installDeps_data()
     QTest::newRow("nothing missing: one line, no package manager")
             << QStringList() << QString() << QString() << QString();
     QTest::newRow("two missing: one line names them, apt's output goes to the log")
-            << QStringList {QStringLiteral("cmake"), QStringLiteral("qml")} << QString()
+            << QStringList {QStringLiteral("cmake"), QStringLiteral("xvfb")} << QString()
             << QString() << QString();
     QTest::newRow("a package apt cannot install: the log shown, the package named")
-            << QStringList {QStringLiteral("cmake"), QStringLiteral("qml")} << QStringLiteral("qml")
-            << QStringLiteral("Unpacking cmake ...\nE: Unable to locate package qml\n")
-            << QStringLiteral("apt-get install failed on qml; still missing: qml");
+            << QStringList {QStringLiteral("cmake"), QStringLiteral("xvfb")} << QStringLiteral("xvfb")
+            << QStringLiteral("Unpacking cmake ...\nE: Unable to locate package xvfb\n")
+            << QStringLiteral("apt-get install failed on xvfb; still missing: xvfb");
     QTest::newRow("package lists that do not update: the log shown, nothing installed")
-            << QStringList {QStringLiteral("cmake"), QStringLiteral("qml")}
+            << QStringList {QStringLiteral("cmake"), QStringLiteral("xvfb")}
             << QStringLiteral("update")
             << QStringLiteral("E: The repository does not have a Release file.\n")
             << QStringLiteral("apt-get update failed; nothing was installed");
@@ -284,7 +284,8 @@ void tst_RunDemo::installDeps()
     if (missing.isEmpty()) {
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out,
-                 QStringLiteral("install-deps: the %1 packages of .ci/packages are installed\n")
+                 QStringLiteral("install-deps: the %1 packages of " PACKAGES_LIST
+                                " are installed\n")
                          .arg(packages.size()));
         QCOMPARE(calls(), QStringList());
         return;
@@ -328,6 +329,7 @@ Run tst_RunDemo::runTool(const QString &tool, const QStringList &arguments)
     environment.insert(QStringLiteral("CORVINA_BUILD_DIR"),
                        m_dir->filePath(QStringLiteral("build")));
     environment.insert(QStringLiteral("FAKE_STATE"), m_dir->filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("CORVINA_QT_VERSION"), QStringLiteral(QT_MAJOR));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SOURCE_DIR "/tools/") + tool, arguments);

@@ -69,6 +69,7 @@ Run tst_RunExplorer::runExplorer(const QStringList &arguments, const QStringList
                            m_dir.filePath(QStringLiteral("build")));
     } else {
         environment.insert(QStringLiteral("CORVINA_BUILD_DIR"), QStringLiteral(BUILD_DIR));
+        environment.insert(QStringLiteral("CORVINA_QT_VERSION"), QStringLiteral(QT_MAJOR));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            m_dir.filePath(QStringLiteral("settings")));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));

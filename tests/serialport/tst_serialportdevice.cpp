@@ -512,8 +512,11 @@ void tst_SerialPortDevice::portErrors_data()
             << QSerialPort::ResourceError << true << true << "SerialPortError: 9";
     QTest::newRow("read failure") << QSerialPort::ReadError << false << true
                                   << "SerialPortError: 8";
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 no longer has the parity error.
     QTest::newRow("parity error ignored")
             << QSerialPort::ParityError << false << false << QString();
+#endif
     QTest::newRow("write failure ignored")
             << QSerialPort::WriteError << false << false << QString();
 }

@@ -31,8 +31,13 @@ constexpr int CallTimeoutMs = 30000;
 // holding ctest's output pipe.
 class ChildProcess : public QProcess
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+public:
+    ChildProcess() { setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }); }
+#else
 protected:
     void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+#endif
 };
 
 QVariant objectPath(const QString &path)

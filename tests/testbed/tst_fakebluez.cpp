@@ -1,4 +1,5 @@
 #include "fakebluez.h"
+#include "qtcompat.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>
@@ -245,8 +246,7 @@ void tst_FakeBluez::discoveryWithAdapterOff()
     m_bed.setAdapterPowered(m_adapter, false);
     QBluetoothDeviceDiscoveryAgent agent;
     QSignalSpy errors(&agent,
-                      QOverload<QBluetoothDeviceDiscoveryAgent::Error>::of(
-                              &QBluetoothDeviceDiscoveryAgent::error));
+                      QtCompat::errorOccurred<QBluetoothDeviceDiscoveryAgent>());
     agent.start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
     QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(agent.error(), QBluetoothDeviceDiscoveryAgent::PoweredOffError);
@@ -282,12 +282,16 @@ void tst_FakeBluez::lowEnergyRoundTrip()
             controller->createServiceObject(QBluetoothUuid(ServiceUuid)));
     QVERIFY(gatt);
     gatt->discoverDetails();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QTRY_COMPARE(gatt->state(), QLowEnergyService::RemoteServiceDiscovered);
+#else
     QTRY_COMPARE(gatt->state(), QLowEnergyService::ServiceDiscovered);
+#endif
     const QLowEnergyCharacteristic c = gatt->characteristic(QBluetoothUuid(CharacteristicUuid));
     QVERIFY(c.isValid());
     QCOMPARE(c.value(), QByteArray("\x2a", 1));
     const QLowEnergyDescriptor cccDescriptor
-            = c.descriptor(QBluetoothUuid::ClientCharacteristicConfiguration);
+            = c.descriptor(QBluetoothUuid::DescriptorType::ClientCharacteristicConfiguration);
     QVERIFY(cccDescriptor.isValid());
 
     m_bed.setValue(characteristic, "\x2b");
@@ -327,7 +331,7 @@ void tst_FakeBluez::lowEnergyConnectFailure()
             QBluetoothDeviceInfo(QBluetoothAddress(QStringLiteral("C0:FF:EE:00:00:01")),
                                  QStringLiteral("Thermo"), 0)));
     QSignalSpy errors(controller.get(),
-                      QOverload<QLowEnergyController::Error>::of(&QLowEnergyController::error));
+                      QtCompat::errorOccurred<QLowEnergyController>());
     controller->connectToDevice();
     QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(controller->error(), QLowEnergyController::UnknownError);

@@ -1,4 +1,5 @@
 #include "fakebluez.h"
+#include "qtcompat.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QDBusConnection>
@@ -32,8 +33,7 @@ void tst_FakeBluezBusOnly::discoveryWithoutBluez()
 {
     QBluetoothDeviceDiscoveryAgent agent;
     QSignalSpy errors(&agent,
-                      QOverload<QBluetoothDeviceDiscoveryAgent::Error>::of(
-                              &QBluetoothDeviceDiscoveryAgent::error));
+                      QtCompat::errorOccurred<QBluetoothDeviceDiscoveryAgent>());
     agent.start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
     QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(agent.error(), QBluetoothDeviceDiscoveryAgent::InputOutputError);

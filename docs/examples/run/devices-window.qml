@@ -18,7 +18,7 @@ Window {
                 return isLowEnergy(a)
             return isLowEnergy(a) && a.rssi > b.rssi
         }
-        onDeviceDiscovered: {
+        onDeviceDiscovered: function (device) {
             // Null for a Bluetooth find that is not a Low Energy device.
             if (device)
                 console.log("found", device.name + (isLowEnergy(device) ? ", " + device.rssi + " dBm" : ""))
