@@ -131,8 +131,9 @@ void tst_QuickStart::readmeCommandReadsFixes()
                     QStringLiteral(" -- ") + pty.slavePath());
     // The README runs it in the source tree against the build of tools/run-demo.
     command.replace(QLatin1String(" build/qml "), QStringLiteral(" " IMPORT_DIR " "));
+    // exec: the shell would stay between, and a stop would reach it alone, leaving qml running.
     command.replace(QRegularExpression(QStringLiteral("(^| )qml -I ")),
-                    QStringLiteral("\\1" QML_RUNTIME " -I "));
+                    QStringLiteral("\\1exec " QML_RUNTIME " -I "));
 
     // Only what the command sets itself: no display and no import path from this test's setup.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
