@@ -235,6 +235,7 @@ void SocketThread::postDelivery()
     if (m_deliveryPosted || m_reports.empty())
         return;
     m_deliveryPosted = true;
-    QMetaObject::invokeMethod(
-            this, [this] { deliver(); }, Qt::QueuedConnection);
+    // By name: a functor's slot object would be made here and read in the owner's thread, an
+    // order kept by Qt's event queue that ThreadSanitizer cannot see in an uninstrumented Qt.
+    QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
 }

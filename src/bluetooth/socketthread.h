@@ -38,11 +38,12 @@ public:
     // Asks the run to end, at once: a connect that waits for the link, a receive from a silent
     // device and a send to one that does not read end. Does not wait for the thread.
     void requestStop();
-    // Queues the bytes for the link of the current run and returns their number at once; -1 when
-    // no link is up, or when the queue would pass MaxQueuedBytes (then *errorString says so).
+    // Queues the bytes for the link of the current run, also while it is being made, and returns
+    // their number at once; -1 between runs, or when the queue would pass MaxQueuedBytes (then
+    // *errorString says so).
     qint64 send(const char *data, qint64 size, QString *errorString = nullptr);
     // Emits what the runs have reported and this thread has not had yet.
-    void deliver();
+    Q_INVOKABLE void deliver();
 
 signals:
     void readDataAvailable(QString data);
