@@ -3,6 +3,7 @@
 #include "bluetoothledevice.h"
 #include "bluetoothworker.h"
 #include "bluezping.h"
+#include "classicsearchreaper.h"
 #include "logging.h"
 #include "messages.h"
 #include "qtcompat.h"
@@ -392,7 +393,7 @@ void DeviceDiscoveryAgentWindows::endClassicRun()
 }
 
 // No search outlives the back end. A pass that still waits for BlueZ is not waited for: the
-// worker and its thread are deleted once it has ended, and what it reports reaches nobody.
+// reaper deletes the worker and its thread once it has ended, and what it reports reaches nobody.
 void DeviceDiscoveryAgentWindows::endClassic()
 {
     std::lock_guard<std::mutex> locker(m_mutex);
@@ -403,29 +404,13 @@ void DeviceDiscoveryAgentWindows::endClassic()
     m_workerThread->quit();
     BluetoothWorker *worker = std::exchange(m_worker, nullptr);
     QThread *thread = std::exchange(m_workerThread, nullptr);
-    auto reap = [worker, thread] {
-        thread->wait();
-        delete worker;
-        delete thread;
-    };
-    if (!thread->isRunning()) {
-        reap();
+    if (thread->isRunning()) {
+        ClassicSearchReaper::adopt(thread, worker);
         return;
     }
-    // Queued to the application object, in the main thread, so it runs once whatever the order
-    // of the thread's end and of this connection.
-    auto *reaper = new QObject;
-    reaper->moveToThread(QCoreApplication::instance()->thread());
-    auto reaped = std::make_shared<bool>(false);
-    auto reapOnce = [reaper, thread, reap, reaped] {
-        if (*reaped || thread->isRunning())
-            return;
-        *reaped = true;
-        reap();
-        reaper->deleteLater();
-    };
-    connect(thread, &QThread::finished, reaper, reapOnce, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(reaper, reapOnce, Qt::QueuedConnection);
+    thread->wait();
+    delete worker;
+    delete thread;
 }
 
 // A run starts afresh: devices of an earlier run are announced again.

@@ -1,0 +1,21 @@
+#ifndef CLASSICSEARCHREAPER_H
+#define CLASSICSEARCHREAPER_H
+
+class BluetoothWorker;
+class QThread;
+
+// Deletes a classic search whose back end has gone while a pass was still out. Nothing waits for
+// such a pass, as it may be waiting for a stalled BlueZ: the search is deleted in the main thread
+// once its thread has finished, or when the application object goes, whichever comes first.
+class ClassicSearchReaper
+{
+public:
+    // Takes both; the worker has been told to stop and the thread to quit.
+    static void adopt(QThread *thread, BluetoothWorker *worker);
+
+private:
+    static void reap(QThread *thread);
+    static void reapAtExit();
+};
+
+#endif // CLASSICSEARCHREAPER_H
