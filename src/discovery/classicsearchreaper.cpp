@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -16,61 +15,74 @@ namespace {
 // left with what it holds rather than hold up the exit until the D-Bus time-out.
 constexpr unsigned long ExitWaitMs = 5000;
 
+struct Search
+{
+    // Told apart by number, not by address: a later search may come to the same address.
+    quint64 number;
+    QThread *thread;
+    BluetoothWorker *worker;
+};
+
 std::mutex pendingMutex;
-std::vector<std::pair<QThread *, BluetoothWorker *>> pending;
+std::vector<Search> pending;
+quint64 searchesAdopted = 0;
 bool exitRoutineAdded = false;
 
 } // namespace
 
 void ClassicSearchReaper::adopt(QThread *thread, BluetoothWorker *worker)
 {
+    quint64 number;
     {
         std::lock_guard<std::mutex> locker(pendingMutex);
-        pending.emplace_back(thread, worker);
+        number = ++searchesAdopted;
+        pending.push_back({number, thread, worker});
         if (!exitRoutineAdded) {
             // Runs as the application object goes, when no event loop will run again.
             qAddPostRoutine(reapAtExit);
             exitRoutineAdded = true;
         }
     }
-    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(),
-                     [thread] { reap(thread); }, Qt::QueuedConnection);
+    QObject::connect(
+            thread, &QThread::finished, QCoreApplication::instance(), [number] { reap(number); },
+            Qt::QueuedConnection);
     // The thread may have finished before the connection was made.
     if (thread->isFinished())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [thread] { reap(thread); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [number] { reap(number); }, Qt::QueuedConnection);
 }
 
 // A thread that has emitted finished() ends at once; the first call for it deletes it.
-void ClassicSearchReaper::reap(QThread *thread)
+void ClassicSearchReaper::reap(quint64 number)
 {
-    BluetoothWorker *worker = nullptr;
+    Search search {};
     {
         std::lock_guard<std::mutex> locker(pendingMutex);
-        const auto search = std::find_if(pending.begin(), pending.end(),
-                                         [thread](const auto &entry) { return entry.first == thread; });
-        if (search == pending.end())
+        const auto found
+                = std::find_if(pending.cbegin(), pending.cend(),
+                               [number](const Search &entry) { return entry.number == number; });
+        if (found == pending.cend())
             return;
-        worker = search->second;
-        pending.erase(search);
+        search = *found;
+        pending.erase(found);
     }
-    thread->wait();
-    delete worker;
-    delete thread;
+    search.thread->wait();
+    delete search.worker;
+    delete search.thread;
 }
 
 void ClassicSearchReaper::reapAtExit()
 {
-    std::vector<std::pair<QThread *, BluetoothWorker *>> left;
+    std::vector<Search> left;
     {
         std::lock_guard<std::mutex> locker(pendingMutex);
         left.swap(pending);
         exitRoutineAdded = false;
     }
-    for (const auto &[thread, worker] : left) {
-        if (!thread->wait(ExitWaitMs))
+    for (const Search &search : left) {
+        if (!search.thread->wait(ExitWaitMs))
             continue;
-        delete worker;
-        delete thread;
+        delete search.worker;
+        delete search.thread;
     }
 }

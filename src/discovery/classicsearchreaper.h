@@ -1,6 +1,8 @@
 #ifndef CLASSICSEARCHREAPER_H
 #define CLASSICSEARCHREAPER_H
 
+#include <QtGlobal>
+
 class BluetoothWorker;
 class QThread;
 
@@ -14,7 +16,7 @@ public:
     static void adopt(QThread *thread, BluetoothWorker *worker);
 
 private:
-    static void reap(QThread *thread);
+    static void reap(quint64 number);
     static void reapAtExit();
 };
 
