@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
@@ -22,6 +23,16 @@
 #include <unistd.h>
 
 namespace {
+
+// Qt 5's D-Bus works out a type's signature the first time it is needed and stores it where other
+// threads may be reading the one they worked out: two threads doing it at once can free the text
+// the other reads. The profile's thread marshals a{sv}, which Qt Bluetooth marshals in the main
+// thread; its signature is worked out here, in the main thread, before either thread needs it.
+void workOutBusSignatures()
+{
+    QDBusMetaType::typeToSignature(qMetaTypeId<QVariantMap>());
+}
+Q_COREAPP_STARTUP_FUNCTION(workOutBusSignatures)
 
 const QString ProfileInterface = QStringLiteral("org.bluez.Profile1");
 const QString RejectedError = QStringLiteral("org.bluez.Error.Rejected");
