@@ -24,13 +24,17 @@
 
 namespace {
 
-// Qt 5's D-Bus works out a type's signature the first time it is needed and stores it where other
+// Qt's D-Bus works out a type's signature the first time it is needed and stores it where other
 // threads may be reading the one they worked out: two threads doing it at once can free the text
 // the other reads. The profile's thread marshals a{sv}, which Qt Bluetooth marshals in the main
 // thread; its signature is worked out here, in the main thread, before either thread needs it.
 void workOutBusSignatures()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QDBusMetaType::typeToSignature(QMetaType::fromType<QVariantMap>());
+#else
     QDBusMetaType::typeToSignature(qMetaTypeId<QVariantMap>());
+#endif
 }
 Q_COREAPP_STARTUP_FUNCTION(workOutBusSignatures)
 
