@@ -137,8 +137,13 @@ void BluetoothLECharacteristic::write(const QJSValue &data, WriteMode mode)
                     withResponse ? QLowEnergyCharacteristic::Write
                                  : QLowEnergyCharacteristic::WriteNoResponse))
         return;
+    QByteArray bytes;
+    if (!bytesFromScript(data, &bytes)) {
+        fail(operation, notBytesReason());
+        return;
+    }
     GattRequests::of(m_service)->writeCharacteristic(
-            m_characteristic, bytesFromScript(data),
+            m_characteristic, bytes,
             withResponse ? QLowEnergyService::WriteWithResponse
                          : QLowEnergyService::WriteWithoutResponse,
             this, [this, operation](const QString &error) { fail(operation, error); });
@@ -189,7 +194,7 @@ void BluetoothLECharacteristic::updateValue(const char *label,
                                   + QLatin1Char(' ') + characteristic.uuid().toString()
                                   + QLatin1String("   value:  ") + debugQuoted(value));
     }
-    m_value = QVariant(value);
+    m_value = bytesForScript(value);
     emit valueChanged();
 }
 

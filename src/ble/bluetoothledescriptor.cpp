@@ -57,8 +57,13 @@ void BluetoothLEDescriptor::write(const QJSValue &data)
     const QString operation = QStringLiteral("Write");
     if (!canRequest(operation))
         return;
+    QByteArray bytes;
+    if (!bytesFromScript(data, &bytes)) {
+        fail(operation, notBytesReason());
+        return;
+    }
     GattRequests::of(m_service)->writeDescriptor(
-            m_descriptor, bytesFromScript(data), this,
+            m_descriptor, bytes, this,
             [this, operation](const QString &error) { fail(operation, error); });
 }
 
@@ -77,7 +82,7 @@ void BluetoothLEDescriptor::updateValue(const QLowEnergyDescriptor &descriptor,
 {
     if (descriptor != m_descriptor)
         return;
-    m_value = QVariant(value);
+    m_value = bytesForScript(value);
     emit valueChanged();
 }
 

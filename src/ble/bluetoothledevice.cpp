@@ -12,6 +12,8 @@
 #include <QJsonValue>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 QBluetoothDeviceInfo deviceInfoFromRecord(const QJsonValue &address, const QString &name)
@@ -98,10 +100,11 @@ void BluetoothLEDevice::setConnected(bool connected)
         connectToDevice();
         return;
     }
-    m_connected = false;
     m_connectDeferred = false;
+    // What the spent controller reports from now on is not heard: the end of the link is told
+    // here, once.
     m_controllerSpent = true;
-    emit connectedChanged();
+    reportLinkEnd(Messages::LowEnergyDisconnected);
     m_controller->disconnectFromDevice();
 }
 
@@ -138,6 +141,10 @@ int BluetoothLEDevice::rssi() const
 // Another peripheral may stand behind the device now: each property that changes says so.
 void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
 {
+    // A device connected or connecting keeps its peripheral: another one of the same name is not
+    // the one its link and its services belong to.
+    if (m_connected && info.address() != m_deviceInfo.address())
+        return;
     const QString oldName = name();
     const QString oldAddress = address();
     m_deviceInfo = info;
@@ -173,8 +180,18 @@ void BluetoothLEDevice::setEngine(QQmlEngine *engine)
         m_services->setEngine(engine);
 }
 
-void BluetoothLEDevice::onControllerError(QLowEnergyController::Error)
+void BluetoothLEDevice::onControllerError(QLowEnergyController::Error newError)
 {
+    // BlueZ failing Connect after the link was reported up: it made the link over BR/EDR, as
+    // bluetoothd does for a device seen over both bearers, and found no profile to connect there.
+    // Qt reports the end of that link next.
+    const QLowEnergyController::ControllerState state = m_controller->state();
+    if (newError == QLowEnergyController::UnknownError
+        && (state == QLowEnergyController::ConnectedState
+            || state == QLowEnergyController::DiscoveredState)) {
+        m_linkOverClassic = true;
+        return;
+    }
     m_error = m_controller->errorString();
     qDebug() << Q_FUNC_INFO << qUtf8Printable(m_error);
     emit errorChanged();
@@ -186,18 +203,44 @@ QLowEnergyController *BluetoothLEDevice::controller()
     if (m_controller || !isUsable(m_deviceInfo))
         return m_controller;
     m_controller = QLowEnergyController::createCentral(m_deviceInfo, this);
+    m_linkOverClassic = false;
     qRegisterMetaType<QBluetoothUuid>("QBluetoothUuid");
     qRegisterMetaType<QLowEnergyController::Error>("QLowEnergyController::Error");
+    // Reports of a controller given up on may still be queued, or come late: only the current
+    // one is heard.
+    const quint64 generation = ++m_controllerGeneration;
+    const auto current = [this, generation] {
+        return generation == m_controllerGeneration && !m_controllerSpent;
+    };
     connect(m_controller, &QLowEnergyController::serviceDiscovered, this,
-            &BluetoothLEDevice::onServiceFound, Qt::QueuedConnection);
+            [this, current](const QBluetoothUuid &uuid) {
+                if (current())
+                    onServiceFound(uuid);
+            },
+            Qt::QueuedConnection);
     connect(m_controller, &QLowEnergyController::discoveryFinished, this,
-            &BluetoothLEDevice::onDiscoveryFinished, Qt::QueuedConnection);
-    connect(m_controller, QtCompat::errorOccurred<QLowEnergyController>(),
-            this, &BluetoothLEDevice::onControllerError);
-    connect(m_controller, &QLowEnergyController::connected, this, &BluetoothLEDevice::onConnected,
+            [this, current] {
+                if (current())
+                    onDiscoveryFinished();
+            },
+            Qt::QueuedConnection);
+    connect(m_controller, QtCompat::errorOccurred<QLowEnergyController>(), this,
+            [this, current](QLowEnergyController::Error error) {
+                if (current())
+                    onControllerError(error);
+            });
+    connect(m_controller, &QLowEnergyController::connected, this,
+            [this, current] {
+                if (current())
+                    onConnected();
+            },
             Qt::QueuedConnection);
     connect(m_controller, &QLowEnergyController::disconnected, this,
-            &BluetoothLEDevice::onDisconnected, Qt::QueuedConnection);
+            [this, current] {
+                if (current())
+                    onDisconnected();
+            },
+            Qt::QueuedConnection);
     // Queued: the controller finishes closing after it reports the state.
     connect(m_controller, &QLowEnergyController::stateChanged, this,
             &BluetoothLEDevice::onControllerStateChanged, Qt::QueuedConnection);
@@ -245,6 +288,9 @@ void BluetoothLEDevice::onControllerStateChanged(QLowEnergyController::Controlle
 
 void BluetoothLEDevice::onConnected()
 {
+    // The link ended before this queued report was handled; its end follows.
+    if (m_controller->state() != QLowEnergyController::ConnectedState)
+        return;
     qDebug() << Q_FUNC_INFO << "Controller connected. Search services...";
     emit connectCompleted();
     if (!m_serviceUuid.isNull())
@@ -280,9 +326,24 @@ void BluetoothLEDevice::onDisconnected()
     // this report must not end the new link.
     if (m_connected && m_controller->state() != QLowEnergyController::UnconnectedState)
         return;
-    m_error = Messages::LowEnergyDisconnected;
-    emit errorChanged();
-    m_connected = false;
-    emit connectedChanged();
+    const bool overClassic = std::exchange(m_linkOverClassic, false);
+    reportLinkEnd(overClassic ? QStringLiteral("No Low Energy link: BlueZ connected the device "
+                                               "over classic Bluetooth (BR/EDR), as it does for "
+                                               "a device it sees over both, and found nothing "
+                                               "to connect there")
+                              : Messages::LowEnergyDisconnected);
     m_controller->disconnectFromDevice();
+}
+
+// The error first, then connected: each signal only for a change.
+void BluetoothLEDevice::reportLinkEnd(const QString &error)
+{
+    if (m_error != error) {
+        m_error = error;
+        emit errorChanged();
+    }
+    if (m_connected) {
+        m_connected = false;
+        emit connectedChanged();
+    }
 }

@@ -71,6 +71,7 @@ private:
     void onDiscoveryFinished();
     void onDisconnected();
     void onControllerStateChanged(QLowEnergyController::ControllerState state);
+    void reportLinkEnd(const QString &error);
 
     QBluetoothDeviceInfo m_deviceInfo;
     // Made at the first connection, in this device's thread: the controller's private part keeps
@@ -83,6 +84,10 @@ private:
     // The controller was asked to disconnect, or the device now stands for another peripheral:
     // the next connect goes through a new one.
     bool m_controllerSpent = false;
+    // Counts the controllers made, so that the reports of one replaced are told apart.
+    quint64 m_controllerGeneration = 0;
+    // The current controller's link came up over BR/EDR and the connect failed there.
+    bool m_linkOverClassic = false;
     ServiceListModel *m_services = nullptr;
     const QBluetoothUuid m_serviceUuid;
     QPointer<QQmlEngine> m_engine;

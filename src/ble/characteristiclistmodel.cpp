@@ -1,6 +1,7 @@
 #include "characteristiclistmodel.h"
 
 #include "bluetoothlecharacteristic.h"
+#include "scriptbytes_p.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void CharacteristicListModel::addCharacteristic(BluetoothLECharacteristic *chara
     const QBluetoothUuid uuid = characteristic->characteristic().uuid();
     m_characteristics.append(characteristic);
     m_uuids.append(uuid);
-    m_values.insert(uuid, QVariant(value));
+    m_values.insert(uuid, bytesForScript(value));
     endResetModel();
     emit countChanged();
 }
@@ -157,7 +158,7 @@ bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characte
     if (row == m_characteristics.cend())
         return false;
     const QBluetoothUuid uuid = m_uuids.at(int(row - m_characteristics.cbegin()));
-    m_values.insert(uuid, QVariant(value));
+    m_values.insert(uuid, bytesForScript(value));
     // Rows of one UUID share their value.
     static const QVector<int> roles {ValueRole};
     for (int shown = 0; shown < m_uuids.size(); ++shown) {

@@ -1,6 +1,7 @@
 #include "descriptorlistmodel.h"
 
 #include "bluetoothledescriptor.h"
+#include "scriptbytes_p.h"
 
 DescriptorListModel::DescriptorListModel(QObject *parent)
     : QAbstractListModel(parent), m_wrappers(this)
@@ -51,7 +52,7 @@ void DescriptorListModel::addDescriptor(BluetoothLEDescriptor *descriptor, const
 {
     beginResetModel();
     m_descriptors.append(descriptor);
-    m_values.insert(descriptor->uuid(), QVariant(value));
+    m_values.insert(descriptor->uuid(), bytesForScript(value));
     endResetModel();
     emit countChanged();
 }
@@ -74,7 +75,7 @@ void DescriptorListModel::onDescriptorWritten(const QLowEnergyDescriptor &descri
     if (row == m_descriptors.cend())
         return;
     const QString uuid = (*row)->uuid();
-    m_values.insert(uuid, QVariant(value));
+    m_values.insert(uuid, bytesForScript(value));
     // Rows of one UUID share their value.
     for (int shown = 0; shown < m_descriptors.size(); ++shown) {
         const BluetoothLEDescriptor *listed = m_descriptors.at(shown);

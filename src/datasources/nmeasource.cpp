@@ -2,10 +2,10 @@
 #include "nmeasource_p.h"
 
 #include "logging.h"
-#include "qtcompat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJSValue>
 #include <QTextStream>
 #include <QUuid>
 
@@ -223,7 +223,7 @@ void NmeaSource::setSendFields(const QVariant &sendFields)
     if (!sourceObject())
         return;
     m_sendFields = sendFields;
-    const QString sentence = sentenceText(sendFields, true);
+    const QString sentence = sentenceText(sendFields, true, "sendFields");
     if (!sentence.isNull())
         writeSourceData(sentence);
     emit sendFieldsChanged();
@@ -233,29 +233,47 @@ void NmeaSource::sendSentence(const QVariant &fields)
 {
     if (!sourceObject())
         return;
-    const QString sentence = sentenceText(fields, false);
+    const QString sentence = sentenceText(fields, false, "sendSentence()");
     if (!sentence.isNull())
         writeSourceData(sentence + endOfLine());
 }
 
 // "$", a text as it is or a list's fields with commas between them (and, for sendFields, after
-// the last one too), "*" and the checksum; a null text for anything else.
-QString NmeaSource::sentenceText(const QVariant &fields, bool commaAfterLast)
+// the last one too), "*" and the checksum. Anything else, and a field that would end the
+// sentence early, is refused with a warning: a null text.
+QString NmeaSource::sentenceText(const QVariant &value, bool commaAfterLast, const char *caller)
 {
+    // A script's array comes wrapped.
+    const QVariant fields = value.userType() == qMetaTypeId<QJSValue>()
+            ? value.value<QJSValue>().toVariant()
+            : value;
     QString text;
-    if (QtCompat::canConvertToString(fields)) {
+    if (fields.userType() == QMetaType::QString) {
         text = fields.toString();
-    } else if (fields.canConvert<QVariantList>()) {
+    } else if (fields.userType() == QMetaType::QVariantList
+               || fields.userType() == QMetaType::QStringList) {
         QStringList texts;
         const QVariantList list = fields.toList();
-        for (const QVariant &field : list)
+        for (const QVariant &field : list) {
             texts.append(field.toString());
+            if (texts.last().contains(QLatin1Char('*'))) {
+                qWarning("NmeaSource: %s not sent: the field \"%s\" holds a \"*\", which starts "
+                         "the checksum",
+                         caller, qUtf8Printable(texts.last()));
+                return QString();
+            }
+        }
         text = texts.join(QLatin1Char(','));
         if (commaAfterLast && !texts.isEmpty())
             text += QLatin1Char(',');
     } else {
+        qWarning("NmeaSource: %s not sent: %s is neither a text nor a list of fields", caller,
+                 fields.isValid() ? fields.typeName() : "undefined");
         return QString();
     }
+    // The sentence's own "$" is not doubled.
+    if (text.startsWith(QLatin1Char('$')))
+        text.remove(0, 1);
     return QLatin1Char('$') + text + checksumPart(text);
 }
 

@@ -52,7 +52,7 @@ private slots:
 
 private:
     void processSentence(const QString &text);
-    static QString sentenceText(const QVariant &fields, bool commaAfterLast);
+    static QString sentenceText(const QVariant &value, bool commaAfterLast, const char *caller);
 
     // False while a value without an object keeps the source stored but unbound.
     bool m_sourceConnected = false;

@@ -181,6 +181,113 @@ TestCase {
         bed.setMeasurement("ab")
     }
 
+    // The byte count of a value as a script reads it two ways, or what reading it threw.
+    function byteCounts(value) {
+        try {
+            return value.byteLength + "/" + new Uint8Array(value).length
+        } catch (e) {
+            return String(e)
+        }
+    }
+
+    // A connected device whose sensor service's details are discovered.
+    function detailedSensor() {
+        var device = discoverPeripheral()
+        connectDevice(device)
+        var service = device.services.get(0)
+        service.discoverDetails()
+        tryCompare(service, "serviceState", BluetoothLEService.DetailsDiscovered)
+        return device
+    }
+
+    function writesOf(calls) {
+        return calls.filter(function (call) { return call.indexOf("WriteValue") === 0 }).length
+    }
+
+    // Empty values are empty buffers on Qt 5 and Qt 6 alike, on every way they reach QML.
+    function test_emptyValues() {
+        var device = detailedSensor()
+        var service = device.services.get(0)
+        var characteristics = service.characteristics
+        // The command offers no read: discovery found no value for its row.
+        compare(characteristics.get(1).uuid, commandUuid)
+        compare(byteCounts(characteristics.data(characteristics.index(1, 0), 258)), "0/0")
+
+        var measurement = characteristics.getByUuid(measurementUuid)
+        var changed = spy(measurement, "valueChanged")
+        bed.setMeasurement("")
+        measurement.read()
+        changed.wait()
+        compare(byteCounts(measurement.value), "0/0")
+        compare(byteCounts(characteristics.data(characteristics.index(0, 0), 258)), "0/0")
+
+        measurement.write("ab")
+        tryCompare(changed, "count", 2)
+        var configured = spy(measurement.descriptors.get(0), "valueChanged")
+        measurement.enableNotify = true
+        configured.wait()
+        bed.notifyMeasurement("")
+        tryCompare(changed, "count", 3)
+        compare(byteCounts(measurement.value), "0/0")
+        compare(byteCounts(characteristics.data(characteristics.index(0, 0), 258)), "0/0")
+
+        var descriptors = measurement.descriptors
+        var vendor = descriptors.getByUuid(vendorUuid)
+        var described = spy(vendor, "valueChanged")
+        vendor.write(new Uint8Array(0))
+        described.wait()
+        compare(byteCounts(vendor.value), "0/0")
+        compare(byteCounts(descriptors.data(descriptors.index(2, 0), 258)), "0/0")
+        vendor.read()
+        tryCompare(described, "count", 2)
+        compare(byteCounts(vendor.value), "0/0")
+
+        vendor.write("v1")
+        tryCompare(described, "count", 3)
+        device.connected = false
+        bed.setMeasurement("ab")
+    }
+
+    function test_writeRefusesWhatIsNotBytes_data() {
+        return [
+            { tag: "null", value: null },
+            { tag: "undefined", value: undefined },
+            { tag: "an object", value: { a: 1 } },
+            { tag: "an array", value: [1, 2, 3] },
+            { tag: "a boolean", value: true },
+            { tag: "a number", value: 5 },
+        ]
+    }
+
+    function test_writeRefusesWhatIsNotBytes(data) {
+        var device = detailedSensor()
+        var service = device.services.get(0)
+        var measurement = service.characteristics.getByUuid(measurementUuid)
+        var command = service.characteristics.getByUuid(commandUuid)
+        var vendor = measurement.descriptors.getByUuid(vendorUuid)
+        var reason = "the value is neither text nor bytes (an ArrayBuffer or a Uint8Array)"
+        var measurementWrites = writesOf(bed.measurementCalls())
+        var commandWrites = writesOf(bed.commandCalls())
+        var vendorValue = bed.vendorDescriptorValue()
+
+        measurement.write(data.value)
+        compare(measurement.error, "Write failed: " + reason)
+        command.write(data.value, BluetoothLECharacteristic.WriteWithoutResponse)
+        compare(command.error, "Write without response failed: " + reason)
+        vendor.write(data.value)
+        compare(vendor.error, "Write failed: " + reason)
+
+        // What a script can still send goes out after a refusal.
+        var changed = spy(measurement, "valueChanged")
+        measurement.write("ok")
+        changed.wait()
+        compare(measurement.error, "")
+        compare(writesOf(bed.measurementCalls()), measurementWrites + 1)
+        compare(writesOf(bed.commandCalls()), commandWrites)
+        compare(bed.vendorDescriptorValue(), vendorValue)
+        device.connected = false
+    }
+
     function test_recordBringsTheDeviceBack() {
         var device = discoverPeripheral()
         var json = JSON.stringify(device.toJson())

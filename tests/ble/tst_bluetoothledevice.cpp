@@ -50,11 +50,19 @@ private slots:
     void reconnectKeepsTheNewLink();
     void serviceObjectsDoNotPileUp();
     void connectReachesTheReplacingPeripheral();
+    void connectedDeviceKeepsItsPeripheral();
+    void abandonedConnectStaysSilent_data();
+    void abandonedConnectStaysSilent();
+    void dualModePeerFailsHonestly();
 
 private:
     Peripheral addPeripheral(const QString &name = QStringLiteral("Thermo"));
     // Connects and waits for the peripheral's two services.
     bool connectAndList(BluetoothLEDevice &device);
+    // Records "error <text>" and "connected <value>" as the device signals them.
+    static void recordLinkSignals(BluetoothLEDevice &device, QStringList *events);
+    // Waits until every controller of the device has closed and their reports are handled.
+    static bool settle(BluetoothLEDevice &device);
 
     FakeBluez m_bed;
     QString m_adapter;
@@ -93,6 +101,30 @@ bool tst_BluetoothLEDevice::connectAndList(BluetoothLEDevice &device)
     // Qt's default of 5 s is too short for a connect under the sanitizers on a loaded machine.
     return QTest::qWaitFor(
             [&] { return !completed.isEmpty() && device.services()->count() == 2; }, 30000);
+}
+
+void tst_BluetoothLEDevice::recordLinkSignals(BluetoothLEDevice &device, QStringList *events)
+{
+    connect(&device, &Device::errorChanged, &device,
+            [&device, events] { events->append(QStringLiteral("error ") + device.error()); });
+    connect(&device, &Device::connectedChanged, &device, [&device, events] {
+        events->append(device.connected() ? QStringLiteral("connected true")
+                                          : QStringLiteral("connected false"));
+    });
+}
+
+bool tst_BluetoothLEDevice::settle(BluetoothLEDevice &device)
+{
+    const bool closed = QTest::qWaitFor([&] {
+        const auto controllers = device.findChildren<QLowEnergyController *>();
+        return std::all_of(controllers.begin(), controllers.end(), [](QLowEnergyController *c) {
+            return c->state() == QLowEnergyController::UnconnectedState;
+        });
+    });
+    // The reports queued behind the last state change.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    return closed;
 }
 
 void tst_BluetoothLEDevice::freshDevice()
@@ -239,21 +271,34 @@ void tst_BluetoothLEDevice::linkLoss()
     const Peripheral p = addPeripheral();
     BluetoothLEDevice device(p.info(), QString());
     QVERIFY(connectAndList(device));
-    QSignalSpy connectedChanged(&device, &Device::connectedChanged);
-    QSignalSpy errorChanged(&device, &Device::errorChanged);
+    QStringList events;
+    recordLinkSignals(device, &events);
 
+    const QStringList lost {QStringLiteral("error LowEnergy controller disconnected"),
+                            QStringLiteral("connected false")};
     if (requested)
         device.setConnected(false);
     else
         m_bed.dropLink(p.device);
-    QTRY_COMPARE(errorChanged.count(), 1);
+    QVERIFY(settle(device));
+    // The error first, then one connectedChanged, whoever ended the link; the controller's own
+    // report of a requested end adds nothing.
+    QCOMPARE(events, lost);
     QCOMPARE(device.error(), QStringLiteral("LowEnergy controller disconnected"));
     QVERIFY(!device.connected());
-    // A request is signalled twice: by the request and by the loss of the link.
-    QCOMPARE(connectedChanged.count(), requested ? 2 : 1);
     // The rows stay until the next connection.
     QCOMPARE(device.services()->count(), 2);
     QTRY_COMPARE(device.services()->get(0)->serviceState(), BluetoothLEService::InvalidService);
+
+    // Once more: the error holds that text already, so only connected changes.
+    QVERIFY(connectAndList(device));
+    events.clear();
+    if (requested)
+        device.setConnected(false);
+    else
+        m_bed.dropLink(p.device);
+    QVERIFY(settle(device));
+    QCOMPARE(events, QStringList {QStringLiteral("connected false")});
 }
 
 void tst_BluetoothLEDevice::connectFailureKeepsConnected()
@@ -571,6 +616,94 @@ void tst_BluetoothLEDevice::connectReachesTheReplacingPeripheral()
     QVERIFY(connectAndList(device));
     QCOMPARE(m_bed.calls(second.device), QStringList {QStringLiteral("Connect")});
     QCOMPARE(m_bed.calls(first.device).count(QStringLiteral("Connect")), 1);
+}
+
+void tst_BluetoothLEDevice::connectedDeviceKeepsItsPeripheral()
+{
+    const Peripheral first = addPeripheral();
+    const Peripheral second = addPeripheral();
+    BluetoothLEDevice device(first.info(), QString());
+    const QVariantMap record = device.toJson();
+    QVERIFY(connectAndList(device));
+    QSignalSpy addressChanged(&device, &Device::addressChanged);
+
+    // Discovery finds another peripheral of the same name while the link is up.
+    device.setDeviceInfo(second.info());
+    QCOMPARE(device.address(), first.address);
+    QCOMPARE(device.toJson(), record);
+    QCOMPARE(addressChanged.count(), 0);
+
+    // After a loss the device reconnects to its own peripheral.
+    m_bed.dropLink(first.device);
+    QTRY_VERIFY(!device.connected());
+    m_bed.clearCalls(first.device);
+    QVERIFY(connectAndList(device));
+    QCOMPARE(m_bed.calls(first.device), QStringList {QStringLiteral("Connect")});
+    QCOMPARE(m_bed.calls(second.device), QStringList());
+}
+
+void tst_BluetoothLEDevice::abandonedConnectStaysSilent_data()
+{
+    QTest::addColumn<int>("turns");
+    QTest::newRow("true, false, true at once") << 0;
+    QTest::newRow("a turn of the loop between each") << 1;
+    QTest::newRow("three turns between each") << 3;
+}
+
+// Only the last connect reports: the abandoned one neither completes nor lists services.
+void tst_BluetoothLEDevice::abandonedConnectStaysSilent()
+{
+    QFETCH(int, turns);
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QSignalSpy connectCompleted(&device, &BluetoothLEDevice::connectCompleted);
+    QList<int> listedAtCompletion;
+    connect(&device, &BluetoothLEDevice::serviceDiscoveryCompleted, this,
+            [&] { listedAtCompletion.append(device.services()->count()); });
+    const auto spin = [turns] {
+        for (int turn = 0; turn < turns; ++turn)
+            QCoreApplication::processEvents();
+    };
+
+    device.setConnected(true);
+    spin();
+    device.setConnected(false);
+    spin();
+    QVERIFY(connectAndList(device));
+    QTRY_COMPARE(device.findChildren<QLowEnergyController *>().size(), 1);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(device.connected());
+    QCOMPARE(connectCompleted.count(), 1);
+    QCOMPARE(listedAtCompletion, QList<int> {2});
+}
+
+void tst_BluetoothLEDevice::dualModePeerFailsHonestly()
+{
+    const Peripheral p = addPeripheral();
+    m_bed.setDualMode(p.device, true);
+    BluetoothLEDevice device(p.info(), QString());
+    QStringList events;
+    recordLinkSignals(device, &events);
+    QSignalSpy connectCompleted(&device, &BluetoothLEDevice::connectCompleted);
+    QSignalSpy discoveryCompleted(&device, &BluetoothLEDevice::serviceDiscoveryCompleted);
+
+    device.setConnected(true);
+    QTRY_VERIFY(!device.connected());
+    QVERIFY(settle(device));
+    const QString error = QStringLiteral(
+            "No Low Energy link: BlueZ connected the device over classic Bluetooth (BR/EDR), as "
+            "it does for a device it sees over both, and found nothing to connect there");
+    QCOMPARE(events,
+             (QStringList {QStringLiteral("connected true"), QStringLiteral("error ") + error,
+                           QStringLiteral("connected false")}));
+    QCOMPARE(connectCompleted.count(), 0);
+    QCOMPARE(discoveryCompleted.count(), 0);
+
+    // Where BlueZ picks Low Energy, the same device connects.
+    m_bed.setDualMode(p.device, false);
+    QVERIFY(connectAndList(device));
+    QCOMPARE(connectCompleted.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothLEDevice)

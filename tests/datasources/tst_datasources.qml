@@ -88,6 +88,41 @@ TestCase {
         compare(text(receiver.receivedFields[0]), "$GPXXX")
     }
 
+    function test_sendSentence_data() {
+        return [
+            { tag: "a text", value: "GPQ,GGA", written: "$GPQ,GGA*2B\r\n" },
+            { tag: "a text with its own checksum", value: "GPQ,GGA*2B", written: "$GPQ,GGA*2B\r\n" },
+            { tag: "a text with its own $", value: "$GPQ,GGA", written: "$GPQ,GGA*2B\r\n" },
+            { tag: "a list", value: ["GPQ", "GGA"], written: "$GPQ,GGA*2B\r\n" },
+            { tag: "a list whose first field has the $", value: ["$GPQ", "GGA"],
+              written: "$GPQ,GGA*2B\r\n" },
+            { tag: "a list of texts and numbers", value: ["PCOR", 1], written: "$PCOR,1*13\r\n" },
+            { tag: "a field holding the checksum's *", value: ["GPQ", "G*A"],
+              warning: "NmeaSource: sendSentence() not sent: the field \"G*A\" holds a \"*\", which starts the checksum" },
+            { tag: "null", value: null,
+              warning: /^NmeaSource: sendSentence\(\) not sent: .* is neither a text nor a list of fields$/ },
+            { tag: "undefined", value: undefined,
+              warning: "NmeaSource: sendSentence() not sent: undefined is neither a text nor a list of fields" },
+            { tag: "an object", value: { a: 1 },
+              warning: /^NmeaSource: sendSentence\(\) not sent: .* is neither a text nor a list of fields$/ },
+            { tag: "bytes", value: new Uint8Array([71, 80]),
+              warning: /^NmeaSource: sendSentence\(\) not sent: .* is neither a text nor a list of fields$/ },
+            { tag: "a boolean", value: true,
+              warning: "NmeaSource: sendSentence() not sent: bool is neither a text nor a list of fields" },
+        ]
+    }
+
+    // What is neither a text nor a list of fields is refused with a warning; nothing is sent.
+    function test_sendSentence(data) {
+        var fake = createTemporaryObject(fakeComponent, testCase)
+        var nmea = createTemporaryObject(nmeaSourceComponent, testCase,
+                                         { source: fake, endOfLine: "\r\n" })
+        if (data.warning !== undefined)
+            ignoreWarning(data.warning)
+        nmea.sendSentence(data.value)
+        compare(fake.writes, data.written === undefined ? [] : [data.written])
+    }
+
     function test_nmeaSourceRebinding() {
         var fake = createTemporaryObject(fakeComponent, testCase)
         var nmea = createTemporaryObject(nmeaSourceComponent, testCase, { source: fake })

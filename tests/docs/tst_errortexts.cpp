@@ -309,7 +309,8 @@ QString tst_ErrorTexts::lowEnergyError(bool dropLink)
         m_bed.dropLink(m_sensor.device);
     else
         device->setConnected(false);
-    if (!errors.wait())
+    // A disconnect asked for sets the error at once, a lost link when it is reported.
+    if (errors.isEmpty() && !errors.wait())
         return QStringLiteral("no error after the link ended");
     if (device->connected())
         return QStringLiteral("still connected");

@@ -232,6 +232,11 @@ void FakeBluez::holdConnect(const QString &device, bool hold)
     call(QStringLiteral("HoldConnect"), {objectPath(device), hold});
 }
 
+void FakeBluez::setDualMode(const QString &device, bool dual)
+{
+    call(QStringLiteral("SetDualMode"), {objectPath(device), dual});
+}
+
 bool FakeBluez::advertise(const QString &device, int rssi)
 {
     return callForValue(QStringLiteral("Advertise"), {objectPath(device), QVariant::fromValue(qint16(rssi))})

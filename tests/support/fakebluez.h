@@ -82,6 +82,10 @@ public:
     // stays pending; releasing resolves them and answers it. Disconnect or link loss fail it.
     void holdConnect(const QString &device, bool hold);
     bool isConnectPending(const QString &device);
+    // Seen over both bearers: Device1.Connect makes a BR/EDR link, services resolve, then the
+    // call fails with org.bluez.Error.NotAvailable "br-connection-profile-unavailable" and the
+    // link goes down, as with bluetoothd 5.66.
+    void setDualMode(const QString &device, bool dual);
 
     // GATT objects under a device, with BlueZ's fixed-width hex paths.
     QString addService(const QString &device, const QString &uuid, bool primary = true);

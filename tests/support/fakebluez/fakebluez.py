@@ -303,6 +303,8 @@ class Device(BluezObject):
         self.pending_connect = None
         self.hold_connect = False
         self.hold_profile = False
+        # Seen over both bearers: Connect picks BR/EDR, as bluetoothd 5.66 does.
+        self.dual_mode = False
         # What NewConnection hands over: 'socket' (non-blocking, as bluetoothd's), 'blocking
         # socket' or 'pipe'.
         self.hand_over_kind = 'socket'
@@ -395,9 +397,21 @@ class Device(BluezObject):
             error(e)
             return
         self.update('Connected', True)
+        if self.dual_mode:
+            self.connect_over_classic(error)
+            return
         self.pending_connect = (reply, error, sender)
         if not self.hold_connect:
             self.resolve_services()
+
+    def connect_over_classic(self, error):
+        """dev_connect's choice for a device seen over both bearers: the ACL comes up and SDP
+        resolves its services, then, with no BR/EDR profile to connect, the call fails; the idle
+        ACL goes down."""
+        self.update('ServicesResolved', True)
+        error(BluezError('org.bluez.Error.NotAvailable', 'br-connection-profile-unavailable'))
+        self.update('ServicesResolved', False)
+        self.update('Connected', False)
 
     @dbus.service.method(DEVICE, in_signature='', out_signature='')
     def Disconnect(self):
@@ -962,6 +976,12 @@ class Control(dbus.service.Object):
         target.hold_connect = bool(hold)
         if not hold:
             target.resolve_services()
+
+    @dbus.service.method(CONTROL, in_signature='ob', out_signature='')
+    def SetDualMode(self, device, dual):
+        """Seen over both bearers: Connect makes a BR/EDR link, as bluetoothd 5.66 does, and
+        fails there."""
+        self.find(device, Device, 'device').dual_mode = bool(dual)
 
     @dbus.service.method(CONTROL, in_signature='o', out_signature='b')
     def ConnectPending(self, device):
