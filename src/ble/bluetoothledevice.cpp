@@ -173,6 +173,14 @@ void BluetoothLEDevice::setEngine(QQmlEngine *engine)
         m_services->setEngine(engine);
 }
 
+void BluetoothLEDevice::reportRequestError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    emit errorChanged();
+}
+
 void BluetoothLEDevice::onControllerError(QLowEnergyController::Error)
 {
     m_error = m_controller->errorString();
