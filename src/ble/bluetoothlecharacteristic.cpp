@@ -175,6 +175,23 @@ void BluetoothLECharacteristic::connectSignals()
             [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
                 updateValue("characteristicChanged: ", characteristic, value);
             });
+    connect(m_service, &QLowEnergyService::stateChanged, this,
+            &BluetoothLECharacteristic::onServiceStateChanged);
+}
+
+// Notifications end with the service: the switches say so.
+void BluetoothLECharacteristic::onServiceStateChanged(QLowEnergyService::ServiceState state)
+{
+    if (state != QLowEnergyService::InvalidService)
+        return;
+    if (m_enableNotify) {
+        m_enableNotify = false;
+        emit enableNotifyChanged();
+    }
+    if (m_enableIndicate) {
+        m_enableIndicate = false;
+        emit enableIndicateChanged();
+    }
 }
 
 // Every object of a service hears every change of the service: only the one it is for writes.
@@ -255,6 +272,10 @@ bool BluetoothLECharacteristic::canRequest(const QString &operation,
     clearError();
     if (serviceGone()) {
         fail(operation, QStringLiteral("the service is gone"));
+        return false;
+    }
+    if (m_service && m_service->state() == QLowEnergyService::InvalidService) {
+        fail(operation, GattRequests::ServiceEnded);
         return false;
     }
     if (!m_service || !m_characteristic.isValid()) {

@@ -74,6 +74,7 @@ private:
     void connectSignals();
     void updateValue(const char *label, const QLowEnergyCharacteristic &characteristic,
                      const QByteArray &value);
+    void onServiceStateChanged(QLowEnergyService::ServiceState state);
     void logDescriptorWritten(const QLowEnergyDescriptor &descriptor, const QByteArray &value);
     void setSwitch(bool BluetoothLECharacteristic::*flag,
                    void (BluetoothLECharacteristic::*changed)(),

@@ -100,6 +100,8 @@ bool BluetoothLEDescriptor::canRequest(const QString &operation)
     }
     if (serviceGone())
         fail(operation, QStringLiteral("the service is gone"));
+    else if (m_service && m_service->state() == QLowEnergyService::InvalidService)
+        fail(operation, GattRequests::ServiceEnded);
     else if (!m_service || !m_descriptor.isValid())
         fail(operation, QStringLiteral("no descriptor"));
     else

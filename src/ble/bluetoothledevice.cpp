@@ -180,6 +180,14 @@ void BluetoothLEDevice::setEngine(QQmlEngine *engine)
         m_services->setEngine(engine);
 }
 
+void BluetoothLEDevice::reportRequestError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    emit errorChanged();
+}
+
 void BluetoothLEDevice::onControllerError(QLowEnergyController::Error newError)
 {
     // BlueZ failing Connect after the link was reported up: it made the link over BR/EDR, as

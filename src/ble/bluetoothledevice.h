@@ -50,6 +50,9 @@ public:
     // The engine that receives the objects this device hands to QML.
     QQmlEngine *engine() const;
     void setEngine(QQmlEngine *engine);
+    // A GATT request failed and Qt's report fits more than one object's request: the device
+    // says so rather than a bystander.
+    void reportRequestError(const QString &error);
 
 signals:
     void connectCompleted();

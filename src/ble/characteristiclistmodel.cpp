@@ -1,6 +1,7 @@
 #include "characteristiclistmodel.h"
 
 #include "bluetoothlecharacteristic.h"
+#include "bluetoothleservice.h"
 #include "scriptbytes_p.h"
 
 namespace {
@@ -142,7 +143,10 @@ QHash<int, QByteArray> CharacteristicListModel::roleNames() const
 void CharacteristicListModel::onCharacteristicChanged(
         const QLowEnergyCharacteristic &characteristic, const QByteArray &value)
 {
-    if (!updateRow(characteristic, value))
+    // While details are being discovered the rows are not built yet: the coming rebuild lists
+    // the characteristic.
+    if (!updateRow(characteristic, value) && m_service
+        && m_service->state() == QLowEnergyService::ServiceState(BluetoothLEService::DetailsDiscovered))
         addCharacteristic(new BluetoothLECharacteristic(characteristic, m_service), value);
 }
 

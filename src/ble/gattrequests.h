@@ -12,14 +12,20 @@
 
 // The reads and writes asked of one service, oldest first. Qt runs a controller's requests one at
 // a time in order and reports a failure only as an error of the service, without saying whose it
-// was: matching the error to the oldest request of its kind brings it to the object that asked.
+// was: the error goes to the object whose request it must be, and where two objects' requests may
+// have failed, to the device. A request still waiting when the service ends (the link is lost or
+// closed, or the peripheral removes the service) fails then: Qt drops it without a word.
 class GattRequests : public QObject
 {
     Q_OBJECT
 
 public:
-    // Called with the key of Qt's QLowEnergyService::ServiceError.
+    // Called with the key of Qt's QLowEnergyService::ServiceError, or with ServiceEnded.
     using Failure = std::function<void(const QString &error)>;
+
+    static const QString ServiceEnded;
+    // Tracked writes without response, beyond which the oldest are kept as of no known object.
+    static constexpr int CommandEntries = 64;
 
     // The one object of a service, a child of it, made on first use.
     static GattRequests *of(QLowEnergyService *service);
@@ -34,6 +40,9 @@ public:
     void writeDescriptor(const QLowEnergyDescriptor &descriptor, const QByteArray &data,
                          QObject *requester, const Failure &failed);
 
+    // How many requests are kept as waiting; for tests of the bound.
+    int waiting() const;
+
 private:
     enum class Kind { CharacteristicRead, CharacteristicWrite, Command, DescriptorRead, DescriptorWrite };
     // What a request is about: a characteristic, or a descriptor with no characteristic. Qt 6
@@ -47,21 +56,29 @@ private:
             return characteristic == other.characteristic && descriptor == other.descriptor;
         }
     };
+    // Writes without response of one object in a row share one entry: nothing confirms them, and
+    // a failure among them is that object's whichever it was.
     struct Request
     {
         Kind kind;
         Target target;
         QPointer<QObject> requester;
         Failure failed;
+        int commands = 0;
+        // False for writes without response kept past the bound: whose they were is lost.
+        bool known = true;
+        // It may be the one that failed when an error could not be matched for certain.
+        bool doubtful = false;
     };
 
     explicit GattRequests(QLowEnergyService *service);
     template<typename Call>
-    void issue(Kind kind, const Target &target, QObject *requester, const Failure &failed,
-               Call call);
+    void issue(Request request, Call call);
+    void keepCommand(Request request);
     void onDone(Kind kind, const Target &target);
     void onError(QLowEnergyService::ServiceError error);
-    std::deque<Request>::iterator oldest(Kind kind);
+    void onStateChanged(QLowEnergyService::ServiceState state);
+    void failWithoutOwner(const QString &operation, const QString &error);
 
     QLowEnergyService *m_service;
     std::deque<Request> m_requests;

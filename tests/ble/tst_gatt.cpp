@@ -729,6 +729,9 @@ void tst_Gatt::failuresReachTheObject()
     const bool onDescriptor = operation.startsWith(QLatin1String("descriptor"));
     QObject *object = onDescriptor ? static_cast<QObject *>(vendor) : measurement;
     const QString path = onDescriptor ? m_p.measurementVendor : m_p.measurement;
+    // Writes without response of earlier cases are over once a read asked now is answered.
+    measurement->read();
+    QVERIFY(settle());
     const QVariant value = object->property("value");
     // An error left by an earlier request is cleared first.
     const int cleared = object->property("error").toString().isEmpty() ? 0 : 1;
@@ -789,16 +792,17 @@ void tst_Gatt::failureOfAnotherObjectsRequest()
     m_bed.setMethodError(m_p.measurement, QStringLiteral("WriteValue"),
                          QStringLiteral("org.bluez.Error.Failed"), QStringLiteral("Refused"));
 
-    // Qt names no characteristic in its error: the write without response before the refused
-    // one is not taken for it.
+    // Qt names no characteristic in its error, and says nothing of a write without response that
+    // went well: the refusal may be either object's, so the device reports it and neither object.
     command->write(QStringLiteral("go"), BluetoothLECharacteristic::WriteWithoutResponse);
     measurement->write(QStringLiteral("AT"));
-    QTRY_COMPARE(measurement->error(), QStringLiteral("Write failed: CharacteristicWriteError"));
+    QTRY_COMPARE(m_device->error(), QStringLiteral("Write failed: CharacteristicWriteError"));
     m_bed.setMethodError(m_p.measurement, QStringLiteral("WriteValue"), QString(), QString());
     QVERIFY(settle());
     QCOMPARE(command->error(), QString());
     QCOMPARE(commandError.count(), commandCleared);
-    QCOMPARE(measurementError.count(), 1);
+    QCOMPARE(measurement->error(), QString());
+    QCOMPARE(measurementError.count(), 0);
     QCOMPARE(m_bed.calls(m_p.command), QStringList {QStringLiteral("WriteValue command 676f")});
 }
 

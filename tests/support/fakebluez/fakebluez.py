@@ -38,6 +38,9 @@ CONTROL_PATH = '/org/corvina/fakebluez'
 CONTROL_ERROR = 'org.corvina.FakeBluez.Error'
 
 CCC_UUID = '00002902-0000-1000-8000-00805f9b34fb'
+# The ATT MTU of every link: what bluetoothd asks of an LE peripheral, which a test may lower
+# with SetProperty on a characteristic.
+DEFAULT_MTU = 517
 
 # D-Bus types of the properties BlueZ exports; anything else keeps the type it came with.
 PROPERTY_TYPES = {
@@ -636,6 +639,9 @@ class GattValueObject(BluezObject):
         allowed = self.WRITE_FLAGS.get(kind, ())
         if self.WRITE_FLAGS and not any(f in flags for f in allowed):
             raise BluezError('org.bluez.Error.NotPermitted', 'Write not permitted')
+        # bluetoothd cannot send a write command that does not fit one ATT packet.
+        if kind == 'command' and len(value) > self.prop('MTU') - 3:
+            raise BluezError('org.bluez.Error.Failed', 'Failed to initiate write')
         offset = int(options.get('offset', 0))
         self.stored = bytes(self.stored[:offset]) + bytes(value)
 
@@ -652,7 +658,7 @@ class Characteristic(GattValueObject):
     def __init__(self, bed, path, service, uuid, flags, value):
         super().__init__(bed, path, GATT_CHARACTERISTIC, {
             'UUID': uuid, 'Service': service.path, 'Value': b'', 'Notifying': False,
-            'Flags': flags,
+            'Flags': flags, 'MTU': dbus.UInt16(DEFAULT_MTU),
         })
         self.stored = bytes(value)
         self.notify_clients = set()
