@@ -34,6 +34,10 @@ void BluetoothWorker::startWorker()
 {
     while (!stopRequested()) {
         scanBtDevices();
+        // A pass that ended after the stop, perhaps after the application object, has no pause
+        // to make.
+        if (stopRequested())
+            return;
         // Ends at once when the thread is told to quit.
         QEventLoop wait;
         QTimer::singleShot(interval(), &wait, SLOT(quit()));

@@ -3,6 +3,7 @@
 #include "bluetoothworker.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -11,8 +12,9 @@
 
 namespace {
 
-// How long the application's end waits for a pass still out; one waiting for a stalled BlueZ is
-// left with what it holds rather than hold up the exit until the D-Bus time-out.
+// How long the application's end waits for the passes still out, all of them together; one waiting
+// for a stalled BlueZ is left with what it holds rather than hold up the exit until the D-Bus
+// time-out.
 constexpr unsigned long ExitWaitMs = 5000;
 
 struct Search
@@ -79,8 +81,9 @@ void ClassicSearchReaper::reapAtExit()
         left.swap(pending);
         exitRoutineAdded = false;
     }
+    const QDeadlineTimer deadline(ExitWaitMs);
     for (const Search &search : left) {
-        if (!search.thread->wait(ExitWaitMs))
+        if (!search.thread->wait(deadline))
             continue;
         delete search.worker;
         delete search.thread;

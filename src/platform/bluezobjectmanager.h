@@ -6,7 +6,12 @@
 #include <QVariantMap>
 #include <QVector>
 
-// The objects BlueZ exports, read with one blocking GetManagedObjects call on the system bus.
+QT_BEGIN_NAMESPACE
+class QDBusMessage;
+QT_END_NAMESPACE
+
+// The objects BlueZ exports, read with one GetManagedObjects call on the system bus: blocking with
+// read(), or sent by the caller (readCall()) and its reply taken in with take().
 class BluezObjectManager
 {
 public:
@@ -30,6 +35,9 @@ public:
     // Every object with its interfaces, in the order BlueZ sends them. Safe to call from any
     // thread; blocks until BlueZ answers.
     bool read();
+    static QDBusMessage readCall();
+    // The reply (or error) to readCall(), as read() takes it.
+    bool take(const QDBusMessage &reply);
 
     QVector<Object> objects() const { return m_objects; }
     Failure failure() const { return m_failure; }

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QVector>
 
+#include <utility>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -68,10 +70,17 @@ bool isConnectedStreamSocket(int descriptor)
     return ::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &length) == 0;
 }
 
+QString addressText(const RfcommLinkRequest &request)
+{
+    return BluetoothAddress::toString(request.address());
+}
+
 } // namespace
 
 // The Profile1 object. Lives in the service thread; everything it keeps is touched only there,
-// except the queue of requests from other threads.
+// except the queue of requests from other threads. It never blocks: every call to BlueZ is
+// answered through a QDBusPendingCallWatcher, so a stalled daemon holds up no other device's
+// request, and the thread ends at once when told to.
 class SerialPortProfileObject : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -91,14 +100,14 @@ public:
 
 public slots:
     // BlueZ let go of the profile: register it again at the next connect.
-    void Release() { m_registered = false; }
+    void Release() { m_registration = Registration::None; }
 
     void NewConnection(const QDBusObjectPath &device, const QDBusUnixFileDescriptor &descriptor,
                        const QVariantMap &)
     {
         // Only bluetoothd hands over links, and only those asked for here.
         const Request request = m_pending.value(device.path());
-        if (message().service() != bluezOwner() || !request || !descriptor.isValid()) {
+        if (message().service() != m_bluezOwner || !request || !descriptor.isValid()) {
             sendErrorReply(RejectedError, QStringLiteral("No connection was requested"));
             return;
         }
@@ -124,7 +133,7 @@ public slots:
     // stop ends it, and BlueZ has its answer at once.
     void RequestDisconnection(const QDBusObjectPath &device)
     {
-        if (message().service() != bluezOwner()) {
+        if (message().service() != m_bluezOwner) {
             sendErrorReply(RejectedError, QStringLiteral("Only BlueZ ends links"));
             return;
         }
@@ -148,13 +157,13 @@ private slots:
         }
     }
 
-    void bluezOwnerChanged(const QString &, const QString &oldOwner)
+    void bluezOwnerChanged(const QString &, const QString &oldOwner, const QString &newOwner)
     {
-        // Registrations die with the BlueZ that took them. A new watcher first reports the
-        // current owner as a change from none.
+        m_bluezOwner = newOwner;
+        // Registrations die with the BlueZ that took them.
         if (oldOwner.isEmpty())
             return;
-        m_registered = false;
+        m_registration = Registration::None;
         const auto pending = m_pending;
         m_pending.clear();
         for (const Request &request : pending)
@@ -162,23 +171,40 @@ private slots:
     }
 
 private:
+    enum class Registration { None, Asked, Done };
+
     QDBusConnection bus() const { return QDBusConnection::systemBus(); }
 
-    QString bluezOwner() const
+    // Sends call and hands its answer to answered(), in this thread.
+    template<typename Answered>
+    void ask(const QDBusMessage &call, Answered answered, int timeout = -1)
     {
-        const QDBusMessage call = QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
-        const QDBusMessage reply
-                = bus().call(QDBusMessage(call) << BluezObjectManager::service(), QDBus::Block);
-        return reply.arguments().value(0).toString();
+        auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, timeout), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [answered](QDBusPendingCallWatcher *finished) {
+                    finished->deleteLater();
+                    answered(finished->reply());
+                });
     }
 
-    // Exports this object and registers it with BlueZ, once; false with *error otherwise.
-    bool ensureRegistered(QString *error)
+    void openLink(const Request &request)
     {
-        if (m_registered)
-            return true;
+        if (!request->isWaiting())
+            return;
+        if (m_registration == Registration::Done) {
+            findDevice(request);
+            return;
+        }
+        m_awaitingRegistration.append(request);
+        if (m_registration == Registration::None)
+            registerProfile();
+    }
+
+    // Exports this object and registers it with BlueZ; the requests that came meanwhile go on
+    // once BlueZ has answered.
+    void registerProfile()
+    {
+        m_registration = Registration::Asked;
         QDBusConnection connection = bus();
         if (!m_watcher) {
             m_watcher = new QDBusServiceWatcher(BluezObjectManager::service(), connection,
@@ -190,59 +216,98 @@ private:
             m_exported = connection.registerObject(SerialPortProfile::objectPath(), this,
                                                    QDBusConnection::ExportAllSlots);
             if (!m_exported) {
-                *error = QStringLiteral("The serial port profile could not be exported on the "
-                                        "system bus");
-                return false;
+                registered(QStringLiteral("The serial port profile could not be exported on "
+                                          "the system bus"));
+                return;
             }
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(
-                BluezObjectManager::service(), QStringLiteral("/org/bluez"),
-                QStringLiteral("org.bluez.ProfileManager1"), QStringLiteral("RegisterProfile"));
-        const QVariantMap options {{QStringLiteral("Role"), QStringLiteral("client")},
-                                   {QStringLiteral("Name"), QStringLiteral("Serial Port")},
-                                   {QStringLiteral("AutoConnect"), false}};
-        call << QVariant::fromValue(QDBusObjectPath(SerialPortProfile::objectPath()))
-             << SerialPortProfile::uuid() << options;
-        // BlueZ calls no profile method while it registers one, so blocking here is safe.
-        const QDBusMessage reply = connection.call(call, QDBus::Block);
-        if (reply.type() == QDBusMessage::ErrorMessage
-            && reply.errorName() != QLatin1String("org.bluez.Error.AlreadyExists")) {
-            if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-                || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-                *error = QStringLiteral("The Bluetooth service (BlueZ) is not running");
-            else
-                *error = busErrorText(reply.errorName(), reply.errorMessage());
-            return false;
-        }
-        m_registered = true;
-        return true;
+        // The owner first, from whom alone links are taken; the watcher follows it from here.
+        QDBusMessage owner = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+        owner << BluezObjectManager::service();
+        ask(owner, [this](const QDBusMessage &reply) {
+            if (reply.type() == QDBusMessage::ErrorMessage) {
+                registered(QStringLiteral("The Bluetooth service (BlueZ) is not running"));
+                return;
+            }
+            m_bluezOwner = reply.arguments().value(0).toString();
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                    BluezObjectManager::service(), QStringLiteral("/org/bluez"),
+                    QStringLiteral("org.bluez.ProfileManager1"),
+                    QStringLiteral("RegisterProfile"));
+            const QVariantMap options {{QStringLiteral("Role"), QStringLiteral("client")},
+                                       {QStringLiteral("Name"), QStringLiteral("Serial Port")},
+                                       {QStringLiteral("AutoConnect"), false}};
+            call << QVariant::fromValue(QDBusObjectPath(SerialPortProfile::objectPath()))
+                 << SerialPortProfile::uuid() << options;
+            ask(call, [this](const QDBusMessage &reply) { registered(registrationError(reply)); });
+        });
     }
 
-    void openLink(const Request &request)
+    static QString registrationError(const QDBusMessage &reply)
+    {
+        if (reply.type() != QDBusMessage::ErrorMessage
+            || reply.errorName() == QLatin1String("org.bluez.Error.AlreadyExists"))
+            return {};
+        if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+            || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+            return QStringLiteral("The Bluetooth service (BlueZ) is not running");
+        // bluetoothd gives a UUID to one profile at a time, and matches ConnectProfile to the
+        // first that claims the device's service: there is no link to be had beside the holder.
+        if (reply.errorName() == QLatin1String("org.bluez.Error.NotPermitted"))
+            return QStringLiteral("Another program holds BlueZ's Serial Port profile (UUID "
+                                  "already registered): end it to link from this application");
+        return busErrorText(reply.errorName(), reply.errorMessage());
+    }
+
+    void registered(const QString &error)
+    {
+        m_registration = error.isEmpty() ? Registration::Done : Registration::None;
+        const QVector<Request> waiting = std::exchange(m_awaitingRegistration, {});
+        for (const Request &request : waiting) {
+            if (error.isEmpty())
+                findDevice(request);
+            else
+                request->fail(error);
+        }
+    }
+
+    void findDevice(const Request &request)
     {
         if (!request->isWaiting())
             return;
-        QString error;
-        if (!ensureRegistered(&error)) {
-            request->fail(error);
+        ask(BluezObjectManager::readCall(), [this, request](const QDBusMessage &reply) {
+            BluezObjectManager bluez;
+            if (!bluez.take(reply)) {
+                request->fail(bluez.errorString());
+                return;
+            }
+            const QString path = bluez.devicePath(request->address());
+            if (path.isEmpty()) {
+                request->fail(QStringLiteral("The Bluetooth device %1 is not known to the system")
+                                      .arg(addressText(*request)));
+                return;
+            }
+            connectProfile(request, path);
+        });
+    }
+
+    void connectProfile(const Request &request, const QString &path)
+    {
+        if (!request->isWaiting())
             return;
-        }
-        BluezObjectManager bluez;
-        if (!bluez.read()) {
-            request->fail(bluez.errorString());
-            return;
-        }
-        const QString path = bluez.devicePath(request->address());
-        if (path.isEmpty()) {
-            request->fail(QStringLiteral("The Bluetooth device %1 is not known to the system")
-                                  .arg(BluetoothAddress::toString(request->address())));
+        // BlueZ would answer a second ConnectProfile with success and no NewConnection, and a
+        // DisconnectProfile would end the other object's link: this one asks for nothing.
+        if (m_links.contains(path)) {
+            request->fail(alreadyLinkedText(*request));
             return;
         }
         const Request busy = m_pending.value(path);
         if (busy && busy->isWaiting()) {
             request->fail(QStringLiteral("A connection to the Bluetooth device %1 is already "
                                          "being made")
-                                  .arg(BluetoothAddress::toString(request->address())));
+                                  .arg(addressText(*request)));
             return;
         }
         m_pending.insert(path, request);
@@ -252,21 +317,28 @@ private:
                                                            BluezObjectManager::deviceInterface(),
                                                            QStringLiteral("ConnectProfile"));
         call << SerialPortProfile::uuid();
-        // Answered only after NewConnection, which this thread must be free to serve.
-        auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, -1), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [this, request, path](QDBusPendingCallWatcher *call) {
-                    call->deleteLater();
-                    if (m_pending.value(path) == request)
-                        m_pending.remove(path);
-                    if (call->isError())
-                        request->fail(busErrorText(call->error().name(), call->error().message()));
-                    else
-                        request->fail(QStringLiteral("The Bluetooth service handed over no "
-                                                     "connection"));
-                });
+        // Answered only after NewConnection.
+        ask(call, [this, request, path](const QDBusMessage &reply) {
+            if (m_pending.value(path) == request)
+                m_pending.remove(path);
+            // Holding no link, its release asks nothing of BlueZ.
+            if (m_links.value(path) != request)
+                m_paths.remove(request.get());
+            if (reply.type() == QDBusMessage::ErrorMessage)
+                request->fail(busErrorText(reply.errorName(), reply.errorMessage()));
+            else
+                request->fail(alreadyLinkedText(*request));
+        });
     }
 
+    static QString alreadyLinkedText(const RfcommLinkRequest &request)
+    {
+        return QStringLiteral("Another object of this application already has a link to the "
+                              "Bluetooth device %1")
+                .arg(addressText(request));
+    }
+
+    // Only what this request connected, or is connecting, is disconnected.
     void releaseLink(const Request &request)
     {
         const QString path = m_paths.take(request.get());
@@ -280,22 +352,24 @@ private:
                                                            BluezObjectManager::deviceInterface(),
                                                            QStringLiteral("DisconnectProfile"));
         call << SerialPortProfile::uuid();
-        // BlueZ may ask this object to let go first (RequestDisconnection): never wait here.
-        auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, watcher, &QObject::deleteLater);
+        // BlueZ may ask this object to let go first (RequestDisconnection).
+        ask(call, [](const QDBusMessage &) {});
     }
 
     std::mutex m_queueMutex;
     QVector<QPair<Request, bool>> m_queue;
 
     bool m_exported = false;
-    bool m_registered = false;
+    Registration m_registration = Registration::None;
+    QVector<Request> m_awaitingRegistration;
     QDBusServiceWatcher *m_watcher = nullptr;
+    // The unique name of the running BlueZ, the only one that may hand over links.
+    QString m_bluezOwner;
     // Device path to the connect waiting for its NewConnection.
     QHash<QString, Request> m_pending;
     // Device path to the link handed over for it, until it is released.
     QHash<QString, Request> m_links;
-    // Each request's device path, until it is released.
+    // The device path of each request that BlueZ is connecting or has linked, until released.
     QHash<RfcommLinkRequest *, QString> m_paths;
 };
 
@@ -355,7 +429,8 @@ void SerialPortProfile::stopService()
     if (!profile->m_thread)
         return;
     QDBusConnection::systemBus().unregisterObject(objectPath());
-    // Deleted in its own thread as the thread finishes, where all it keeps was touched.
+    // Deleted in its own thread as the thread finishes, where all it keeps was touched. Nothing
+    // there waits for BlueZ, so the thread ends with the handler it runs, if any.
     profile->m_object->deleteLater();
     profile->m_thread->quit();
     profile->m_thread->wait();

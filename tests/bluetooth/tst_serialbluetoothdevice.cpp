@@ -29,6 +29,9 @@ const QString GpsAddress = QStringLiteral("00:1A:7D:DA:71:13");
 const quint64 GpsAddressValue = 0x001A7DDA7113;
 const QString GpsName = QStringLiteral("Corvina GPS");
 const QString NoServiceAddress = QStringLiteral("00:1A:7D:DA:71:14");
+const QString LoggerAddress = QStringLiteral("00:1A:7D:DA:71:15");
+const quint64 LoggerAddressValue = 0x001A7DDA7115;
+const QString LoggerName = QStringLiteral("Corvina Logger");
 
 BLUETOOTH_DEVICE_INFO deviceInfo(quint64 address, const QString &name)
 {
@@ -120,21 +123,36 @@ private slots:
     void anotherProgramEndsTheLink();
     void refusesWhatIsNoSocket();
     void reconnectFromAnErrorHandlerConnectsOnce();
-    // Restarts BlueZ: keep it last.
+    void secondObjectLeavesTheFirstLinkAlone();
+    void stalledCallHoldsUpNoOtherDevice();
+    // Restart BlueZ: keep them last.
     void linksAgainAfterBluezRestarts();
+    void anotherProgramHoldsTheSerialPortProfile();
 
 private:
     // Connects device and returns the remote device's end of its link.
     int connectAndTakeRemote(Device *device);
+    int connectAndTakeRemote(Device *device, const QString &path);
+    void addDevices();
 
     FakeBluez m_bed;
     QString m_adapter;
     QString m_gps;
+    QString m_logger;
 };
 
 void tst_SerialBluetoothDevice::initTestCase()
 {
     QVERIFY(m_bed.start());
+    addDevices();
+    QVERIFY(!m_gps.isEmpty());
+    QVERIFY(!m_logger.isEmpty());
+    QVERIFY(!m_bed.addDevice(m_adapter, {{"Address", NoServiceAddress}, {"Paired", true}})
+                     .isEmpty());
+}
+
+void tst_SerialBluetoothDevice::addDevices()
+{
     m_adapter = m_bed.addAdapter();
     m_gps = m_bed.addDevice(m_adapter,
                             {{"Address", GpsAddress},
@@ -142,9 +160,11 @@ void tst_SerialBluetoothDevice::initTestCase()
                              {"Class", 0x1f00},
                              {"Paired", true},
                              {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
-    QVERIFY(!m_gps.isEmpty());
-    QVERIFY(!m_bed.addDevice(m_adapter, {{"Address", NoServiceAddress}, {"Paired", true}})
-                     .isEmpty());
+    m_logger = m_bed.addDevice(m_adapter,
+                               {{"Address", LoggerAddress},
+                                {"Name", LoggerName},
+                                {"Paired", true},
+                                {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
 }
 
 void tst_SerialBluetoothDevice::cleanup()
@@ -152,20 +172,26 @@ void tst_SerialBluetoothDevice::cleanup()
     m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
     m_bed.holdConnectProfile(m_gps, false);
     m_bed.setHandOver(m_gps, FakeBluez::HandOver::Socket);
+    m_bed.releaseManagedObjects();
     m_bed.clearCalls(m_gps);
 }
 
 int tst_SerialBluetoothDevice::connectAndTakeRemote(Device *device)
 {
-    const int before = m_bed.calls(m_gps).count("ConnectProfile " + FakeBluez::serialPortUuid());
+    return connectAndTakeRemote(device, m_gps);
+}
+
+int tst_SerialBluetoothDevice::connectAndTakeRemote(Device *device, const QString &path)
+{
+    const QString connect = "ConnectProfile " + FakeBluez::serialPortUuid();
+    const int before = m_bed.calls(path).count(connect);
     device->setConnected(true);
     if (!QTest::qWaitFor([&] {
-            return m_bed.calls(m_gps).count("ConnectProfile " + FakeBluez::serialPortUuid())
-                    > before
-                    && !m_bed.isConnectProfilePending(m_gps);
+            return m_bed.calls(path).count(connect) > before
+                    && !m_bed.isConnectProfilePending(path);
         }))
         return -1;
-    return m_bed.takeRemoteEnd(m_gps);
+    return m_bed.takeRemoteEnd(path);
 }
 
 void tst_SerialBluetoothDevice::facadeWithoutImplementation()
@@ -752,6 +778,59 @@ void tst_SerialBluetoothDevice::reconnectFromAnErrorHandlerConnectsOnce()
     QTRY_VERIFY(!device->connected());
 }
 
+// Two agents list the same paired device, or a record is restored while discovery's object is
+// connected: the second object gets no link, and the first keeps its own.
+void tst_SerialBluetoothDevice::secondObjectLeavesTheFirstLinkAlone()
+{
+    const auto first = gpsDevice();
+    Recorder firstEvents(first.get());
+    const int remote = connectAndTakeRemote(first.get());
+    QVERIFY(remote >= 0);
+
+    auto second = gpsDevice();
+    Recorder secondEvents(second.get());
+    second->setConnected(true);
+    const QString text = QStringLiteral("Another object of this application already has a link "
+                                        "to the Bluetooth device ")
+            + GpsAddress;
+    QTRY_COMPARE(secondEvents.events, (QStringList {"connected", "disconnected", "error " + text}));
+    second.reset();
+
+    QCOMPARE(::write(remote, "still here\r\n", 12), ssize_t(12));
+    QTRY_COMPARE(firstEvents.events, (QStringList {"connected", "line still here"}));
+    QVERIFY(first->connected());
+    QVERIFY(!m_bed.calls(m_gps).contains("DisconnectProfile " + FakeBluez::serialPortUuid()));
+    ::close(remote);
+    QTRY_VERIFY(!first->connected());
+}
+
+// BlueZ keeps one device's call waiting; another device links meanwhile.
+void tst_SerialBluetoothDevice::stalledCallHoldsUpNoOtherDevice()
+{
+    m_bed.holdManagedObjects(1);
+    const auto gps = gpsDevice();
+    gps->setConnected(true);
+    QTRY_COMPARE(m_bed.heldManagedObjects(), 1);
+
+    const auto logger = std::make_unique<SerialBluetoothDevice>(new SerialBluetoothDeviceWindows(
+            deviceInfo(LoggerAddressValue, LoggerName), LoggerName));
+    Recorder loggerEvents(logger.get());
+    const int loggerRemote = connectAndTakeRemote(logger.get(), m_logger);
+    QVERIFY(loggerRemote >= 0);
+    QCOMPARE(::write(loggerRemote, "log\r\n", 5), ssize_t(5));
+    QTRY_COMPARE(loggerEvents.events, (QStringList {"connected", "line log"}));
+    QVERIFY(!m_bed.calls(m_gps).contains("ConnectProfile " + FakeBluez::serialPortUuid()));
+
+    m_bed.releaseManagedObjects();
+    QTRY_VERIFY(m_bed.calls(m_gps).contains("ConnectProfile " + FakeBluez::serialPortUuid())
+                && !m_bed.isConnectProfilePending(m_gps));
+    const int gpsRemote = m_bed.takeRemoteEnd(m_gps);
+    QVERIFY(gpsRemote >= 0);
+    ::close(gpsRemote);
+    ::close(loggerRemote);
+    QTRY_VERIFY(!gps->connected() && !logger->connected());
+}
+
 void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()
 {
     {
@@ -766,12 +845,7 @@ void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()
     m_bed.stopBluez();
     QVERIFY(m_bed.startBluez());
     QCOMPARE(m_bed.registeredProfiles(), QStringList());
-    m_adapter = m_bed.addAdapter();
-    m_gps = m_bed.addDevice(m_adapter,
-                            {{"Address", GpsAddress},
-                             {"Name", GpsName},
-                             {"Paired", true},
-                             {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+    addDevices();
 
     const auto device = gpsDevice();
     Recorder recorder(device.get());
@@ -780,6 +854,47 @@ void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()
     QCOMPARE(m_bed.registeredProfiles(), QStringList {FakeBluez::serialPortUuid()});
     QCOMPARE(::write(remote, "back\r\n", 6), ssize_t(6));
     QTRY_COMPARE(recorder.events, (QStringList {"connected", "line back"}));
+    ::close(remote);
+    QTRY_VERIFY(!device->connected());
+}
+
+// bluetoothd gives the UUID to one profile at a time: while another program holds it, no link is
+// made here, and none of that program's is touched.
+void tst_SerialBluetoothDevice::anotherProgramHoldsTheSerialPortProfile()
+{
+    m_bed.stopBluez();
+    QVERIFY(m_bed.startBluez());
+    addDevices();
+    QDBusConnection other = QDBusConnection::connectToBus(m_bed.busAddress(), "holder");
+    const auto callProfileManager = [&](const QString &method, const QVariantList &arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.bluez", "/org/bluez",
+                                                           "org.bluez.ProfileManager1", method);
+        call.setArguments(arguments);
+        return other.call(call).type();
+    };
+    const QVariant holderPath = QVariant::fromValue(QDBusObjectPath("/org/example/serial"));
+    QCOMPARE(callProfileManager("RegisterProfile",
+                                {holderPath, FakeBluez::serialPortUuid(),
+                                 QVariantMap {{"Role", "client"}}}),
+             QDBusMessage::ReplyMessage);
+
+    {
+        const auto device = gpsDevice();
+        Recorder recorder(device.get());
+        device->setConnected(true);
+        const QString text = QStringLiteral("Another program holds BlueZ's Serial Port profile "
+                                            "(UUID already registered): end it to link from this "
+                                            "application");
+        QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected", "error " + text}));
+        QVERIFY(m_bed.calls(m_gps).isEmpty());
+    }
+
+    // Once that program lets go, the link is made here.
+    QCOMPARE(callProfileManager("UnregisterProfile", {holderPath}), QDBusMessage::ReplyMessage);
+    QDBusConnection::disconnectFromBus("holder");
+    const auto device = gpsDevice();
+    const int remote = connectAndTakeRemote(device.get());
+    QVERIFY(remote >= 0);
     ::close(remote);
     QTRY_VERIFY(!device->connected());
 }

@@ -11,6 +11,9 @@
 
 #include <QtTest>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScopedPointer>
@@ -37,6 +40,8 @@ private:
     QString lowEnergyConnectError();
     QString classicConnectError(bool paired);
     QString classicLinkError(bool handOverPipe);
+    QString classicProfileHeldError();
+    QString classicLinkHeldError();
     Device *sensorFromRecord();
     QString discoveryError(const std::function<void()> &cause, const QString &expected);
 
@@ -92,12 +97,19 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
     QTest::newRow("Low Energy disconnected by the application")
             << QStringLiteral("LowEnergy controller disconnected");
     QTest::newRow("Low Energy connect refused") << QStringLiteral("Unknown Error");
+    // First of the classic rows: before this process has registered its profile.
+    QTest::newRow("classic profile held by another program")
+            << QStringLiteral("Another program holds BlueZ's Serial Port profile (UUID already "
+                              "registered): end it to link from this application");
     QTest::newRow("classic device unknown to BlueZ")
             << QStringLiteral("The Bluetooth device 00:1A:7D:DA:71:14 is not known to the system");
     QTest::newRow("classic connect refused")
             << QStringLiteral("Host is down (org.bluez.Error.Failed)");
     QTest::newRow("classic link handed over as a pipe")
             << QStringLiteral("BlueZ handed over no connected stream socket");
+    QTest::newRow("classic link held by another object")
+            << QStringLiteral("Another object of this application already has a link to the "
+                              "Bluetooth device 00:1A:7D:DA:71:15");
     QTest::newRow("classic link write dropped")
             << QStringLiteral("Write dropped: more than 1048576 bytes would wait for the "
                               "Bluetooth device");
@@ -151,6 +163,10 @@ QString tst_ErrorTexts::produce(const QString &scenario)
         return lowEnergyConnectError();
     if (scenario.startsWith(QLatin1String("Low Energy")))
         return lowEnergyError(scenario == QLatin1String("Low Energy link lost"));
+    if (scenario == QLatin1String("classic profile held by another program"))
+        return classicProfileHeldError();
+    if (scenario == QLatin1String("classic link held by another object"))
+        return classicLinkHeldError();
     if (scenario.startsWith(QLatin1String("classic link")))
         return classicLinkError(scenario.endsWith(QLatin1String("pipe")));
     if (scenario.startsWith(QLatin1String("classic")))
@@ -293,6 +309,67 @@ QString tst_ErrorTexts::classicLinkError(bool handOverPipe)
     device.reset();
     m_bed.removeDevice(path);
     return failed ? error : QStringLiteral("no error");
+}
+
+namespace {
+
+const QString ClassicRecord = QStringLiteral(
+        "{\"deviceType\": \"Bluetooth\", \"deviceName\": \"GPS receiver\", \"address\": "
+        "{\"sockAddr\": %1, \"classOfDevice\": 0}}");
+
+// The error that ends a connect of device, or why none came.
+QString connectError(Device *device)
+{
+    QSignalSpy errors(device, &Device::errorChanged);
+    device->setConnected(true);
+    if (!errors.wait(10000))
+        return QStringLiteral("no error");
+    return device->connected() ? QStringLiteral("still connected") : device->error();
+}
+
+} // namespace
+
+QString tst_ErrorTexts::classicProfileHeldError()
+{
+    QDBusConnection other = QDBusConnection::connectToBus(m_bed.busAddress(), "holder");
+    const auto profileManager = [](const QString &method) {
+        return QDBusMessage::createMethodCall(QStringLiteral("org.bluez"),
+                                              QStringLiteral("/org/bluez"),
+                                              QStringLiteral("org.bluez.ProfileManager1"), method);
+    };
+    const QVariant path = QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/example/spp")));
+    other.call(profileManager(QStringLiteral("RegisterProfile"))
+               << path << FakeBluez::serialPortUuid() << QVariantMap());
+    QScopedPointer<Device> device(
+            Device::fromJson(ClassicRecord.arg(Q_UINT64_C(0x001A7DDA7114))));
+    const QString error = device ? connectError(device.data()) : QStringLiteral("no device");
+    other.call(profileManager(QStringLiteral("UnregisterProfile")) << path);
+    QDBusConnection::disconnectFromBus(QStringLiteral("holder"));
+    return error;
+}
+
+// Two objects for one paired device: the second one's connect while the first is linked.
+QString tst_ErrorTexts::classicLinkHeldError()
+{
+    const QString path = m_bed.addDevice(m_adapter,
+                                         {{"Address", QStringLiteral("00:1A:7D:DA:71:15")},
+                                          {"Name", QStringLiteral("GPS receiver")},
+                                          {"Paired", true},
+                                          {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+    const QString record = ClassicRecord.arg(Q_UINT64_C(0x001A7DDA7115));
+    QScopedPointer<Device> first(Device::fromJson(record));
+    QScopedPointer<Device> second(Device::fromJson(record));
+    QString error = QStringLiteral("no devices");
+    if (first && second) {
+        first->setConnected(true);
+        error = QTest::qWaitFor([&] { return m_bed.takeRemoteEnd(path) >= 0; }, 10000)
+                ? connectError(second.data())
+                : QStringLiteral("no link");
+    }
+    first.reset();
+    second.reset();
+    m_bed.removeDevice(path);
+    return error;
 }
 
 QString tst_ErrorTexts::lowEnergyError(bool dropLink)

@@ -336,6 +336,21 @@ bool FakeBluez::isConnectProfilePending(const QString &device)
     return callForValue(QStringLiteral("ConnectProfilePending"), {objectPath(device)}).toBool();
 }
 
+void FakeBluez::holdManagedObjects(int count)
+{
+    call(QStringLiteral("HoldManagedObjects"), {uint(count)});
+}
+
+int FakeBluez::heldManagedObjects()
+{
+    return int(callForValue(QStringLiteral("HeldManagedObjects"), {}).toUInt());
+}
+
+void FakeBluez::releaseManagedObjects()
+{
+    call(QStringLiteral("ReleaseManagedObjects"), {});
+}
+
 int FakeBluez::takeRemoteEnd(const QString &device)
 {
     const QDBusConnection control(m_connectionName);

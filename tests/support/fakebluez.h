@@ -115,6 +115,10 @@ public:
     // While held, ConnectProfile on the device stays pending; releasing goes on with the hand-over.
     void holdConnectProfile(const QString &device, bool hold);
     bool isConnectProfilePending(const QString &device);
+    // The next count GetManagedObjects calls wait until released: a daemon stalled for one call.
+    void holdManagedObjects(int count);
+    int heldManagedObjects();
+    void releaseManagedObjects();
     // What NewConnection hands over for the device from now on. bluetoothd's socket is
     // non-blocking, as is the fake's by default.
     enum class HandOver { Socket, BlockingSocket, Pipe };

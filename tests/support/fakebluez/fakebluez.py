@@ -449,14 +449,17 @@ class Device(BluezObject):
                 raise not_ready()
             if self.pending_profile is not None:
                 raise BluezError('org.bluez.Error.InProgress', 'In Progress')
-            if uuid in self.links:
-                raise BluezError('org.bluez.Error.AlreadyConnected', 'Already Connected')
             profile = self.bed.profile_for(uuid)
             if profile is None or uuid not in [u.lower() for u in self.prop('UUIDs')]:
                 raise BluezError('org.bluez.Error.NotAvailable',
                                  'Operation currently not available')
         except dbus.DBusException as e:
             error(e)
+            return
+        # device.c connect_profiles: btd_service_connect gives -EALREADY for a service already
+        # connected, which is answered with success and no NewConnection.
+        if uuid in self.links:
+            reply()
             return
         self.pending_profile = PendingProfile(self, uuid, profile, sender, reply, error)
         if not self.hold_profile:
@@ -769,6 +772,9 @@ class BluezRoot(BluezObject):
         for profile in self.bed.profiles:
             if profile['owner'] == sender and profile['path'] == path:
                 raise BluezError('org.bluez.Error.AlreadyExists', 'Already Exists')
+        # profile.c register_profile: one profile per UUID, whoever registered it.
+        if self.bed.profile_for(str(uuid).lower()) is not None:
+            raise BluezError('org.bluez.Error.NotPermitted', 'UUID already registered')
         self.bed.profiles.append({'owner': str(sender), 'path': str(path),
                                   'uuid': str(uuid).lower(), 'options': dict(options)})
 
@@ -790,12 +796,28 @@ class Root(dbus.service.Object):
     def __init__(self, bed):
         super().__init__(bed.bus, '/')
         self.bed = bed
+        # HoldManagedObjects: how many of the next calls to hold, and the replies they wait for.
+        self.calls_to_hold = 0
+        self.held = []
 
-    @dbus.service.method(OBJECT_MANAGER, in_signature='', out_signature='a{oa{sa{sv}}}')
-    def GetManagedObjects(self):
+    def objects(self):
         return dbus.Dictionary({dbus.ObjectPath(path): obj.managed()
                                 for path, obj in self.bed.objects.items()},
                                signature='oa{sa{sv}}')
+
+    @dbus.service.method(OBJECT_MANAGER, in_signature='', out_signature='a{oa{sa{sv}}}',
+                         async_callbacks=('reply', 'error'))
+    def GetManagedObjects(self, reply=None, error=None):
+        if self.calls_to_hold > 0:
+            self.calls_to_hold -= 1
+            self.held.append(reply)
+            return
+        reply(self.objects())
+
+    def release_held(self):
+        held, self.held = self.held, []
+        for reply in held:
+            reply(self.objects())
 
     @dbus.service.signal(OBJECT_MANAGER, signature='oa{sa{sv}}')
     def InterfacesAdded(self, path, interfaces):
@@ -1001,6 +1023,21 @@ class Control(dbus.service.Object):
         pending = target.pending_profile
         if not hold and pending is not None and pending.link is None:
             pending.connect()
+
+    @dbus.service.method(CONTROL, in_signature='u', out_signature='')
+    def HoldManagedObjects(self, count):
+        """The next count GetManagedObjects calls wait, answered only by ReleaseManagedObjects:
+        one client's call to a daemon that stalls for it alone."""
+        self.bed.root.calls_to_hold = int(count)
+
+    @dbus.service.method(CONTROL, in_signature='', out_signature='u')
+    def HeldManagedObjects(self):
+        return len(self.bed.root.held)
+
+    @dbus.service.method(CONTROL, in_signature='', out_signature='')
+    def ReleaseManagedObjects(self):
+        self.bed.root.calls_to_hold = 0
+        self.bed.root.release_held()
 
     @dbus.service.method(CONTROL, in_signature='os', out_signature='')
     def SetHandOver(self, device, kind):
