@@ -16,14 +16,15 @@
 
 namespace {
 
-// Lower-case letters are not checksum digits: they count as 0, like any other byte.
+// -1 for anything but "0" to "9" and upper-case "A" to "F": a lower-case letter, a line end or
+// a missing digit is no checksum, whatever the sum.
 int checksumDigitValue(char digit)
 {
     if (digit >= '0' && digit <= '9')
         return digit - '0';
     if (digit >= 'A' && digit <= 'F')
         return digit - 'A' + 10;
-    return 0;
+    return -1;
 }
 
 bool checksumMatches(const char *data, int size)
@@ -37,9 +38,9 @@ bool checksumMatches(const char *data, int size)
     }
     if (star + 2 >= size)
         return false;
-    const int expected
-            = 16 * checksumDigitValue(data[star + 1]) + checksumDigitValue(data[star + 2]);
-    return quint8(expected) == sum;
+    const int high = checksumDigitValue(data[star + 1]);
+    const int low = checksumDigitValue(data[star + 2]);
+    return high >= 0 && low >= 0 && 16 * high + low == sum;
 }
 
 // Stores bytes into a field, reusing its buffer when nothing else shares it, and the variant

@@ -138,11 +138,24 @@ void tst_NmeaSource::sentence_data()
             << QStringLiteral("$GP,1,2*14") << byteFields({"$GP", "1", "2"});
     QTest::newRow("checksum over the UTF-8 bytes")
             << QStringLiteral("$GPTXT,\u00e9,1*14") << byteFields({"$GPTXT", "\xc3\xa9", "1"});
-    QTest::newRow("a byte that is no upper-case digit counts as 0")
-            << QStringLiteral("$GPXXX,1,N*3z") << byteFields({"$GPXXX", "1", "N"});
+    QTest::newRow("checksum 00 of a sum 0")
+            << QStringLiteral("$GPXXX,1,F8*00") << byteFields({"$GPXXX", "1", "F8"});
 
-    QTest::newRow("lower-case checksum digit counts as 0")
+    QTest::newRow("lower-case checksum digit is no digit")
             << QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1d") << QVariantList();
+    // Bytes that are no digits never match, not even a sum of 0 (or of 0x30 for "3" and a 0).
+    QTest::newRow("letter beyond F as the second digit")
+            << QStringLiteral("$GPXXX,1,N*3z") << QVariantList();
+    QTest::newRow("sum 0, checksum zz") << QStringLiteral("$GPXXX,1,F8*zz") << QVariantList();
+    QTest::newRow("sum 0, checksum --") << QStringLiteral("$GPXXX,1,F8*--") << QVariantList();
+    QTest::newRow("sum 0, checksum of blanks")
+            << QStringLiteral("$GPXXX,1,F8*  ") << QVariantList();
+    QTest::newRow("sum 0, the line end after the asterisk")
+            << QStringLiteral("$GPXXX,1,F8*\r\n") << QVariantList();
+    QTest::newRow("sum 0, one digit and the line end")
+            << QStringLiteral("$GPXXX,1,F8*0\r\n") << QVariantList();
+    QTest::newRow("sum 0, zero bytes as the digits")
+            << QString::fromLatin1("$GPXXX,1,F8*\0\0", 14) << QVariantList();
     QTest::newRow("wrong checksum") << QStringLiteral("$GPXXX,1,2*4D") << QVariantList();
     QTest::newRow("no asterisk") << QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,")
                                  << QVariantList();

@@ -31,19 +31,20 @@ bool operator==(const Accepted &a, const Accepted &b)
     return a.sentence == b.sentence && a.fields == b.fields;
 }
 
+// -1: not a checksum digit.
 int digitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
         return 10 + c - 'A';
-    return 0;
+    return -1;
 }
 
 // The rules as written: UTF-8 bytes; at least three comma-separated fields; the first of three
 // bytes or more and starting with "$"; exactly one "*" in the last field, which loses it and what
 // follows; the XOR of the bytes after the first byte up to the first "*" (no zero byte among them)
-// equal to the two upper-case hexadecimal digits after it.
+// equal to the two upper-case hexadecimal digits after it (any other byte there fails).
 bool acceptedFields(const QString &text, QList<QByteArray> *fields)
 {
     const QByteArray bytes = text.toUtf8();
@@ -61,7 +62,9 @@ bool acceptedFields(const QString &text, QList<QByteArray> *fields)
     unsigned sum = 0;
     for (int i = 1; i < star; ++i)
         sum ^= quint8(bytes.at(i));
-    if (unsigned(16 * digitValue(bytes.at(star + 1)) + digitValue(bytes.at(star + 2))) % 256 != sum)
+    const int high = digitValue(bytes.at(star + 1));
+    const int low = digitValue(bytes.at(star + 2));
+    if (high < 0 || low < 0 || unsigned(16 * high + low) != sum)
         return false;
     *fields = parts;
     return true;
