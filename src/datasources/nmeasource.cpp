@@ -43,6 +43,26 @@ bool checksumMatches(const char *data, int size)
     return high >= 0 && low >= 0 && 16 * high + low == sum;
 }
 
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The end of the line that starts at `from`: behind its first run of line ends, or the text's end.
+int lineEnd(const QString &text, int from)
+{
+    const int size = text.size();
+    int end = from;
+    while (end < size && !isLineEnd(text.at(end)))
+        ++end;
+    while (end < size && isLineEnd(text.at(end)))
+        ++end;
+    return end;
+}
+
+// A sentence holds 82 characters at most; a longer head is no sentence's start.
+constexpr int MaxSentenceHeadLength = 1024;
+
 // Stores bytes into a field, reusing its buffer when nothing else shares it, and the variant
 // holding it in any case.
 void assignField(QVariant &field, const char *data, int size)
@@ -188,6 +208,7 @@ void NmeaSource::setSource(const QVariant &source)
     if (object == sourceObject() && (!object || m_sourceConnected))
         return;
     disconnectSource(sourceObject());
+    m_sentenceHead = QString();
     if (isNullValue(source)) {
         unbindSource();
         emit sourceChanged();
@@ -260,21 +281,50 @@ QString NmeaSource::sentenceText(const QVariant &fields, bool commaAfterLast)
     return QLatin1Char('$') + text + checksumPart(text);
 }
 
-void NmeaSource::processSentence(const QString &text)
+void NmeaSource::processText(const QString &text, bool mayContinue)
 {
-    m_receivedSentence = text;
-    const QByteArray bytes = text.toUtf8();
     // A file that failed to open stores nothing; writing to it would only warn per sentence.
     if (m_logSentences && m_logFile && m_logFile->isOpen()) {
         QTextStream stream(m_logFile);
         stream << text;
     }
-    if (isValidSentence(bytes)) {
-        // The fields are made when first read: many handlers look at the sentence alone.
-        m_acceptedSentence = bytes;
-        m_fieldsPending = true;
-        emit receivedNmeaData();
+
+    // Receivers end sentences with CR LF, CR, LF or LF CR, and a device cuts its lines at one of
+    // them only, or into pieces of a fixed size when it never sees its own: every run of line
+    // ends in a text ends a sentence, and a sentence that a piece cuts short waits for the piece
+    // that continues it.
+    QString head;
+    if (mayContinue)
+        head.swap(m_sentenceHead);
+    int start = 0;
+    for (;;) {
+        const int end = lineEnd(text, start);
+        QString line = text.mid(start, end - start);
+        const bool joined = start == 0 && !head.isEmpty() && !text.startsWith(QLatin1Char('$'));
+        if (joined)
+            line.prepend(head);
+        const bool accepted = processSentence(line);
+        if (end == text.size()) {
+            const bool cutShort = (start > 0 || joined) && end > 0 && !isLineEnd(text.at(end - 1));
+            if (mayContinue && cutShort && !accepted && line.size() <= MaxSentenceHeadLength)
+                m_sentenceHead = line;
+            return;
+        }
+        start = end;
     }
+}
+
+bool NmeaSource::processSentence(const QString &text)
+{
+    m_receivedSentence = text;
+    const QByteArray bytes = text.toUtf8();
+    if (!isValidSentence(bytes))
+        return false;
+    // The fields are made when first read: many handlers look at the sentence alone.
+    m_acceptedSentence = bytes;
+    m_fieldsPending = true;
+    emit receivedNmeaData();
+    return true;
 }
 
 QVariantList NmeaSource::receivedFields() const
@@ -290,7 +340,7 @@ void NmeaSource::onReadDataChanged()
 {
     if (!sourceObject())
         return;
-    processSentence(readSourceData());
+    processText(readSourceData(), true);
 }
 
 void NmeaSource::onErrorChanged()
@@ -299,18 +349,20 @@ void NmeaSource::onErrorChanged()
     m_receivedFields = QVariantList();
     m_acceptedSentence = QByteArray();
     m_fieldsPending = false;
+    m_sentenceHead = QString();
 }
 
 void NmeaSource::onDataReceived(const QVariant &data)
 {
     if (!sourceObject() || !data.isValid())
         return;
-    processSentence(data.toString());
+    processText(data.toString(), true);
 }
 
 void NmeaSource::onDatagramReceived(const QVariant &data, const QString &, quint16)
 {
     const QStringList sentences = data.toString().split(QLatin1Char('\n'));
+    // A datagram is whole: nothing in it continues in the next one.
     for (const QString &sentence : sentences)
-        processSentence(sentence);
+        processText(sentence, false);
 }

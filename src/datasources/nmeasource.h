@@ -51,7 +51,8 @@ private slots:
     void onDatagramReceived(const QVariant &data, const QString &address, quint16 port);
 
 private:
-    void processSentence(const QString &text);
+    void processText(const QString &text, bool mayContinue);
+    bool processSentence(const QString &text);
     static QString sentenceText(const QVariant &fields, bool commaAfterLast);
 
     // False while a value without an object keeps the source stored but unbound.
@@ -64,6 +65,8 @@ private:
     mutable QVariantList m_receivedFields;
     mutable bool m_fieldsPending = false;
     QVariant m_sendFields;
+    // The start of a sentence cut short at the end of the last text, waiting for its rest.
+    QString m_sentenceHead;
 };
 
 #endif // NMEASOURCE_H

@@ -1,8 +1,10 @@
 #include "fakesource.h"
+#include "lineframer.h"
 #include "logcapture.h"
 #include "logging.h"
 #include "nmeasource.h"
 #include "nmeasource_p.h"
+#include "nmeatext.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,10 @@ private slots:
     void dataReceived();
     void datagram_data();
     void datagram();
+    void sentencesOfTexts_data();
+    void sentencesOfTexts();
+    void everyLineEndThroughTheLinkFramer_data();
+    void everyLineEndThroughTheLinkFramer();
     void fieldsOfSuccessiveSentences();
     void errorEmptiesSentenceAndFields();
     void fieldsReadLater_data();
@@ -272,6 +278,133 @@ void tst_NmeaSource::datagram()
     QCOMPARE(seenFields, firstFields);
     QCOMPARE(seenSentences, sentences);
     QCOMPARE(nmea.receivedSentence(), lastSentence);
+}
+
+void tst_NmeaSource::sentencesOfTexts_data()
+{
+    QTest::addColumn<QStringList>("texts"); // as the source announces them; "error": it fails
+    QTest::addColumn<QStringList>("sentences"); // received sentence at each emission
+    QTest::addColumn<QString>("lastSentence");
+
+    const QString gga = QStringLiteral(
+            "$GPGGA,120001.00,4807.03800,N,01131.00000,E,1,08,0.9,545.4,M,46.9,M,,*66");
+    const QString rmc = QStringLiteral(
+            "$GPRMC,120001.00,A,4807.03800,N,01131.00000,E,0.0,0.0,140324,,,A*5E");
+    const QString xxx = QStringLiteral("$GPXXX,1,2*4C");
+    const QString cr = QStringLiteral("\r");
+    const QString lf = QStringLiteral("\n");
+    const QString crlf = QStringLiteral("\r\n");
+
+    QTest::newRow("CR between two sentences ends the first")
+            << QStringList {gga + cr + rmc + crlf} << QStringList {gga + cr, rmc + crlf}
+            << rmc + crlf;
+    QTest::newRow("CR alone") << QStringList {gga + cr + rmc + cr + xxx + cr}
+                              << QStringList {gga + cr, rmc + cr, xxx + cr} << xxx + cr;
+    QTest::newRow("LF alone") << QStringList {gga + lf + rmc + lf}
+                              << QStringList {gga + lf, rmc + lf} << rmc + lf;
+    QTest::newRow("LF CR in one text")
+            << QStringList {gga + lf + cr + rmc + lf + cr}
+            << QStringList {gga + lf + cr, rmc + lf + cr} << rmc + lf + cr;
+    QTest::newRow("LF CR cut at each LF, as a serial port does")
+            << QStringList {gga + lf, cr + rmc + lf, cr + xxx + lf}
+            << QStringList {gga + lf, rmc + lf, xxx + lf} << xxx + lf;
+    QTest::newRow("a rejected line between two emits nothing")
+            << QStringList {gga + cr + QStringLiteral("$GPXXX,1,2*00") + cr + rmc}
+            << QStringList {gga + cr, rmc} << rmc;
+
+    // Pieces of a fixed size, as a device hands out text in which it finds no line end of its own.
+    QTest::newRow("a piece cuts a sentence in a field")
+            << QStringList {gga + cr + rmc.left(20), rmc.mid(20) + cr + xxx + cr}
+            << QStringList {gga + cr, rmc + cr, xxx + cr} << xxx + cr;
+    QTest::newRow("a piece cuts a sentence after its $")
+            << QStringList {gga + cr + QStringLiteral("$"), rmc.mid(1) + cr}
+            << QStringList {gga + cr, rmc + cr} << rmc + cr;
+    QTest::newRow("a piece cuts the checksum")
+            << QStringList {gga + cr + rmc.chopped(1), rmc.right(1) + cr}
+            << QStringList {gga + cr, rmc + cr} << rmc + cr;
+    QTest::newRow("a piece ends before the line end")
+            << QStringList {gga + cr + rmc, cr + xxx + cr} << QStringList {gga + cr, rmc, xxx + cr}
+            << xxx + cr;
+    QTest::newRow("a piece cuts CR LF") << QStringList {gga + QStringLiteral("\r"), lf + rmc + crlf}
+                                        << QStringList {gga + cr, rmc + crlf} << rmc + crlf;
+    QTest::newRow("a sentence cut short, then one whole: the cut one is lost")
+            << QStringList {gga + cr + rmc.left(20), xxx + cr} << QStringList {gga + cr, xxx + cr}
+            << xxx + cr;
+    QTest::newRow("a sentence cut short, then an error: the cut one is lost")
+            << QStringList {gga + cr + rmc.left(20), QStringLiteral("error"), rmc.mid(20) + cr}
+            << QStringList {gga + cr} << rmc.mid(20) + cr;
+
+    // Lines without line ends, as a classic Bluetooth link hands them out, are whole.
+    QTest::newRow("lines without line ends") << QStringList {gga, rmc} << QStringList {gga, rmc}
+                                             << rmc;
+    QTest::newRow("a rejected line is not taken up by the next")
+            << QStringList {QStringLiteral("$GPXXX,1,"), QStringLiteral("2*4C")} << QStringList()
+            << QStringLiteral("2*4C");
+}
+
+// A receiver's sentences arrive one by one, whatever its line ends, and however the device cuts
+// the text.
+void tst_NmeaSource::sentencesOfTexts()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, sentences);
+    QFETCH(QString, lastSentence);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QStringList seen;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this, [&] {
+        const QVariantList fields = nmea.receivedFields();
+        QCOMPARE(nmea.receivedSentence().left(6).toLatin1(), fields.value(0).toByteArray());
+        seen.append(nmea.receivedSentence());
+    });
+
+    for (const QString &text : qAsConst(texts)) {
+        if (text == QLatin1String("error"))
+            fake.fail();
+        else
+            fake.receive(text);
+    }
+    QCOMPARE(seen, sentences);
+    QCOMPARE(nmea.receivedSentence(), lastSentence);
+}
+
+void tst_NmeaSource::everyLineEndThroughTheLinkFramer_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("LF CR") << QByteArray("\n\r");
+}
+
+// The lines of a classic Bluetooth link end at CR LF; with other line ends it hands out pieces,
+// which the source puts together again.
+void tst_NmeaSource::everyLineEndThroughTheLinkFramer()
+{
+    QFETCH(QByteArray, lineEnd);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QStringList seen;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this,
+            [&] { seen.append(nmea.receivedSentence().trimmed()); });
+
+    // More than two pieces of sentences, then a filler that pushes the last piece out.
+    const QStringList sentences = numberedSentences(250);
+    const QByteArray stream = nmeaStream(sentences, lineEnd)
+            + QByteArray(2 * LineFramer::DefaultMaxLineLength, 'x');
+    LineFramer framer;
+    for (int at = 0; at < stream.size(); at += 100) {
+        QStringList lines;
+        framer.feed(stream.constData() + at, qMin(100, stream.size() - at), &lines);
+        for (const QString &line : qAsConst(lines))
+            fake.receive(line);
+    }
+    QCOMPARE(seen, sentences);
 }
 
 // Each sentence's fields replace the last ones; copies handed out before stay as they were.

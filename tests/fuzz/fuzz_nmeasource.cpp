@@ -95,7 +95,24 @@ struct Model
     QList<QByteArray> fields;
     QList<Accepted> emissions;
 
+    // Each line of the text is a sentence: its characters up to a carriage return or line feed,
+    // with all the carriage returns and line feeds that follow them. An empty text is one empty
+    // line.
     void process(const QString &text)
+    {
+        const auto isLineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+        QString line;
+        for (int i = 0; i < text.size(); ++i) {
+            line += text.at(i);
+            if (isLineEnd(text.at(i)) && i + 1 < text.size() && !isLineEnd(text.at(i + 1))) {
+                processLine(line);
+                line.clear();
+            }
+        }
+        processLine(line);
+    }
+
+    void processLine(const QString &text)
     {
         sentence = text;
         QList<QByteArray> accepted;
@@ -170,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         nmea.setSendFields(sent);
         const QString written = source.writeData();
         const bool plain = text.toLatin1() == payload && !payload.contains('*')
-                && !payload.contains('\0') && !payload.contains('\n') && sent.size() >= 2
-                && sent.first().size() >= 2;
+                && !payload.contains('\0') && !payload.contains('\n') && !payload.contains('\r')
+                && sent.size() >= 2 && sent.first().size() >= 2;
         if (plain) {
             QList<QByteArray> fields;
             if (!acceptedFields(written, &fields))
@@ -188,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         model.process(written);
         break;
     }
-    default: { // a datagram: one sentence a line, carriage returns kept
+    default: { // a datagram: its parts between line feeds, each taken as a text
         source.receiveDatagram(text);
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (const QString &line : lines)
