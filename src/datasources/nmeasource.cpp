@@ -6,9 +6,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,14 +152,19 @@ QString checksumPart(const QString &text)
 
 } // namespace
 
-bool NmeaSourcePrivate::openNewLogFile(QFile *file)
+bool NmeaSourcePrivate::openNewLogFile(QFile *file, QString *reason)
 {
     const QByteArray path = QFile::encodeName(file->fileName());
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
-    if (fd < 0)
+    if (fd < 0) {
+        if (reason)
+            *reason = qt_error_string(errno);
         return false;
+    }
     if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        if (reason)
+            *reason = file->errorString();
         ::close(fd);
         return false;
     }
@@ -223,8 +228,8 @@ void NmeaSource::setSource(const QVariant &source)
 
 void NmeaSource::setLogSentences(bool logSentences)
 {
-    m_logSentences = logSentences;
     if (!logSentences) {
+        m_logSentences = false;
         if (m_logFile && m_logFile->isOpen())
             m_logFile->close();
         emit logSentencesChanged();
@@ -236,8 +241,45 @@ void NmeaSource::setLogSentences(bool logSentences)
     qCDebug(lcNmeaSource).noquote() << Q_FUNC_INFO << "Log file path:" << path;
     delete m_logFile;
     m_logFile = new QFile(path);
-    if (NmeaSourcePrivate::openNewLogFile(m_logFile))
-        emit logSentencesChanged();
+    QString reason;
+    if (!NmeaSourcePrivate::openNewLogFile(m_logFile, &reason)) {
+        setLogFilePath(QString());
+        stopLogging(path, reason);
+        return;
+    }
+    m_logSentences = true;
+    setLogFilePath(path);
+    emit logSentencesChanged();
+}
+
+void NmeaSource::setLogFilePath(const QString &path)
+{
+    if (path == m_logFilePath)
+        return;
+    m_logFilePath = path;
+    emit logFilePathChanged();
+}
+
+// Each text goes to the disk at once, so a full disk shows at the text it refuses.
+void NmeaSource::writeLog(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    errno = 0;
+    if (m_logFile->write(bytes) != bytes.size() || !m_logFile->flush()) {
+        // A file opened on a descriptor has only "Unknown error" to tell: the system says more.
+        const int error = errno;
+        stopLogging(m_logFilePath, error ? qt_error_string(error) : m_logFile->errorString());
+    }
+}
+
+// Nothing more can be logged: logSentences reads false, so QML knows it.
+void NmeaSource::stopLogging(const QString &path, const QString &reason)
+{
+    qCWarning(lcNmeaSource, "NmeaSource: cannot log to %s: %s; logSentences is false",
+              qUtf8Printable(path), qUtf8Printable(reason));
+    m_logFile->close();
+    m_logSentences = false;
+    emit logSentencesChanged();
 }
 
 void NmeaSource::setSendFields(const QVariant &sendFields)
@@ -283,11 +325,8 @@ QString NmeaSource::sentenceText(const QVariant &fields, bool commaAfterLast)
 
 void NmeaSource::processText(const QString &text, bool mayContinue)
 {
-    // A file that failed to open stores nothing; writing to it would only warn per sentence.
-    if (m_logSentences && m_logFile && m_logFile->isOpen()) {
-        QTextStream stream(m_logFile);
-        stream << text;
-    }
+    if (m_logSentences)
+        writeLog(text);
 
     // Receivers end sentences with CR LF, CR, LF or LF CR, and a device cuts its lines at one of
     // them only, or into pieces of a fixed size when it never sees its own: every run of line

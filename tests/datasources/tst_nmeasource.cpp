@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopedPointer>
@@ -16,6 +17,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -59,6 +62,24 @@ mode_t permissionBits(const QString &path)
                                                                       : mode_t(-1);
 }
 
+QString logFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("NmeaSource: cannot log to %1: %2; logSentences is false").arg(path, reason);
+}
+
+// Sentences of some 40 bytes each, together the given number of bytes at least.
+QStringList sentencesOfBytes(int bytes)
+{
+    QStringList sentences = numberedSentences(bytes / 30);
+    int size = 0;
+    for (int i = 0; i < sentences.size(); ++i) {
+        size += sentences.at(i).size() + 2;
+        if (size >= bytes)
+            return sentences.mid(0, i + 1);
+    }
+    return sentences;
+}
+
 } // namespace
 
 class tst_NmeaSource : public QObject
@@ -94,7 +115,11 @@ private slots:
     void destroyedSource();
     void logging();
     void loggingTwiceMakesTwoFiles();
+    void logFileThatCannotBeCreated_data();
     void logFileThatCannotBeCreated();
+    void logFileThatStopsTakingText();
+    void logOnMountedFilesystem_data();
+    void logOnMountedFilesystem();
     void openNewLogFile_data();
     void openNewLogFile();
 
@@ -691,6 +716,7 @@ void tst_NmeaSource::logging()
     const QString path = match.captured(1);
     QCOMPARE(QFileInfo(path).path(), QDir::tempPath());
     QCOMPARE(permissionBits(path), mode_t(0600));
+    QCOMPARE(nmea.logFilePath(), path);
 
     // Rejected sentences are logged too, with nothing between the texts.
     fake.receive(gll + QStringLiteral("\r\n"));
@@ -701,6 +727,7 @@ void tst_NmeaSource::logging()
     nmea.setLogSentences(false);
     QCOMPARE(spy.count(), 2);
     QVERIFY(!isOpenInProcess(path));
+    QCOMPARE(nmea.logFilePath(), path);
     fake.receive(gll);
     QCOMPARE(readAll(path), gll.toUtf8() + "\r\ngarbage$GPXXX,1,2*4C");
 }
@@ -733,30 +760,185 @@ void tst_NmeaSource::loggingTwiceMakesTwoFiles()
     QCOMPARE(open, 1);
 }
 
+void tst_NmeaSource::logFileThatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("directory"); // what the temporary directory is
+    QTest::addColumn<bool>("loggingBefore");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a plain file") << QStringLiteral("file") << false
+                                  << QStringLiteral("Not a directory");
+    QTest::newRow("a plain file, while a log is being written")
+            << QStringLiteral("file") << true << QStringLiteral("Not a directory");
+}
+
+// Where no file can be made, logging says so and turns off; sentences go on arriving.
 void tst_NmeaSource::logFileThatCannotBeCreated()
 {
-    // A plain file as the temporary directory: nothing can be created below it.
-    const QString notADirectory = m_tempDir->filePath(QStringLiteral("file"));
-    QFile file(notADirectory);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    qputenv("TMPDIR", QFile::encodeName(notADirectory));
-    QCOMPARE(QDir::tempPath(), QFileInfo(notADirectory).canonicalFilePath());
+    QFETCH(QString, directory);
+    QFETCH(bool, loggingBefore);
+    QFETCH(QString, reason);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QString earlierPath;
+    if (loggingBefore) {
+        nmea.setLogSentences(true);
+        QVERIFY(nmea.logSentences());
+        earlierPath = nmea.logFilePath();
+    }
+    const QString unusable = m_tempDir->filePath(directory);
+    if (directory == QLatin1String("file")) {
+        QFile file(unusable);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("TMPDIR", QFile::encodeName(unusable));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+    QSignalSpy pathSpy(&nmea, &NmeaSource::logFilePathChanged);
+    QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
+    LogCapture log;
+
+    nmea.setLogSentences(true);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!nmea.logSentences());
+    QVERIFY(nmea.logFilePath().isEmpty());
+    QCOMPARE(pathSpy.count(), loggingBefore ? 1 : 0);
+    QCOMPARE(log.entries().size(), 2);
+    const QString path = log.entries().at(0).text.section(QStringLiteral("Log file path: "), 1);
+    QCOMPARE(QFileInfo(path).path(), unusable);
+    QCOMPARE(log.entries().at(1).type, QtWarningMsg);
+    QCOMPARE(log.entries().at(1).category, QStringLiteral("Veltro.Corvina.Devices.NmeaSource"));
+    QCOMPARE(log.entries().at(1).text, logFailure(path, reason));
+    if (loggingBefore)
+        QVERIFY(!isOpenInProcess(earlierPath));
+
+    // Sentences still arrive, and the file that is not open costs no message per sentence.
+    log.clear();
+    fake.receive(gll);
+    QCOMPARE(receivedSpy.count(), 1);
+    QCOMPARE(log.entries().size(), 0);
+}
+
+// The file takes some text, then refuses more (here: the process's limit on file sizes).
+void tst_NmeaSource::logFileThatStopsTakingText()
+{
     FakeSource fake;
     NmeaSource nmea;
     nmea.setSource(QVariant::fromValue(&fake));
     QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
     QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
-
     nmea.setLogSentences(true);
-    QCOMPARE(spy.count(), 0);
     QVERIFY(nmea.logSentences());
+    const QString path = nmea.logFilePath();
+    QCOMPARE(QFileInfo(path).path(), QDir::tempPath());
 
-    // Sentences still arrive, and the file that is not open costs no message per sentence.
+    // Past the limit a write fails with EFBIG, and the signal that would end the process is
+    // ignored.
+    const rlim_t limit = 4000;
+    struct rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lowered = saved;
+    lowered.rlim_cur = limit;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
     LogCapture log;
-    fake.receive(gll);
-    QCOMPARE(receivedSpy.count(), 1);
-    QCOMPARE(log.entries().size(), 0);
+    const QStringList sentences = sentencesOfBytes(83000);
+    QByteArray sent;
+    for (const QString &sentence : sentences) {
+        fake.receive(sentence + QStringLiteral("\r\n"));
+        sent += sentence.toLatin1() + "\r\n";
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    QCOMPARE(receivedSpy.count(), sentences.size());
+    QVERIFY(!nmea.logSentences());
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(nmea.logFilePath(), path);
+    QCOMPARE(log.entries().size(), 1);
+    QCOMPARE(log.entries().first().type, QtWarningMsg);
+    QCOMPARE(log.entries().first().text, logFailure(path, QStringLiteral("File too large")));
+    QVERIFY(!isOpenInProcess(path));
+    QCOMPARE(readAll(path), sent.left(int(limit)));
+}
+
+void tst_NmeaSource::logOnMountedFilesystem_data()
+{
+    QTest::addColumn<QString>("mountOptions");
+
+    QTest::newRow("full") << QStringLiteral("size=64k");
+    QTest::newRow("read-only") << QStringLiteral("ro");
+}
+
+// A file system of its own: a tmpfs in a mount namespace, made by this test run anew inside
+// unshare, where the kernel lets an unprivileged user have one.
+void tst_NmeaSource::logOnMountedFilesystem()
+{
+    QFETCH(QString, mountOptions);
+
+    const QByteArray mountPoint = qgetenv("CORVINA_TEST_MOUNT_POINT");
+    if (mountPoint.isEmpty()) {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+        if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit
+            || probe.exitCode() != 0)
+            QSKIP("no mount namespace for an unprivileged user here");
+        const QString directory = m_tempDir->filePath(QStringLiteral("mount"));
+        QVERIFY(QDir().mkdir(directory));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CORVINA_TEST_MOUNT_POINT"), directory);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount -t tmpfs -o \"$1\" tmpfs \"$2\" && exec \"$0\" \"$3\""),
+                   QCoreApplication::applicationFilePath(), mountOptions, directory,
+                   QStringLiteral("logOnMountedFilesystem:") + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 output.constData());
+        return;
+    }
+
+    qputenv("TMPDIR", mountPoint);
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+    QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
+    LogCapture log;
+    nmea.setLogSentences(true);
+    const QString path = log.entries().value(0).text.section(QStringLiteral("Log file path: "), 1);
+    QCOMPARE(QFileInfo(path).path(), QString::fromLocal8Bit(mountPoint));
+
+    const QStringList sentences = sentencesOfBytes(83000);
+    QByteArray sent;
+    for (const QString &sentence : sentences) {
+        fake.receive(sentence + QStringLiteral("\r\n"));
+        sent += sentence.toLatin1() + "\r\n";
+    }
+    QCOMPARE(receivedSpy.count(), sentences.size());
+    QVERIFY(!nmea.logSentences());
+    QCOMPARE(log.entries().size(), 2);
+    QCOMPARE(log.entries().at(1).type, QtWarningMsg);
+    if (mountOptions == QLatin1String("ro")) {
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(nmea.logFilePath().isEmpty());
+        QCOMPARE(log.entries().at(1).text,
+                 logFailure(path, QStringLiteral("Read-only file system")));
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(nmea.logFilePath(), path);
+        QCOMPARE(log.entries().at(1).text,
+                 logFailure(path, QStringLiteral("No space left on device")));
+        const QByteArray logged = readAll(path);
+        QVERIFY(logged.size() > 0 && logged.size() < sent.size());
+        QCOMPARE(logged, sent.left(logged.size()));
+    }
 }
 
 void tst_NmeaSource::openNewLogFile_data()
