@@ -43,19 +43,18 @@ bool checksumMatches(const char *data, int size)
     return high >= 0 && low >= 0 && 16 * high + low == sum;
 }
 
-bool isLineEnd(QChar c)
+bool isLineEnd(ushort c)
 {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    return c == '\r' || c == '\n';
 }
 
 // The end of the line that starts at `from`: behind its first run of line ends, or the text's end.
-int lineEnd(const QString &text, int from)
+int lineEnd(const ushort *text, int size, int from)
 {
-    const int size = text.size();
     int end = from;
-    while (end < size && !isLineEnd(text.at(end)))
+    while (end < size && !isLineEnd(text[end]))
         ++end;
-    while (end < size && isLineEnd(text.at(end)))
+    while (end < size && isLineEnd(text[end]))
         ++end;
     return end;
 }
@@ -335,16 +334,19 @@ void NmeaSource::processText(const QString &text, bool mayContinue)
     QString head;
     if (mayContinue)
         head.swap(m_sentenceHead);
+    const ushort *data = text.utf16();
+    const int size = text.size();
     int start = 0;
     for (;;) {
-        const int end = lineEnd(text, start);
-        QString line = text.mid(start, end - start);
+        const int end = lineEnd(data, size, start);
         const bool joined = start == 0 && !head.isEmpty() && !text.startsWith(QLatin1Char('$'));
-        if (joined)
-            line.prepend(head);
+        // Most texts are one line: the text itself, not a copy.
+        const QString line = joined ? head + text.left(end)
+                : start == 0 && end == size ? text
+                                            : text.mid(start, end - start);
         const bool accepted = processSentence(line);
-        if (end == text.size()) {
-            const bool cutShort = (start > 0 || joined) && end > 0 && !isLineEnd(text.at(end - 1));
+        if (end == size) {
+            const bool cutShort = (start > 0 || joined) && end > 0 && !isLineEnd(data[end - 1]);
             if (mayContinue && cutShort && !accepted && line.size() <= MaxSentenceHeadLength)
                 m_sentenceHead = line;
             return;
