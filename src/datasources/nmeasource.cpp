@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJSValue>
-#include <QTextStream>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,14 +16,15 @@
 
 namespace {
 
-// Lower-case letters are not checksum digits: they count as 0, like any other byte.
+// -1 for anything but "0" to "9" and upper-case "A" to "F": a lower-case letter, a line end or
+// a missing digit is no checksum, whatever the sum.
 int checksumDigitValue(char digit)
 {
     if (digit >= '0' && digit <= '9')
         return digit - '0';
     if (digit >= 'A' && digit <= 'F')
         return digit - 'A' + 10;
-    return 0;
+    return -1;
 }
 
 bool checksumMatches(const char *data, int size)
@@ -37,10 +38,29 @@ bool checksumMatches(const char *data, int size)
     }
     if (star + 2 >= size)
         return false;
-    const int expected
-            = 16 * checksumDigitValue(data[star + 1]) + checksumDigitValue(data[star + 2]);
-    return quint8(expected) == sum;
+    const int high = checksumDigitValue(data[star + 1]);
+    const int low = checksumDigitValue(data[star + 2]);
+    return high >= 0 && low >= 0 && 16 * high + low == sum;
 }
+
+bool isLineEnd(ushort c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The end of the line that starts at `from`: behind its first run of line ends, or the text's end.
+int lineEnd(const ushort *text, int size, int from)
+{
+    int end = from;
+    while (end < size && !isLineEnd(text[end]))
+        ++end;
+    while (end < size && isLineEnd(text[end]))
+        ++end;
+    return end;
+}
+
+// A sentence holds 82 characters at most; a longer head is no sentence's start.
+constexpr int MaxSentenceHeadLength = 1024;
 
 // Stores bytes into a field, reusing its buffer when nothing else shares it, and the variant
 // holding it in any case.
@@ -131,14 +151,19 @@ QString checksumPart(const QString &text)
 
 } // namespace
 
-bool NmeaSourcePrivate::openNewLogFile(QFile *file)
+bool NmeaSourcePrivate::openNewLogFile(QFile *file, QString *reason)
 {
     const QByteArray path = QFile::encodeName(file->fileName());
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
-    if (fd < 0)
+    if (fd < 0) {
+        if (reason)
+            *reason = qt_error_string(errno);
         return false;
+    }
     if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        if (reason)
+            *reason = file->errorString();
         ::close(fd);
         return false;
     }
@@ -187,6 +212,7 @@ void NmeaSource::setSource(const QVariant &source)
     if (object == sourceObject() && (!object || m_sourceConnected))
         return;
     disconnectSource(sourceObject());
+    m_sentenceHead = QString();
     if (isNullValue(source)) {
         unbindSource();
         emit sourceChanged();
@@ -201,8 +227,8 @@ void NmeaSource::setSource(const QVariant &source)
 
 void NmeaSource::setLogSentences(bool logSentences)
 {
-    m_logSentences = logSentences;
     if (!logSentences) {
+        m_logSentences = false;
         if (m_logFile && m_logFile->isOpen())
             m_logFile->close();
         emit logSentencesChanged();
@@ -214,8 +240,45 @@ void NmeaSource::setLogSentences(bool logSentences)
     qCDebug(lcNmeaSource).noquote() << Q_FUNC_INFO << "Log file path:" << path;
     delete m_logFile;
     m_logFile = new QFile(path);
-    if (NmeaSourcePrivate::openNewLogFile(m_logFile))
-        emit logSentencesChanged();
+    QString reason;
+    if (!NmeaSourcePrivate::openNewLogFile(m_logFile, &reason)) {
+        setLogFilePath(QString());
+        stopLogging(path, reason);
+        return;
+    }
+    m_logSentences = true;
+    setLogFilePath(path);
+    emit logSentencesChanged();
+}
+
+void NmeaSource::setLogFilePath(const QString &path)
+{
+    if (path == m_logFilePath)
+        return;
+    m_logFilePath = path;
+    emit logFilePathChanged();
+}
+
+// Each text goes to the disk at once, so a full disk shows at the text it refuses.
+void NmeaSource::writeLog(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    errno = 0;
+    if (m_logFile->write(bytes) != bytes.size() || !m_logFile->flush()) {
+        // A file opened on a descriptor has only "Unknown error" to tell: the system says more.
+        const int error = errno;
+        stopLogging(m_logFilePath, error ? qt_error_string(error) : m_logFile->errorString());
+    }
+}
+
+// Nothing more can be logged: logSentences reads false, so QML knows it.
+void NmeaSource::stopLogging(const QString &path, const QString &reason)
+{
+    qCWarning(lcNmeaSource, "NmeaSource: cannot log to %s: %s; logSentences is false",
+              qUtf8Printable(path), qUtf8Printable(reason));
+    m_logFile->close();
+    m_logSentences = false;
+    emit logSentencesChanged();
 }
 
 void NmeaSource::setSendFields(const QVariant &sendFields)
@@ -277,21 +340,50 @@ QString NmeaSource::sentenceText(const QVariant &value, bool commaAfterLast, con
     return QLatin1Char('$') + text + checksumPart(text);
 }
 
-void NmeaSource::processSentence(const QString &text)
+void NmeaSource::processText(const QString &text, bool mayContinue)
+{
+    if (m_logSentences)
+        writeLog(text);
+
+    // Receivers end sentences with CR LF, CR, LF or LF CR, and a device cuts its lines at one of
+    // them only, or into pieces of a fixed size when it never sees its own: every run of line
+    // ends in a text ends a sentence, and a sentence that a piece cuts short waits for the piece
+    // that continues it.
+    QString head;
+    if (mayContinue)
+        head.swap(m_sentenceHead);
+    const ushort *data = text.utf16();
+    const int size = text.size();
+    int start = 0;
+    for (;;) {
+        const int end = lineEnd(data, size, start);
+        const bool joined = start == 0 && !head.isEmpty() && !text.startsWith(QLatin1Char('$'));
+        // Most texts are one line: the text itself, not a copy.
+        const QString line = joined ? head + text.left(end)
+                : start == 0 && end == size ? text
+                                            : text.mid(start, end - start);
+        const bool accepted = processSentence(line);
+        if (end == size) {
+            const bool cutShort = (start > 0 || joined) && end > 0 && !isLineEnd(data[end - 1]);
+            if (mayContinue && cutShort && !accepted && line.size() <= MaxSentenceHeadLength)
+                m_sentenceHead = line;
+            return;
+        }
+        start = end;
+    }
+}
+
+bool NmeaSource::processSentence(const QString &text)
 {
     m_receivedSentence = text;
     const QByteArray bytes = text.toUtf8();
-    // A file that failed to open stores nothing; writing to it would only warn per sentence.
-    if (m_logSentences && m_logFile && m_logFile->isOpen()) {
-        QTextStream stream(m_logFile);
-        stream << text;
-    }
-    if (isValidSentence(bytes)) {
-        // The fields are made when first read: many handlers look at the sentence alone.
-        m_acceptedSentence = bytes;
-        m_fieldsPending = true;
-        emit receivedNmeaData();
-    }
+    if (!isValidSentence(bytes))
+        return false;
+    // The fields are made when first read: many handlers look at the sentence alone.
+    m_acceptedSentence = bytes;
+    m_fieldsPending = true;
+    emit receivedNmeaData();
+    return true;
 }
 
 QVariantList NmeaSource::receivedFields() const
@@ -307,7 +399,7 @@ void NmeaSource::onReadDataChanged()
 {
     if (!sourceObject())
         return;
-    processSentence(readSourceData());
+    processText(readSourceData(), true);
 }
 
 void NmeaSource::onErrorChanged()
@@ -316,18 +408,20 @@ void NmeaSource::onErrorChanged()
     m_receivedFields = QVariantList();
     m_acceptedSentence = QByteArray();
     m_fieldsPending = false;
+    m_sentenceHead = QString();
 }
 
 void NmeaSource::onDataReceived(const QVariant &data)
 {
     if (!sourceObject() || !data.isValid())
         return;
-    processSentence(data.toString());
+    processText(data.toString(), true);
 }
 
 void NmeaSource::onDatagramReceived(const QVariant &data, const QString &, quint16)
 {
     const QStringList sentences = data.toString().split(QLatin1Char('\n'));
+    // A datagram is whole: nothing in it continues in the next one.
     for (const QString &sentence : sentences)
-        processSentence(sentence);
+        processText(sentence, false);
 }

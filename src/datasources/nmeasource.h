@@ -18,6 +18,7 @@ class NmeaSource : public DataSource
     Q_PROPERTY(QString receivedSentence READ receivedSentence NOTIFY receivedNmeaData)
     Q_PROPERTY(QVariantList receivedFields READ receivedFields NOTIFY receivedNmeaData)
     Q_PROPERTY(QVariant sendFields READ sendFields WRITE setSendFields NOTIFY sendFieldsChanged)
+    Q_PROPERTY(QString logFilePath READ logFilePath NOTIFY logFilePathChanged)
 
 public:
     explicit NmeaSource(QObject *parent = nullptr);
@@ -36,6 +37,7 @@ public:
     QVariantList receivedFields() const;
     QVariant sendFields() const { return m_sendFields; }
     void setSendFields(const QVariant &sendFields);
+    QString logFilePath() const { return m_logFilePath; }
     // The sentence of sendFields with endOfLine after its checksum.
     Q_INVOKABLE void sendSentence(const QVariant &fields);
 
@@ -43,6 +45,7 @@ signals:
     void logSentencesChanged();
     void sendFieldsChanged();
     void receivedNmeaData();
+    void logFilePathChanged();
 
 private slots:
     void onReadDataChanged();
@@ -51,19 +54,27 @@ private slots:
     void onDatagramReceived(const QVariant &data, const QString &address, quint16 port);
 
 private:
-    void processSentence(const QString &text);
+    void setLogFilePath(const QString &path);
+    void writeLog(const QString &text);
+    void stopLogging(const QString &path, const QString &reason);
+    void processText(const QString &text, bool mayContinue);
+    bool processSentence(const QString &text);
     static QString sentenceText(const QVariant &value, bool commaAfterLast, const char *caller);
 
     // False while a value without an object keeps the source stored but unbound.
     bool m_sourceConnected = false;
     bool m_logSentences = false;
     QFile *m_logFile = nullptr;
+    // The file being written, or the last one written; empty when the last one was not created.
+    QString m_logFilePath;
     QString m_receivedSentence;
     // The last accepted sentence; its fields are split from it on the first read.
     QByteArray m_acceptedSentence;
     mutable QVariantList m_receivedFields;
     mutable bool m_fieldsPending = false;
     QVariant m_sendFields;
+    // The start of a sentence cut short at the end of the last text, waiting for its rest.
+    QString m_sentenceHead;
 };
 
 #endif // NMEASOURCE_H

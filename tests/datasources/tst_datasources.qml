@@ -123,6 +123,27 @@ TestCase {
         compare(fake.writes, data.written === undefined ? [] : [data.written])
     }
 
+    function test_logFilePath() {
+        var fake = createTemporaryObject(fakeComponent, testCase)
+        var nmea = createTemporaryObject(nmeaSourceComponent, testCase, { source: fake })
+        compare(nmea.logFilePath, "")
+        var changed = spy(nmea, "logFilePathChanged")
+
+        nmea.logSentences = true
+        compare(changed.count, 1)
+        var path = nmea.logFilePath
+        verify(/\/TolvaneNmea[0-9a-f-]{36}\.log$/.test(path), path)
+        compare(path.substring(0, path.lastIndexOf("/")), tempPath)
+
+        // The path stays once the file is closed, and the next start makes another.
+        nmea.logSentences = false
+        compare(nmea.logFilePath, path)
+        compare(changed.count, 1)
+        nmea.logSentences = true
+        verify(nmea.logFilePath !== path)
+        compare(changed.count, 2)
+    }
+
     function test_nmeaSourceRebinding() {
         var fake = createTemporaryObject(fakeComponent, testCase)
         var nmea = createTemporaryObject(nmeaSourceComponent, testCase, { source: fake })

@@ -1,4 +1,5 @@
 #include "nmeasource.h"
+#include "nmeatext.h"
 #include "ptypair.h"
 #include "serialportdevice.h"
 
@@ -28,6 +29,8 @@ private slots:
     void checksumOverWireBytes_data();
     void checksumOverWireBytes();
     void linesOfOneWrite();
+    void everyLineEnd_data();
+    void everyLineEnd();
     void sentenceWithLineEnd_data();
     void sentenceWithLineEnd();
 };
@@ -120,6 +123,48 @@ void tst_NmeaSerial::linesOfOneWrite()
                       "$GPXXX,1,"));
     QTRY_COMPARE(firstFields, (QStringList {QStringLiteral("$GPGLL"), QStringLiteral("$GPXXX")}));
     QCOMPARE(nmea.receivedSentence(), QStringLiteral("$GPXXX,1,2*4C\r\n"));
+}
+
+void tst_NmeaSerial::everyLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<int>("groupSize"); // sentences between CR LF, the others ended by CR alone
+
+    QTest::newRow("CR LF") << QByteArray("\r\n") << 1;
+    QTest::newRow("CR") << QByteArray("\r") << 0;
+    QTest::newRow("LF") << QByteArray("\n") << 0;
+    QTest::newRow("LF CR") << QByteArray("\n\r") << 0;
+    QTest::newRow("CR inside groups of two ended by CR LF") << QByteArray("\r") << 2;
+}
+
+// The port's lines end at LF, and text without one comes in pieces of a fixed size: the source
+// takes every sentence all the same.
+void tst_NmeaSerial::everyLineEnd()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(int, groupSize);
+
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QScopedPointer<SerialPortDevice> device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    device->setConnected(true);
+    QVERIFY(device->connected());
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(device.data()));
+    QStringList seen;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this,
+            [&] { seen.append(nmea.receivedSentence().trimmed()); });
+
+    const QStringList sentences = numberedSentences(80);
+    QByteArray stream;
+    for (int i = 0; i < sentences.size(); ++i) {
+        const bool groupEnds = groupSize > 0 && (i + 1) % groupSize == 0;
+        stream += sentences.at(i).toLatin1() + (groupEnds ? QByteArray("\r\n") : lineEnd);
+    }
+    // Without a line end of the port's own, a filler makes it hand out what waits.
+    QVERIFY(pty.write(stream + QByteArray(1100, 'x')));
+    QTRY_COMPARE(seen.size(), sentences.size());
+    QCOMPARE(seen, sentences);
 }
 
 void tst_NmeaSerial::sentenceWithLineEnd_data()

@@ -1,11 +1,14 @@
 #include "fakesource.h"
+#include "lineframer.h"
 #include "logcapture.h"
 #include "logging.h"
 #include "nmeasource.h"
 #include "nmeasource_p.h"
+#include "nmeatext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopedPointer>
@@ -14,6 +17,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -57,6 +62,24 @@ mode_t permissionBits(const QString &path)
                                                                       : mode_t(-1);
 }
 
+QString logFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("NmeaSource: cannot log to %1: %2; logSentences is false").arg(path, reason);
+}
+
+// Sentences of some 40 bytes each, together the given number of bytes at least.
+QStringList sentencesOfBytes(int bytes)
+{
+    QStringList sentences = numberedSentences(bytes / 30);
+    int size = 0;
+    for (int i = 0; i < sentences.size(); ++i) {
+        size += sentences.at(i).size() + 2;
+        if (size >= bytes)
+            return sentences.mid(0, i + 1);
+    }
+    return sentences;
+}
+
 } // namespace
 
 class tst_NmeaSource : public QObject
@@ -74,6 +97,10 @@ private slots:
     void dataReceived();
     void datagram_data();
     void datagram();
+    void sentencesOfTexts_data();
+    void sentencesOfTexts();
+    void everyLineEndThroughTheLinkFramer_data();
+    void everyLineEndThroughTheLinkFramer();
     void fieldsOfSuccessiveSentences();
     void errorEmptiesSentenceAndFields();
     void fieldsReadLater_data();
@@ -88,7 +115,11 @@ private slots:
     void destroyedSource();
     void logging();
     void loggingTwiceMakesTwoFiles();
+    void logFileThatCannotBeCreated_data();
     void logFileThatCannotBeCreated();
+    void logFileThatStopsTakingText();
+    void logOnMountedFilesystem_data();
+    void logOnMountedFilesystem();
     void openNewLogFile_data();
     void openNewLogFile();
 
@@ -138,11 +169,24 @@ void tst_NmeaSource::sentence_data()
             << QStringLiteral("$GP,1,2*14") << byteFields({"$GP", "1", "2"});
     QTest::newRow("checksum over the UTF-8 bytes")
             << QStringLiteral("$GPTXT,\u00e9,1*14") << byteFields({"$GPTXT", "\xc3\xa9", "1"});
-    QTest::newRow("a byte that is no upper-case digit counts as 0")
-            << QStringLiteral("$GPXXX,1,N*3z") << byteFields({"$GPXXX", "1", "N"});
+    QTest::newRow("checksum 00 of a sum 0")
+            << QStringLiteral("$GPXXX,1,F8*00") << byteFields({"$GPXXX", "1", "F8"});
 
-    QTest::newRow("lower-case checksum digit counts as 0")
+    QTest::newRow("lower-case checksum digit is no digit")
             << QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1d") << QVariantList();
+    // Bytes that are no digits never match, not even a sum of 0 (or of 0x30 for "3" and a 0).
+    QTest::newRow("letter beyond F as the second digit")
+            << QStringLiteral("$GPXXX,1,N*3z") << QVariantList();
+    QTest::newRow("sum 0, checksum zz") << QStringLiteral("$GPXXX,1,F8*zz") << QVariantList();
+    QTest::newRow("sum 0, checksum --") << QStringLiteral("$GPXXX,1,F8*--") << QVariantList();
+    QTest::newRow("sum 0, checksum of blanks")
+            << QStringLiteral("$GPXXX,1,F8*  ") << QVariantList();
+    QTest::newRow("sum 0, the line end after the asterisk")
+            << QStringLiteral("$GPXXX,1,F8*\r\n") << QVariantList();
+    QTest::newRow("sum 0, one digit and the line end")
+            << QStringLiteral("$GPXXX,1,F8*0\r\n") << QVariantList();
+    QTest::newRow("sum 0, zero bytes as the digits")
+            << QString::fromLatin1("$GPXXX,1,F8*\0\0", 14) << QVariantList();
     QTest::newRow("wrong checksum") << QStringLiteral("$GPXXX,1,2*4D") << QVariantList();
     QTest::newRow("no asterisk") << QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,")
                                  << QVariantList();
@@ -259,6 +303,133 @@ void tst_NmeaSource::datagram()
     QCOMPARE(seenFields, firstFields);
     QCOMPARE(seenSentences, sentences);
     QCOMPARE(nmea.receivedSentence(), lastSentence);
+}
+
+void tst_NmeaSource::sentencesOfTexts_data()
+{
+    QTest::addColumn<QStringList>("texts"); // as the source announces them; "error": it fails
+    QTest::addColumn<QStringList>("sentences"); // received sentence at each emission
+    QTest::addColumn<QString>("lastSentence");
+
+    const QString gga = QStringLiteral(
+            "$GPGGA,120001.00,4807.03800,N,01131.00000,E,1,08,0.9,545.4,M,46.9,M,,*66");
+    const QString rmc = QStringLiteral(
+            "$GPRMC,120001.00,A,4807.03800,N,01131.00000,E,0.0,0.0,140324,,,A*5E");
+    const QString xxx = QStringLiteral("$GPXXX,1,2*4C");
+    const QString cr = QStringLiteral("\r");
+    const QString lf = QStringLiteral("\n");
+    const QString crlf = QStringLiteral("\r\n");
+
+    QTest::newRow("CR between two sentences ends the first")
+            << QStringList {gga + cr + rmc + crlf} << QStringList {gga + cr, rmc + crlf}
+            << rmc + crlf;
+    QTest::newRow("CR alone") << QStringList {gga + cr + rmc + cr + xxx + cr}
+                              << QStringList {gga + cr, rmc + cr, xxx + cr} << xxx + cr;
+    QTest::newRow("LF alone") << QStringList {gga + lf + rmc + lf}
+                              << QStringList {gga + lf, rmc + lf} << rmc + lf;
+    QTest::newRow("LF CR in one text")
+            << QStringList {gga + lf + cr + rmc + lf + cr}
+            << QStringList {gga + lf + cr, rmc + lf + cr} << rmc + lf + cr;
+    QTest::newRow("LF CR cut at each LF, as a serial port does")
+            << QStringList {gga + lf, cr + rmc + lf, cr + xxx + lf}
+            << QStringList {gga + lf, rmc + lf, xxx + lf} << xxx + lf;
+    QTest::newRow("a rejected line between two emits nothing")
+            << QStringList {gga + cr + QStringLiteral("$GPXXX,1,2*00") + cr + rmc}
+            << QStringList {gga + cr, rmc} << rmc;
+
+    // Pieces of a fixed size, as a device hands out text in which it finds no line end of its own.
+    QTest::newRow("a piece cuts a sentence in a field")
+            << QStringList {gga + cr + rmc.left(20), rmc.mid(20) + cr + xxx + cr}
+            << QStringList {gga + cr, rmc + cr, xxx + cr} << xxx + cr;
+    QTest::newRow("a piece cuts a sentence after its $")
+            << QStringList {gga + cr + QStringLiteral("$"), rmc.mid(1) + cr}
+            << QStringList {gga + cr, rmc + cr} << rmc + cr;
+    QTest::newRow("a piece cuts the checksum")
+            << QStringList {gga + cr + rmc.chopped(1), rmc.right(1) + cr}
+            << QStringList {gga + cr, rmc + cr} << rmc + cr;
+    QTest::newRow("a piece ends before the line end")
+            << QStringList {gga + cr + rmc, cr + xxx + cr} << QStringList {gga + cr, rmc, xxx + cr}
+            << xxx + cr;
+    QTest::newRow("a piece cuts CR LF") << QStringList {gga + QStringLiteral("\r"), lf + rmc + crlf}
+                                        << QStringList {gga + cr, rmc + crlf} << rmc + crlf;
+    QTest::newRow("a sentence cut short, then one whole: the cut one is lost")
+            << QStringList {gga + cr + rmc.left(20), xxx + cr} << QStringList {gga + cr, xxx + cr}
+            << xxx + cr;
+    QTest::newRow("a sentence cut short, then an error: the cut one is lost")
+            << QStringList {gga + cr + rmc.left(20), QStringLiteral("error"), rmc.mid(20) + cr}
+            << QStringList {gga + cr} << rmc.mid(20) + cr;
+
+    // Lines without line ends, as a classic Bluetooth link hands them out, are whole.
+    QTest::newRow("lines without line ends") << QStringList {gga, rmc} << QStringList {gga, rmc}
+                                             << rmc;
+    QTest::newRow("a rejected line is not taken up by the next")
+            << QStringList {QStringLiteral("$GPXXX,1,"), QStringLiteral("2*4C")} << QStringList()
+            << QStringLiteral("2*4C");
+}
+
+// A receiver's sentences arrive one by one, whatever its line ends, and however the device cuts
+// the text.
+void tst_NmeaSource::sentencesOfTexts()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, sentences);
+    QFETCH(QString, lastSentence);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QStringList seen;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this, [&] {
+        const QVariantList fields = nmea.receivedFields();
+        QCOMPARE(nmea.receivedSentence().left(6).toLatin1(), fields.value(0).toByteArray());
+        seen.append(nmea.receivedSentence());
+    });
+
+    for (const QString &text : qAsConst(texts)) {
+        if (text == QLatin1String("error"))
+            fake.fail();
+        else
+            fake.receive(text);
+    }
+    QCOMPARE(seen, sentences);
+    QCOMPARE(nmea.receivedSentence(), lastSentence);
+}
+
+void tst_NmeaSource::everyLineEndThroughTheLinkFramer_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("LF CR") << QByteArray("\n\r");
+}
+
+// The lines of a classic Bluetooth link end at CR LF; with other line ends it hands out pieces,
+// which the source puts together again.
+void tst_NmeaSource::everyLineEndThroughTheLinkFramer()
+{
+    QFETCH(QByteArray, lineEnd);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QStringList seen;
+    connect(&nmea, &NmeaSource::receivedNmeaData, this,
+            [&] { seen.append(nmea.receivedSentence().trimmed()); });
+
+    // More than two pieces of sentences, then a filler that pushes the last piece out.
+    const QStringList sentences = numberedSentences(250);
+    const QByteArray stream = nmeaStream(sentences, lineEnd)
+            + QByteArray(2 * LineFramer::DefaultMaxLineLength, 'x');
+    LineFramer framer;
+    for (int at = 0; at < stream.size(); at += 100) {
+        QStringList lines;
+        framer.feed(stream.constData() + at, qMin(100, stream.size() - at), &lines);
+        for (const QString &line : qAsConst(lines))
+            fake.receive(line);
+    }
+    QCOMPARE(seen, sentences);
 }
 
 // Each sentence's fields replace the last ones; copies handed out before stay as they were.
@@ -545,6 +716,7 @@ void tst_NmeaSource::logging()
     const QString path = match.captured(1);
     QCOMPARE(QFileInfo(path).path(), QDir::tempPath());
     QCOMPARE(permissionBits(path), mode_t(0600));
+    QCOMPARE(nmea.logFilePath(), path);
 
     // Rejected sentences are logged too, with nothing between the texts.
     fake.receive(gll + QStringLiteral("\r\n"));
@@ -555,6 +727,7 @@ void tst_NmeaSource::logging()
     nmea.setLogSentences(false);
     QCOMPARE(spy.count(), 2);
     QVERIFY(!isOpenInProcess(path));
+    QCOMPARE(nmea.logFilePath(), path);
     fake.receive(gll);
     QCOMPARE(readAll(path), gll.toUtf8() + "\r\ngarbage$GPXXX,1,2*4C");
 }
@@ -587,30 +760,185 @@ void tst_NmeaSource::loggingTwiceMakesTwoFiles()
     QCOMPARE(open, 1);
 }
 
+void tst_NmeaSource::logFileThatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("directory"); // what the temporary directory is
+    QTest::addColumn<bool>("loggingBefore");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a plain file") << QStringLiteral("file") << false
+                                  << QStringLiteral("Not a directory");
+    QTest::newRow("a plain file, while a log is being written")
+            << QStringLiteral("file") << true << QStringLiteral("Not a directory");
+}
+
+// Where no file can be made, logging says so and turns off; sentences go on arriving.
 void tst_NmeaSource::logFileThatCannotBeCreated()
 {
-    // A plain file as the temporary directory: nothing can be created below it.
-    const QString notADirectory = m_tempDir->filePath(QStringLiteral("file"));
-    QFile file(notADirectory);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    qputenv("TMPDIR", QFile::encodeName(notADirectory));
-    QCOMPARE(QDir::tempPath(), QFileInfo(notADirectory).canonicalFilePath());
+    QFETCH(QString, directory);
+    QFETCH(bool, loggingBefore);
+    QFETCH(QString, reason);
+
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QString earlierPath;
+    if (loggingBefore) {
+        nmea.setLogSentences(true);
+        QVERIFY(nmea.logSentences());
+        earlierPath = nmea.logFilePath();
+    }
+    const QString unusable = m_tempDir->filePath(directory);
+    if (directory == QLatin1String("file")) {
+        QFile file(unusable);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("TMPDIR", QFile::encodeName(unusable));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+    QSignalSpy pathSpy(&nmea, &NmeaSource::logFilePathChanged);
+    QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
+    LogCapture log;
+
+    nmea.setLogSentences(true);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!nmea.logSentences());
+    QVERIFY(nmea.logFilePath().isEmpty());
+    QCOMPARE(pathSpy.count(), loggingBefore ? 1 : 0);
+    QCOMPARE(log.entries().size(), 2);
+    const QString path = log.entries().at(0).text.section(QStringLiteral("Log file path: "), 1);
+    QCOMPARE(QFileInfo(path).path(), unusable);
+    QCOMPARE(log.entries().at(1).type, QtWarningMsg);
+    QCOMPARE(log.entries().at(1).category, QStringLiteral("Veltro.Corvina.Devices.NmeaSource"));
+    QCOMPARE(log.entries().at(1).text, logFailure(path, reason));
+    if (loggingBefore)
+        QVERIFY(!isOpenInProcess(earlierPath));
+
+    // Sentences still arrive, and the file that is not open costs no message per sentence.
+    log.clear();
+    fake.receive(gll);
+    QCOMPARE(receivedSpy.count(), 1);
+    QCOMPARE(log.entries().size(), 0);
+}
+
+// The file takes some text, then refuses more (here: the process's limit on file sizes).
+void tst_NmeaSource::logFileThatStopsTakingText()
+{
     FakeSource fake;
     NmeaSource nmea;
     nmea.setSource(QVariant::fromValue(&fake));
     QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
     QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
-
     nmea.setLogSentences(true);
-    QCOMPARE(spy.count(), 0);
     QVERIFY(nmea.logSentences());
+    const QString path = nmea.logFilePath();
+    QCOMPARE(QFileInfo(path).path(), QDir::tempPath());
 
-    // Sentences still arrive, and the file that is not open costs no message per sentence.
+    // Past the limit a write fails with EFBIG, and the signal that would end the process is
+    // ignored.
+    const rlim_t limit = 4000;
+    struct rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lowered = saved;
+    lowered.rlim_cur = limit;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
     LogCapture log;
-    fake.receive(gll);
-    QCOMPARE(receivedSpy.count(), 1);
-    QCOMPARE(log.entries().size(), 0);
+    const QStringList sentences = sentencesOfBytes(83000);
+    QByteArray sent;
+    for (const QString &sentence : sentences) {
+        fake.receive(sentence + QStringLiteral("\r\n"));
+        sent += sentence.toLatin1() + "\r\n";
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    QCOMPARE(receivedSpy.count(), sentences.size());
+    QVERIFY(!nmea.logSentences());
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(nmea.logFilePath(), path);
+    QCOMPARE(log.entries().size(), 1);
+    QCOMPARE(log.entries().first().type, QtWarningMsg);
+    QCOMPARE(log.entries().first().text, logFailure(path, QStringLiteral("File too large")));
+    QVERIFY(!isOpenInProcess(path));
+    QCOMPARE(readAll(path), sent.left(int(limit)));
+}
+
+void tst_NmeaSource::logOnMountedFilesystem_data()
+{
+    QTest::addColumn<QString>("mountOptions");
+
+    QTest::newRow("full") << QStringLiteral("size=64k");
+    QTest::newRow("read-only") << QStringLiteral("ro");
+}
+
+// A file system of its own: a tmpfs in a mount namespace, made by this test run anew inside
+// unshare, where the kernel lets an unprivileged user have one.
+void tst_NmeaSource::logOnMountedFilesystem()
+{
+    QFETCH(QString, mountOptions);
+
+    const QByteArray mountPoint = qgetenv("CORVINA_TEST_MOUNT_POINT");
+    if (mountPoint.isEmpty()) {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+        if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit
+            || probe.exitCode() != 0)
+            QSKIP("no mount namespace for an unprivileged user here");
+        const QString directory = m_tempDir->filePath(QStringLiteral("mount"));
+        QVERIFY(QDir().mkdir(directory));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CORVINA_TEST_MOUNT_POINT"), directory);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount -t tmpfs -o \"$1\" tmpfs \"$2\" && exec \"$0\" \"$3\""),
+                   QCoreApplication::applicationFilePath(), mountOptions, directory,
+                   QStringLiteral("logOnMountedFilesystem:") + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 output.constData());
+        return;
+    }
+
+    qputenv("TMPDIR", mountPoint);
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QSignalSpy spy(&nmea, &NmeaSource::logSentencesChanged);
+    QSignalSpy receivedSpy(&nmea, &NmeaSource::receivedNmeaData);
+    LogCapture log;
+    nmea.setLogSentences(true);
+    const QString path = log.entries().value(0).text.section(QStringLiteral("Log file path: "), 1);
+    QCOMPARE(QFileInfo(path).path(), QString::fromLocal8Bit(mountPoint));
+
+    const QStringList sentences = sentencesOfBytes(83000);
+    QByteArray sent;
+    for (const QString &sentence : sentences) {
+        fake.receive(sentence + QStringLiteral("\r\n"));
+        sent += sentence.toLatin1() + "\r\n";
+    }
+    QCOMPARE(receivedSpy.count(), sentences.size());
+    QVERIFY(!nmea.logSentences());
+    QCOMPARE(log.entries().size(), 2);
+    QCOMPARE(log.entries().at(1).type, QtWarningMsg);
+    if (mountOptions == QLatin1String("ro")) {
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(nmea.logFilePath().isEmpty());
+        QCOMPARE(log.entries().at(1).text,
+                 logFailure(path, QStringLiteral("Read-only file system")));
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(nmea.logFilePath(), path);
+        QCOMPARE(log.entries().at(1).text,
+                 logFailure(path, QStringLiteral("No space left on device")));
+        const QByteArray logged = readAll(path);
+        QVERIFY(logged.size() > 0 && logged.size() < sent.size());
+        QCOMPARE(logged, sent.left(logged.size()));
+    }
 }
 
 void tst_NmeaSource::openNewLogFile_data()

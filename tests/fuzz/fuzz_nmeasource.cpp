@@ -31,19 +31,20 @@ bool operator==(const Accepted &a, const Accepted &b)
     return a.sentence == b.sentence && a.fields == b.fields;
 }
 
+// -1: not a checksum digit.
 int digitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
         return 10 + c - 'A';
-    return 0;
+    return -1;
 }
 
 // The rules as written: UTF-8 bytes; at least three comma-separated fields; the first of three
 // bytes or more and starting with "$"; exactly one "*" in the last field, which loses it and what
 // follows; the XOR of the bytes after the first byte up to the first "*" (no zero byte among them)
-// equal to the two upper-case hexadecimal digits after it.
+// equal to the two upper-case hexadecimal digits after it (any other byte there fails).
 bool acceptedFields(const QString &text, QList<QByteArray> *fields)
 {
     const QByteArray bytes = text.toUtf8();
@@ -61,7 +62,9 @@ bool acceptedFields(const QString &text, QList<QByteArray> *fields)
     unsigned sum = 0;
     for (int i = 1; i < star; ++i)
         sum ^= quint8(bytes.at(i));
-    if (unsigned(16 * digitValue(bytes.at(star + 1)) + digitValue(bytes.at(star + 2))) % 256 != sum)
+    const int high = digitValue(bytes.at(star + 1));
+    const int low = digitValue(bytes.at(star + 2));
+    if (high < 0 || low < 0 || unsigned(16 * high + low) != sum)
         return false;
     *fields = parts;
     return true;
@@ -92,7 +95,24 @@ struct Model
     QList<QByteArray> fields;
     QList<Accepted> emissions;
 
+    // Each line of the text is a sentence: its characters up to a carriage return or line feed,
+    // with all the carriage returns and line feeds that follow them. An empty text is one empty
+    // line.
     void process(const QString &text)
+    {
+        const auto isLineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+        QString line;
+        for (int i = 0; i < text.size(); ++i) {
+            line += text.at(i);
+            if (isLineEnd(text.at(i)) && i + 1 < text.size() && !isLineEnd(text.at(i + 1))) {
+                processLine(line);
+                line.clear();
+            }
+        }
+        processLine(line);
+    }
+
+    void processLine(const QString &text)
     {
         sentence = text;
         QList<QByteArray> accepted;
@@ -167,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         nmea.setSendFields(sent);
         const QString written = source.writeData();
         const bool plain = text.toLatin1() == payload && !payload.contains('*')
-                && !payload.contains('\0') && !payload.contains('\n') && sent.size() >= 2
-                && sent.first().size() >= 2;
+                && !payload.contains('\0') && !payload.contains('\n') && !payload.contains('\r')
+                && sent.size() >= 2 && sent.first().size() >= 2;
         if (plain) {
             QList<QByteArray> fields;
             if (!acceptedFields(written, &fields))
@@ -185,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         model.process(written);
         break;
     }
-    default: { // a datagram: one sentence a line, carriage returns kept
+    default: { // a datagram: its parts between line feeds, each taken as a text
         source.receiveDatagram(text);
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (const QString &line : lines)

@@ -126,6 +126,8 @@ private slots:
     void endsEverythingItStarted();
     void twoSimulatorsDoNotSeeEachOther();
     void bluetoothGpsStreamsAndAnswers();
+    void updatesAtTheirPace_data();
+    void updatesAtTheirPace();
 };
 
 void tst_DeviceSimulator::commandRunsAmongTheDevices()
@@ -267,6 +269,44 @@ void tst_DeviceSimulator::bluetoothGpsStreamsAndAnswers()
         // Bytes that are no text are answered too, spelled out, before the text line.
         QVERIFY2(lines.contains("answer: $PCRVA,ECHO,^C3^BC^FF^00^5E*08"), output.constData());
     }
+}
+
+void tst_DeviceSimulator::updatesAtTheirPace_data()
+{
+    QTest::addColumn<QString>("removed"); // the device removed before the first beat
+    QTest::addColumn<bool>("said"); // whether the simulator says it takes no more updates
+
+    QTest::newRow("every device") << QString() << false;
+    QTest::newRow("heart-rate monitor removed") << QStringLiteral("Corvina HR-1") << true;
+    QTest::newRow("sensor removed") << QStringLiteral("Corvina Sensor") << true;
+    QTest::newRow("classic GPS removed") << QStringLiteral("Corvina BT-GPS") << false;
+}
+
+// The once-a-second update, run beat by beat against the fake BlueZ: each device changes at
+// the pace the help gives, and a device that is gone stops nobody else's updates.
+void tst_DeviceSimulator::updatesAtTheirPace()
+{
+    QFETCH(QString, removed);
+    QFETCH(bool, said);
+
+    QProcess clock;
+    QStringList arguments {QStringLiteral(SOURCE_DIR "/tests/tools/simulatorclock.py")};
+    if (!removed.isEmpty())
+        arguments.append(removed);
+    clock.start(QStringLiteral("/usr/bin/python3"), arguments);
+    QVERIFY(clock.waitForFinished(60000));
+    const QByteArray output = clock.readAllStandardOutput();
+    const QByteArray errors = clock.readAllStandardError();
+    QVERIFY2(clock.exitStatus() == QProcess::NormalExit && clock.exitCode() == 0,
+             errors.constData());
+    QVERIFY2(output.contains("simulatorclock: 250 beats"), output.constData());
+    QVERIFY2(!errors.contains("Traceback"), errors.constData());
+    QCOMPARE(errors.count("takes no updates"), said ? 1 : 0);
+    if (said)
+        QVERIFY2(errors.contains(QStringLiteral("device-simulator: \"%1\" takes no updates")
+                                         .arg(removed)
+                                         .toUtf8()),
+                 errors.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSimulator)
