@@ -276,7 +276,10 @@ void DeviceDiscoveryAgentWindows::onLowEnergyUpdated(const QBluetoothDeviceInfo 
     if (!listed || listed->deviceType() != Device::DeviceType::DeviceTypeBluetoothLE)
         return;
     auto *device = static_cast<BluetoothLEDevice *>(listed.data());
-    if (device->deviceInfo().address() == deviceInfo.address())
+    // BlueZ passes on every advertising report in Qt's filtered discovery, also of the same
+    // strength.
+    if (device->deviceInfo().address() == deviceInfo.address()
+        && device->deviceInfo().rssi() != deviceInfo.rssi())
         device->setDeviceInfo(deviceInfo);
 }
 

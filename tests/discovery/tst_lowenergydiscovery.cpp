@@ -337,13 +337,18 @@ void tst_LowEnergyDiscovery::rssiFollowsTheSearch()
     QSignalSpy rssiChanged(device, &BluetoothLEDevice::rssiChanged);
     QSignalSpy addressChanged(device, &Device::addressChanged);
 
-    for (int rssi : {-60, -45, -80}) {
+    // With the discovery filter Qt sets, BlueZ passes on every advertising report, a change of
+    // less than 8 dBm too.
+    for (int rssi : {-60, -45, -80, -77}) {
         QVERIFY(m_bed.advertise(path, rssi));
         QTRY_COMPARE(device->rssi(), rssi);
     }
-    QCOMPARE(rssiChanged.count(), 3);
-    // BlueZ reports nothing for a change of less than 8 dBm.
-    QVERIFY(!m_bed.advertise(path, -77));
+    QCOMPARE(rssiChanged.count(), 4);
+    // A report of the same strength changes nothing.
+    QVERIFY(m_bed.advertise(path, -77));
+    QVERIFY(m_bed.advertise(path, -70));
+    QTRY_COMPARE(device->rssi(), -70);
+    QCOMPARE(rssiChanged.count(), 5);
     QCOMPARE(addressChanged.count(), 0);
     QCOMPARE(announced.spy.count(), 1);
     agent.stop();

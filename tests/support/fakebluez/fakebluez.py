@@ -898,13 +898,18 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature='on', out_signature='b')
     def Advertise(self, device, rssi):
         """An advertising report received at rssi: as bluetoothd does, RSSI changes only while
-        the adapter discovers, and only by 8 dBm or more from the last value reported (device.c,
-        RSSI_THRESHOLD). Answers whether it changed."""
+        the adapter discovers. Without a discovery filter only a move of 8 dBm or more from the
+        last value is reported (device.c, RSSI_THRESHOLD); once a filter is set, as Qt always
+        sets one, every report is, even of the same value (update_found_devices()). Answers
+        whether it was reported."""
         target = self.find(device, Device, 'device')
         adapter = self.bed.objects.get(str(target.prop('Adapter')))
         if not isinstance(adapter, Adapter) or not adapter.prop('Discovering'):
             return False
         rssi = int(rssi)
+        if adapter.discovery_filter:
+            target.update('RSSI', rssi, always=True)
+            return True
         last = int(target.prop('RSSI') or 0)
         if rssi == last or (last != 0 and rssi != 0 and abs(rssi - last) < 8):
             return False
