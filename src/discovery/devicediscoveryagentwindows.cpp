@@ -215,10 +215,11 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
 {
     if (!deviceInfo.isValid())
         return;
-    // Qt takes every device that BlueZ gives no class of device for a Low Energy one, a BR/EDR
-    // device of class 0 too. The search scans Low Energy only, so such a device counts once it
+    // Qt takes a device for a Low Energy one when BlueZ gives it no class of device, or a class
+    // and a GATT service: a BR/EDR device of class 0, or one that offers GATT over SDP as every
+    // bluetoothd does, too. The search scans Low Energy only, so such a device counts once it
     // has been seen in it, which gives it a signal strength; until then it is not reported.
-    if (deviceInfo.coreConfigurations() == QBluetoothDeviceInfo::LowEnergyCoreConfiguration
+    if ((deviceInfo.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)
         && deviceInfo.rssi() == 0)
         return;
     const QString name = deviceInfo.name();

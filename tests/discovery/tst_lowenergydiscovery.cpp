@@ -403,6 +403,13 @@ void tst_LowEnergyDiscovery::onlyLowEnergyDevicesAreLowEnergy_data()
             << QVariantMap {{"Address", "C0:FF:EE:00:08:01"}, {"Name", "Logger"},
                             {"Paired", true}, {"UUIDs", QStringList {spp}}}
             << false;
+    // bluetoothd offers GATT over BR/EDR and lists its services in SDP, which Qt reads as Low
+    // Energy beside a class of device.
+    QTest::newRow("BR/EDR only, with a class and GATT over SDP, paired: known, not seen")
+            << "known"
+            << QVariantMap {{"Address", "C0:FF:EE:00:08:01"}, {"Name", "Logger"},
+                            {"Class", 0x1f00}, {"Paired", true}, {"UUIDs", QStringList {spp, gatt}}}
+            << false;
     QTest::newRow("Low Energy only") << "le" << lowEnergy("C0:FF:EE:00:08:01", "Tag") << true;
     QTest::newRow("dual mode, with a class and a GATT service")
             << "dual"
