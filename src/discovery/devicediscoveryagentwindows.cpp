@@ -215,8 +215,16 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
 {
     if (!deviceInfo.isValid())
         return;
+    // Qt takes a device for a Low Energy one when BlueZ gives it no class of device, or a class
+    // and a GATT service: a BR/EDR device of class 0, or one that offers GATT over SDP as every
+    // bluetoothd does, too. The search scans Low Energy only, so such a device counts once it
+    // has been seen in it, which gives it a signal strength; until then it is not reported.
+    if ((deviceInfo.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)
+        && deviceInfo.rssi() == 0)
+        return;
     const QString name = deviceInfo.name();
     bool known = false;
+    bool seen = false;
     QPointer<Device> listed;
     {
         std::lock_guard<std::mutex> locker(m_mutex);
@@ -224,11 +232,20 @@ void DeviceDiscoveryAgentWindows::onBtDeviceDiscovered(QBluetoothDeviceInfo devi
         known = entry != m_lowEnergyDevices.cend();
         if (known)
             listed = entry.value();
-        m_seenLowEnergy.insert(name, true);
+        const quint64 address = deviceInfo.address().toUInt64();
+        seen = m_seenLowEnergy.contains(address);
+        m_seenLowEnergy.insert(address);
     }
     if (known) {
-        if (listed && listed->deviceType() == Device::DeviceType::DeviceTypeBluetoothLE)
-            static_cast<BluetoothLEDevice *>(listed.data())->setDeviceInfo(deviceInfo);
+        if (!listed || listed->deviceType() != Device::DeviceType::DeviceTypeBluetoothLE)
+            return;
+        // Qt reports a peripheral again at each change of its signal strength, which reaches
+        // onLowEnergyUpdated() too: a peripheral seen before takes over no device, and refreshes
+        // its own only when more than its signal strength changed.
+        auto *device = static_cast<BluetoothLEDevice *>(listed.data());
+        const QBluetoothDeviceInfo current = device->deviceInfo();
+        if (!seen || (current.address() == deviceInfo.address() && current != deviceInfo))
+            device->setDeviceInfo(deviceInfo);
         return;
     }
 
@@ -260,11 +277,14 @@ void DeviceDiscoveryAgentWindows::onLowEnergyUpdated(const QBluetoothDeviceInfo 
     if (!listed || listed->deviceType() != Device::DeviceType::DeviceTypeBluetoothLE)
         return;
     auto *device = static_cast<BluetoothLEDevice *>(listed.data());
-    if (device->deviceInfo().address() == deviceInfo.address())
+    // BlueZ passes on every advertising report in Qt's filtered discovery, also of the same
+    // strength.
+    if (device->deviceInfo().address() == deviceInfo.address()
+        && device->deviceInfo().rssi() != deviceInfo.rssi())
         device->setDeviceInfo(deviceInfo);
 }
 
-// The Qt agent searches once per start; its end changes nothing.
+// The Qt agent searches without a time-out: its search ends only when stopped or failed.
 void DeviceDiscoveryAgentWindows::onBtDiscoveryFinished() { }
 
 // Started afresh at every start, in the main thread where it lives. Made and started, Qt's agent
@@ -306,15 +326,16 @@ void DeviceDiscoveryAgentWindows::startLowEnergyAgent()
                 &DeviceDiscoveryAgentWindows::onDeviceScanError, Qt::DirectConnection);
         connect(m_bluetoothAgent, &QBluetoothDeviceDiscoveryAgent::deviceUpdated, this,
                 &DeviceDiscoveryAgentWindows::onLowEnergyUpdated, Qt::DirectConnection);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        // Qt 5 searches 20 s at a time, Qt 6 40 s: the search keeps Qt 5's pace.
-        m_bluetoothAgent->setLowEnergyDiscoveryTimeout(20000);
-#endif
+        // One search for the whole run: at its time-out Qt stops BlueZ's discovery, and nothing
+        // is found and no signal strength changes after it.
+        m_bluetoothAgent->setLowEnergyDiscoveryTimeout(0);
     }
     // A search still active from an earlier run would not report the devices it knows again.
     if (m_bluetoothAgent->isActive())
         m_bluetoothAgent->stop();
-    m_bluetoothAgent->start();
+    // Low Energy only: an inquiry would find BR/EDR devices for Qt to take for Low Energy ones,
+    // and share the radio with the scan.
+    m_bluetoothAgent->start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
 }
 
 // A run starts afresh: finds of an earlier run are announced again.

@@ -8,6 +8,7 @@
 #include <QBluetoothDeviceInfo>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -89,8 +90,9 @@ private:
     // Asks whether BlueZ answers before the Qt agent makes its blocking calls; null while no
     // question is out. Main thread only.
     BluezPing *m_bluezPing = nullptr;
-    // Written by the finds in the main thread and emptied by a start in the run's: under m_mutex.
-    QMap<QString, bool> m_seenLowEnergy;
+    // The peripherals reported since the start, by address. Written by the finds in the main
+    // thread and emptied by a start in the run's: under m_mutex.
+    QSet<quint64> m_seenLowEnergy;
     // By name; null for a find that is not Low Energy.
     QMap<QString, QPointer<Device>> m_lowEnergyDevices;
 

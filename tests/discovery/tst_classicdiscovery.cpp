@@ -228,7 +228,9 @@ void tst_ClassicDiscovery::init()
                                {"Class", 0x1f00},
                                {"Paired", true},
                                {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
-    QVERIFY(!m_bed.addDevice(m_adapter, {{"Address", "00:1A:7D:DA:71:02"}, {"Name", "Stranger"}})
+    // Not paired: seen by the Low Energy search, so it has a signal strength.
+    QVERIFY(!m_bed.addDevice(m_adapter,
+                             {{"Address", "00:1A:7D:DA:71:02"}, {"Name", "Stranger"}, {"RSSI", -60}})
                      .isEmpty());
 }
 
@@ -438,8 +440,8 @@ void tst_ClassicDiscovery::stalledBluezHoldsNoCall()
         QSignalSpy completed(&first, &DeviceDiscoveryAgent::discoverDevicesCompleted);
         QSignalSpy discovered(&first, &DeviceDiscoveryAgent::deviceDiscovered);
         first.start();
-        // The Low Energy search has run too: the stranger, without a class, is a Low Energy
-        // device for Qt.
+        // The Low Energy search has run too: the stranger, without a class and seen by it, is a
+        // Low Energy device.
         QTRY_VERIFY(completed.count() >= 1
                     && std::any_of(discovered.cbegin(), discovered.cend(),
                                    [](const QList<QVariant> &arguments) {

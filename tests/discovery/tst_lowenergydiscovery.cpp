@@ -61,6 +61,9 @@ private slots:
     void newStartGivesNewDevices();
     void restartsWithAFilterKeepTheList();
     void rssiFollowsTheSearch();
+    void aPeripheralSeenBeforeTakesNothingOver();
+    void onlyLowEnergyDevicesAreLowEnergy_data();
+    void onlyLowEnergyDevicesAreLowEnergy();
 
 private:
     QString addDevice(const QVariantMap &properties);
@@ -334,15 +337,121 @@ void tst_LowEnergyDiscovery::rssiFollowsTheSearch()
     QSignalSpy rssiChanged(device, &BluetoothLEDevice::rssiChanged);
     QSignalSpy addressChanged(device, &Device::addressChanged);
 
-    for (int rssi : {-60, -45, -80}) {
+    // With the discovery filter Qt sets, BlueZ passes on every advertising report, a change of
+    // less than 8 dBm too.
+    for (int rssi : {-60, -45, -80, -77}) {
         QVERIFY(m_bed.advertise(path, rssi));
         QTRY_COMPARE(device->rssi(), rssi);
     }
-    QCOMPARE(rssiChanged.count(), 3);
-    // BlueZ reports nothing for a change of less than 8 dBm.
-    QVERIFY(!m_bed.advertise(path, -77));
+    QCOMPARE(rssiChanged.count(), 4);
+    // A report of the same strength changes nothing.
+    QVERIFY(m_bed.advertise(path, -77));
+    QVERIFY(m_bed.advertise(path, -70));
+    QTRY_COMPARE(device->rssi(), -70);
+    QCOMPARE(rssiChanged.count(), 5);
     QCOMPARE(addressChanged.count(), 0);
     QCOMPARE(announced.spy.count(), 1);
+    agent.stop();
+}
+
+// Qt reports a peripheral again whenever its signal strength changes: the first of two with one
+// name, taken over by the second, stays out of the device that now stands for the second.
+void tst_LowEnergyDiscovery::aPeripheralSeenBeforeTakesNothingOver()
+{
+    FakeSerialPorts ports;
+    const QString first = addDevice(lowEnergy("C0:FF:EE:00:07:01", "Thermo", -70));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(announced.devices().size(), 1);
+    QTRY_VERIFY(m_bed.isDiscovering(m_adapter));
+    auto *device = qobject_cast<BluetoothLEDevice *>(announced.devices().first());
+    QVERIFY(device);
+    const QString second = addDevice(lowEnergy("C0:FF:EE:00:07:02", "Thermo", -50));
+    QTRY_COMPARE(device->address(), QStringLiteral("C0:FF:EE:00:07:02"));
+    QSignalSpy addressChanged(device, &Device::addressChanged);
+    QSignalSpy rssiChanged(device, &BluetoothLEDevice::rssiChanged);
+
+    QVERIFY(m_bed.advertise(first, -40));
+    // Reported after the first peripheral's, the second's change shows the first's has been
+    // handled.
+    QVERIFY(m_bed.advertise(second, -80));
+    QTRY_COMPARE(device->rssi(), -80);
+    QCOMPARE(device->address(), QStringLiteral("C0:FF:EE:00:07:02"));
+    QCOMPARE(addressChanged.count(), 0);
+    QCOMPARE(rssiChanged.count(), 1);
+    QCOMPARE(announced.spy.count(), 1);
+    agent.stop();
+}
+
+void tst_LowEnergyDiscovery::onlyLowEnergyDevicesAreLowEnergy_data()
+{
+    QTest::addColumn<QString>("bearer");
+    QTest::addColumn<QVariantMap>("properties");
+    QTest::addColumn<bool>("lowEnergy");
+
+    const QString spp = QStringLiteral("00001101-0000-1000-8000-00805f9b34fb");
+    const QString gatt = QStringLiteral("00001801-0000-1000-8000-00805f9b34fb");
+    // BlueZ exports no Class for a class of device of 0, which Qt takes for Low Energy.
+    QTest::newRow("BR/EDR only, class 0, found by inquiry")
+            << "bredr"
+            << QVariantMap {{"Address", "C0:FF:EE:00:08:01"}, {"Name", "Logger"}, {"RSSI", -50}}
+            << false;
+    QTest::newRow("BR/EDR only, class 0, paired: known, not seen")
+            << "known"
+            << QVariantMap {{"Address", "C0:FF:EE:00:08:01"}, {"Name", "Logger"},
+                            {"Paired", true}, {"UUIDs", QStringList {spp}}}
+            << false;
+    // bluetoothd offers GATT over BR/EDR and lists its services in SDP, which Qt reads as Low
+    // Energy beside a class of device.
+    QTest::newRow("BR/EDR only, with a class and GATT over SDP, paired: known, not seen")
+            << "known"
+            << QVariantMap {{"Address", "C0:FF:EE:00:08:01"}, {"Name", "Logger"},
+                            {"Class", 0x1f00}, {"Paired", true}, {"UUIDs", QStringList {spp, gatt}}}
+            << false;
+    QTest::newRow("Low Energy only") << "le" << lowEnergy("C0:FF:EE:00:08:01", "Tag") << true;
+    QTest::newRow("dual mode, with a class and a GATT service")
+            << "dual"
+            << QVariantMap {{"Address", "C0:FF:EE:00:08:01"}, {"Name", "Watch"}, {"RSSI", -55},
+                            {"Class", 0x240704}, {"UUIDs", QStringList {spp, gatt}}}
+            << true;
+}
+
+// A device counts as Low Energy when it offers Low Energy, whatever its class of device.
+void tst_LowEnergyDiscovery::onlyLowEnergyDevicesAreLowEnergy()
+{
+    QFETCH(QString, bearer);
+    QFETCH(QVariantMap, properties);
+    QFETCH(bool, lowEnergy);
+    FakeSerialPorts ports;
+    const QString address = properties.value("Address").toString();
+    const QString path = bearer == QLatin1String("known")
+            ? addDevice(properties)
+            : m_bed.addNearbyDevice(m_adapter, bearer, properties);
+    m_devices.append(path);
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_VERIFY(m_bed.isDiscovering(m_adapter));
+    // Found after the device under test, when the search would have reported that one.
+    m_devices.append(m_bed.addNearbyDevice(m_adapter, "le",
+                                           ::lowEnergy("C0:FF:EE:00:08:02", "Marker")));
+    // Classic devices give their address as a number: by name for them.
+    const auto listed = [&](Device::DeviceType type, const QString &addressOrName) {
+        for (Device *device : announced.devices()) {
+            if (device->deviceType() == type
+                && (device->address() == addressOrName || device->name() == addressOrName))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(listed(Device::DeviceType::DeviceTypeBluetoothLE, "C0:FF:EE:00:08:02"));
+    QCOMPARE(listed(Device::DeviceType::DeviceTypeBluetoothLE, address), lowEnergy);
+    if (properties.value("Paired").toBool())
+        QTRY_VERIFY(listed(Device::DeviceType::DeviceTypeBluetooth,
+                           properties.value("Name").toString()));
     agent.stop();
 }
 

@@ -188,6 +188,14 @@ QString FakeBluez::addDevice(const QString &adapter, const QVariantMap &properti
             .path();
 }
 
+QString FakeBluez::addNearbyDevice(const QString &adapter, const QString &bearer,
+                                   const QVariantMap &properties)
+{
+    return callForValue(QStringLiteral("AddNearbyDevice"), {objectPath(adapter), bearer, properties})
+            .value<QDBusObjectPath>()
+            .path();
+}
+
 void FakeBluez::removeDevice(const QString &device)
 {
     call(QStringLiteral("RemoveDevice"), {objectPath(device)});

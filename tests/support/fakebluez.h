@@ -61,6 +61,11 @@ public:
     // UUIDs, Paired, ManufacturerData as a QVariantMap from the company id in decimal to a
     // QByteArray...). Alias defaults to Name. The device appears at once (InterfacesAdded).
     QString addDevice(const QString &adapter, const QVariantMap &properties);
+    // A device in range that BlueZ does not know yet, as bluetoothd shows one: it appears only
+    // while a discovery runs whose transport reaches its bearer ("le", "bredr" or "dual"), and
+    // goes again when discovery stops unless paired or connected. Returns the path it has then.
+    QString addNearbyDevice(const QString &adapter, const QString &bearer,
+                            const QVariantMap &properties);
     void removeDevice(const QString &device);
     void setDeviceProperty(const QString &device, const QString &name, const QVariant &value);
     // An advertising report: true when BlueZ reports the device's RSSI changed by it.

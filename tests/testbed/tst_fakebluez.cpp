@@ -171,6 +171,8 @@ private slots:
     void cleanup();
     void discoverySeesDeviceAddedDuringSearch();
     void discoveryWithAdapterOff();
+    void nearbyDevicesShowDuringDiscovery_data();
+    void nearbyDevicesShowDuringDiscovery();
     void lowEnergyRoundTrip();
     void lowEnergyConnectFailure();
     void lowEnergyConnectHeld();
@@ -184,8 +186,16 @@ private slots:
     void unsolicitedNewConnection_data();
     void unsolicitedNewConnection();
 
+public slots:
+    // PropertiesChanged of a device, as a test watches it.
+    void recordInvalidated(const QString &, const QVariantMap &, const QStringList &invalidated)
+    {
+        m_invalidated.append(invalidated);
+    }
+
 private:
     QString addLowEnergyDevice();
+    QStringList m_invalidated;
     QString addClassicDevice(bool serialPort = true);
 
     FakeBluez m_bed;
@@ -250,6 +260,70 @@ void tst_FakeBluez::discoveryWithAdapterOff()
     agent.start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
     QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(agent.error(), QBluetoothDeviceDiscoveryAgent::PoweredOffError);
+}
+
+void tst_FakeBluez::nearbyDevicesShowDuringDiscovery_data()
+{
+    QTest::addColumn<int>("methods");
+    QTest::addColumn<QStringList>("found");
+
+    QTest::newRow("scan and inquiry")
+            << int(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod
+                   | QBluetoothDeviceDiscoveryAgent::ClassicMethod)
+            << QStringList {"Dual", "Logger", "Tag"};
+    QTest::newRow("scan only") << int(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod)
+                               << QStringList {"Dual", "Tag"};
+}
+
+// As bluetoothd shows them: a device BlueZ does not know appears while a discovery that reaches
+// its bearer runs; when discovery stops its RSSI goes, and it goes too unless paired.
+void tst_FakeBluez::nearbyDevicesShowDuringDiscovery()
+{
+    QFETCH(int, methods);
+    QFETCH(QStringList, found);
+    const QString tag = m_bed.addNearbyDevice(
+            m_adapter, "le", {{"Address", "C0:FF:EE:00:00:11"}, {"Name", "Tag"}, {"RSSI", -60}});
+    const QString logger = m_bed.addNearbyDevice(
+            m_adapter, "bredr",
+            {{"Address", "C0:FF:EE:00:00:12"}, {"Name", "Logger"}, {"RSSI", -50}});
+    const QString dual = m_bed.addNearbyDevice(
+            m_adapter, "dual",
+            {{"Address", "C0:FF:EE:00:00:13"}, {"Name", "Dual"}, {"RSSI", -55}, {"Paired", true}});
+    const auto exported = [](const QString &path) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+                QStringLiteral("org.bluez"), path,
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.bluez.Device1") << QStringLiteral("Address");
+        return QDBusConnection::systemBus().call(get).type() == QDBusMessage::ReplyMessage;
+    };
+    QVERIFY(!exported(tag));
+    QVERIFY(!exported(logger));
+
+    QBluetoothDeviceDiscoveryAgent agent;
+    agent.setLowEnergyDiscoveryTimeout(0);
+    QStringList names;
+    connect(&agent, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, this,
+            [&](const QBluetoothDeviceInfo &info) { names.append(info.name()); });
+    agent.start(QBluetoothDeviceDiscoveryAgent::DiscoveryMethods(methods));
+    QTRY_COMPARE(names.size(), found.size());
+    names.sort();
+    QCOMPARE(names, found);
+
+    QDBusConnection::systemBus().connect(
+            QStringLiteral("org.bluez"), dual, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"), this, SLOT(recordInvalidated(QString, QVariantMap, QStringList)));
+    m_invalidated.clear();
+    agent.stop();
+    QTRY_VERIFY(!exported(tag));
+    QVERIFY(!exported(logger));
+    QVERIFY(exported(dual));
+    QTRY_COMPARE(m_invalidated, QStringList {"RSSI"});
+    QDBusConnection::systemBus().disconnect(
+            QStringLiteral("org.bluez"), dual, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"), this, SLOT(recordInvalidated(QString, QVariantMap, QStringList)));
+    for (const QString &path : {tag, logger, dual})
+        m_bed.removeDevice(path);
+    QVERIFY(!exported(dual));
 }
 
 void tst_FakeBluez::lowEnergyRoundTrip()

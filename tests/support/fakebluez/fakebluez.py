@@ -152,6 +152,12 @@ class BluezObject(dbus.service.Object):
         self.PropertiesChanged(self.interface, dbus.Dictionary({name: value}, signature='sv'),
                                dbus.Array([], signature='s'))
 
+    def invalidate(self, name):
+        """Removes a property, as bluetoothd does when it no longer knows the value."""
+        if self.properties[self.interface].pop(name, None) is not None:
+            self.PropertiesChanged(self.interface, dbus.Dictionary({}, signature='sv'),
+                                   dbus.Array([name], signature='s'))
+
     def record(self, call):
         self.log.append(call)
 
@@ -218,6 +224,9 @@ class Adapter(BluezObject):
         })
         self.discovery_clients = set()
         self.discovery_filter = {}
+        # Devices in range that BlueZ does not know until a discovery finds them: path to
+        # (bearer, properties, shown).
+        self.nearby = {}
 
     def set_property(self, name, value):
         super().set_property(name, value)
@@ -231,6 +240,7 @@ class Adapter(BluezObject):
         """What bluetoothd does when the controller goes down: discovery and links end."""
         self.discovery_clients.clear()
         self.update('Discovering', False)
+        self.discovery_ended()
         for child in self.children:
             child.drop_link()
 
@@ -239,6 +249,34 @@ class Adapter(BluezObject):
             self.discovery_clients.discard(name)
             if not self.discovery_clients:
                 self.update('Discovering', False)
+                self.discovery_ended()
+
+    def finds(self, bearer):
+        """Whether the discovery that runs reaches a device of this bearer: Transport 'le'
+        scans without inquiry, 'bredr' inquires without scanning, 'auto' does both."""
+        if not self.prop('Discovering'):
+            return False
+        transport = str(self.discovery_filter.get('Transport', 'auto'))
+        return bearer == 'dual' or transport == 'auto' or transport == bearer
+
+    def show_nearby(self):
+        for path, (bearer, properties, shown) in list(self.nearby.items()):
+            if not shown and self.finds(bearer):
+                self.nearby[path] = (bearer, properties, True)
+                self.bed.add(Device(self.bed, path, self, dict(properties)), self)
+
+    def discovery_ended(self):
+        """As discovery_cleanup() in bluetoothd: the RSSI of what discovery found is invalidated,
+        and a found device that is neither paired nor connected goes again."""
+        for path, (bearer, properties, shown) in list(self.nearby.items()):
+            device = self.bed.objects.get(path)
+            if not shown or device is None:
+                continue
+            if device.prop('Paired') or device.connected():
+                device.invalidate('RSSI')
+                continue
+            self.nearby[path] = (bearer, properties, False)
+            self.bed.remove(device)
 
     @dbus.service.method(ADAPTER, in_signature='', out_signature='', sender_keyword='sender')
     def StartDiscovery(self, sender=None):
@@ -250,6 +288,7 @@ class Adapter(BluezObject):
             raise BluezError('org.bluez.Error.InProgress', 'Operation already in progress')
         self.discovery_clients.add(sender)
         self.update('Discovering', True)
+        self.show_nearby()
 
     @dbus.service.method(ADAPTER, in_signature='', out_signature='', sender_keyword='sender')
     def StopDiscovery(self, sender=None):
@@ -269,6 +308,7 @@ class Adapter(BluezObject):
         if unknown:
             raise BluezError('org.bluez.Error.InvalidArguments', 'Invalid arguments in method call')
         self.discovery_filter = dict(properties)
+        self.show_nearby()
 
     @dbus.service.method(ADAPTER, in_signature='', out_signature='as')
     def GetDiscoveryFilters(self):
@@ -871,20 +911,47 @@ class Control(dbus.service.Object):
         self.bed.add(device, parent)
         return device.path
 
+    @dbus.service.method(CONTROL, in_signature='osa{sv}', out_signature='o')
+    def AddNearbyDevice(self, adapter, bearer, properties):
+        """A device in range that BlueZ does not know yet: it shows only while a discovery runs
+        whose transport reaches its bearer ('le', 'bredr' or 'dual')."""
+        parent = self.find(adapter, Adapter, 'adapter')
+        if str(bearer) not in ('le', 'bredr', 'dual'):
+            raise control_error('InvalidArguments', 'Unknown bearer %s' % bearer)
+        address = str(properties.get('Address', ''))
+        if len(address) != 17:
+            raise control_error('InvalidArguments', 'A device needs an Address')
+        path = '%s/dev_%s' % (parent.path, address.upper().replace(':', '_'))
+        if path in self.bed.objects or path in parent.nearby:
+            raise control_error('Exists', 'Device %s exists' % address)
+        parent.nearby[path] = (str(bearer), dict(properties), False)
+        parent.show_nearby()
+        return dbus.ObjectPath(path)
+
     @dbus.service.method(CONTROL, in_signature='o', out_signature='')
     def RemoveDevice(self, device):
+        for adapter in self.bed.objects.values():
+            if isinstance(adapter, Adapter) and str(device) in adapter.nearby:
+                del adapter.nearby[str(device)]
+                if str(device) not in self.bed.objects:
+                    return
         self.bed.remove(self.find(device, Device, 'device'))
 
     @dbus.service.method(CONTROL, in_signature='on', out_signature='b')
     def Advertise(self, device, rssi):
         """An advertising report received at rssi: as bluetoothd does, RSSI changes only while
-        the adapter discovers, and only by 8 dBm or more from the last value reported (device.c,
-        RSSI_THRESHOLD). Answers whether it changed."""
+        the adapter discovers. Without a discovery filter only a move of 8 dBm or more from the
+        last value is reported (device.c, RSSI_THRESHOLD); once a filter is set, as Qt always
+        sets one, every report is, even of the same value (update_found_devices()). Answers
+        whether it was reported."""
         target = self.find(device, Device, 'device')
         adapter = self.bed.objects.get(str(target.prop('Adapter')))
         if not isinstance(adapter, Adapter) or not adapter.prop('Discovering'):
             return False
         rssi = int(rssi)
+        if adapter.discovery_filter:
+            target.update('RSSI', rssi, always=True)
+            return True
         last = int(target.prop('RSSI') or 0)
         if rssi == last or (last != 0 and rssi != 0 and abs(rssi - last) < 8):
             return False
