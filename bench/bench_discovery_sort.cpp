@@ -1,8 +1,9 @@
 // Devices arriving one by one at a discovery list with a script filter and a script sort by name,
 // at 100, 1000 and 10000 arrivals: the model's comparator calls and main-thread time, against a
-// full std::stable_sort per arrival through the same script comparator (up to 1000 arrivals; at
-// 10000 that alone takes minutes). Fails when a list is ever out of order or misses a device, or
-// when the model needs more calls at 10000 arrivals than two binary searches per arrival.
+// single binary insertion per arrival through the same script comparator, which needs about
+// log2(n!) calls for n arrivals, the least any comparison sort can do. Fails when a list is ever
+// out of order or misses a device, or when the model needs a tenth more calls than the binary
+// insertion at 10000 arrivals.
 
 #include "devicediscoveryagentwindows.h"
 
@@ -38,13 +39,10 @@ bool sortedByName(const List &devices, Name name)
     return true;
 }
 
-// Two binary searches per arrival: 2 * sum of ceil(log2(k + 1)) over k = 1 .. count.
-qint64 callBound(int count)
+// log2(count!): the comparisons that tell one order of `count` devices from all the others.
+double log2Factorial(int count)
 {
-    qint64 bound = 0;
-    for (int k = 1; k <= count; ++k)
-        bound += 2 * qint64(std::ceil(std::log2(k + 1.0)));
-    return bound;
+    return std::lgamma(count + 1.0) / std::log(2.0);
 }
 
 struct Run
@@ -70,7 +68,7 @@ public:
     }
 
     // Prints one line for `count` arrivals; false when a list was out of order.
-    bool measure(int count, Run *model)
+    bool measure(int count, Run *model, Run *anchor)
     {
         std::vector<std::unique_ptr<BenchDevice>> devices;
         for (int i = 0; i < count; ++i)
@@ -110,35 +108,36 @@ public:
         }
         *model = {calls(), ns / 1e6};
 
-        std::printf("%5d arrivals, list %s: %9lld comparator calls, %9.1f ms", count,
-                    sorted ? "sorted" : "NOT sorted", model->calls, model->ms);
-        if (count <= 1000) {
-            const Run naive = stableSortPerArrival(backEnd, devices, &sorted);
-            std::printf("; full stable sort per arrival: %9lld calls, %9.1f ms, ratio %.3f",
-                        naive.calls, naive.ms, double(model->calls) / naive.calls);
-        }
-        std::printf("\n");
+        *anchor = binaryInsertion(backEnd, devices, &sorted);
+        std::printf("%5d arrivals, list %s: %7lld comparator calls, %6.1f ms; binary insertion: "
+                    "%7lld calls, %6.1f ms; log2 n! %8.0f; ratio %.3f\n",
+                    count, sorted ? "sorted" : "NOT sorted", model->calls, model->ms,
+                    anchor->calls, anchor->ms, log2Factorial(count),
+                    double(model->calls) / anchor->calls);
         std::fflush(stdout);
         return sorted;
     }
 
 private:
-    Run stableSortPerArrival(DeviceDiscoveryAgentWindows &backEnd,
-                             const std::vector<std::unique_ptr<BenchDevice>> &devices, bool *sorted)
+    // Each arrival filtered, then placed by one binary search through the script comparator.
+    Run binaryInsertion(DeviceDiscoveryAgentWindows &backEnd,
+                        const std::vector<std::unique_ptr<BenchDevice>> &devices, bool *sorted)
     {
-        QVector<Device *> naive;
+        QVector<Device *> listed;
         QElapsedTimer timer;
         qint64 ns = 0;
         setCalls(0);
         for (const auto &device : devices) {
             timer.start();
-            if (backEnd.filterDevice(device.get()).toBool())
-                naive.append(device.get());
-            std::stable_sort(naive.begin(), naive.end(),
-                             &DeviceDiscoveryAgentInterface::compareDevices);
+            if (backEnd.filterDevice(device.get()).toBool()) {
+                const auto place = std::upper_bound(listed.begin(), listed.end(), device.get(),
+                                                    &DeviceDiscoveryAgentInterface::compareDevices);
+                listed.insert(place, device.get());
+            }
             ns += timer.nsecsElapsed();
-            *sorted = *sorted && sortedByName(naive, [](Device *device) { return device->name(); });
         }
+        *sorted = *sorted && listed.size() == int(devices.size())
+                && sortedByName(listed, [](Device *device) { return device->name(); });
         return {calls(), ns / 1e6};
     }
 
@@ -159,13 +158,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Bench bench;
     bool sorted = true;
-    Run last;
+    Run model;
+    Run anchor;
     for (int count : {100, 1000, 10000})
-        sorted = bench.measure(count, &last) && sorted;
+        sorted = bench.measure(count, &model, &anchor) && sorted;
 
-    const qint64 bound = callBound(10000);
-    const double ratio = double(last.calls) / bound;
-    std::printf("discovery sort: %lld comparator calls at 10000, bound %lld, ratio %.3f\n",
-                last.calls, bound, ratio);
-    return sorted && ratio <= 1.0 ? 0 : 1;
+    const double ratio = double(model.calls) / anchor.calls;
+    std::printf("discovery sort: %lld comparator calls at 10000 arrivals, binary insertion %lld "
+                "(log2 n! %.0f), ratio %.3f\n",
+                model.calls, anchor.calls, log2Factorial(10000), ratio);
+    return sorted && ratio <= 1.1 ? 0 : 1;
 }

@@ -2,8 +2,9 @@
 // (connected through the fake BlueZ) reaches a QML handler of the characteristic's valueChanged,
 // against a QML handler on the characteristicChanged of a QLowEnergyService that nothing of the
 // module watches, and the module's way again with the characteristics' list bound to delegates.
-// Medians of several rounds; debug output as the application leaves it (the module writes one
-// line per notification: run with 2>/dev/null or 2>file).
+// Medians of several rounds. The module writes a debug line per notification: a handler of the
+// benchmark takes each message as it is made and drops it, so the figure counts making the line
+// and not the cost of wherever stderr goes.
 
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledevice.h"
@@ -15,12 +16,14 @@
 #include <QBluetoothAddress>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QLowEnergyController>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -50,6 +53,13 @@ QBluetoothDeviceInfo addMonitor(FakeBluez &bed, const QString &adapter, const QS
     QBluetoothDeviceInfo info(QBluetoothAddress(address), QStringLiteral("Corvina HR-1"), 0);
     info.setCoreConfigurations(QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
     return info;
+}
+
+std::atomic<long> messages {0};
+
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    ++messages;
 }
 
 double median(std::vector<double> values)
@@ -154,6 +164,7 @@ int main(int argc, char *argv[])
             = moduleService->characteristic(QBluetoothUuid(Measurement));
     const QLowEnergyCharacteristic qtMeasurement
             = qtService->characteristic(QBluetoothUuid(Measurement));
+    const QtMessageHandler previousHandler = qInstallMessageHandler(dropMessage);
     std::vector<double> module;
     std::vector<double> qt;
     for (int r = 0; r < Rounds; ++r) {
@@ -162,6 +173,12 @@ int main(int argc, char *argv[])
         std::printf("round %d: module %.3f us, qt service %.3f us\n", r + 1, module.back(),
                     qt.back());
     }
+    // An application that turns qDebug() off pays only for asking whether it is on.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    std::vector<double> filtered;
+    for (int r = 0; r < Rounds; ++r)
+        filtered.push_back(round(moduleService, moduleMeasurement, handlers.get(), "moduleCount"));
+    QLoggingCategory::setFilterRules(QString());
     // The same with the characteristics' list bound: delegates read the value role.
     QQmlComponent listComponent(&engine);
     listComponent.setData(R"(
@@ -190,6 +207,12 @@ int main(int argc, char *argv[])
 
     const double moduleUs = median(module);
     const double qtUs = median(qt);
+    std::printf("debug lines made and dropped: %.2f per notification of the module\n",
+                double(messages) / (Notifications * Rounds * 2));
+    qInstallMessageHandler(previousHandler);
+    std::printf("with the debug line filtered out: %.3f us per notification, ratio %.2f\n",
+                median(filtered), median(filtered) / qtUs);
+
     std::printf("le notify: %.3f us per notification into QML, qt service %.3f us, ratio %.2f\n",
                 moduleUs, qtUs, moduleUs / qtUs);
     device.setConnected(false);

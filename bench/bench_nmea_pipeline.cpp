@@ -3,7 +3,11 @@
 // the same kind of terminal. A writer thread pushes a fixed number of sentences, a recording
 // replayed with its times moving forward, as fast as the terminal takes them; the clock runs from
 // the first write to the last arrival counted, and each stage reports the median of its rounds.
-// Intermediate stages show where the time goes.
+// Intermediate stages show where the time goes. The comparison is the same work on both sides:
+// one whole fix per time, the fields Qt's source decodes (time, date, position, altitude, speed,
+// course, magnetic variation) decoded in QML from the module's fields and merged per time,
+// against Qt's source's update for that time read whole in QML; the ratio is the reading
+// thread's processor time per sentence of the stream.
 
 #include "serialportdevice.h"
 
@@ -214,6 +218,35 @@ Rate median(const char *name, const Stage &stage, const QByteArray &stream, int 
     return rate;
 }
 
+// A stage that counts one fix per time: it makes each when a later time comes, so the clock
+// stops at the last fix but one, which leaves a share of the stream as small as one fix's. The
+// rate is in sentences of the stream, the unit of the other stages: each fix stands for all the
+// sentences of its time.
+struct FixRate
+{
+    Rate rate;
+    double fixesPerSecond = 0;
+    int fixes = 0;
+};
+
+FixRate perFix(const char *name, const Stage &stage, const QByteArray &stream, int sentences,
+               int rounds)
+{
+    if (!runsStage(name))
+        return {};
+    const int fixes = runOnce(stage, stream, 0).received;
+    const int timed = fixes - 1;
+    const Run run = medianRun(name, stage, stream, timed, rounds);
+    const double timedSentences = double(sentences) * timed / fixes;
+    const FixRate result {{timedSentences / run.seconds, run.processorSeconds * 1e6 / timedSentences},
+                          timed / run.seconds, fixes};
+    std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f fixes/s (one per time, %d in all)\n",
+                name, result.rate.perSecond, result.rate.processorMicroseconds,
+                result.fixesPerSecond, fixes);
+    std::fflush(stdout);
+    return result;
+}
+
 QList<QByteArray> recordingLines(const QString &recordingPath)
 {
     QFile file(recordingPath);
@@ -408,18 +441,77 @@ int main(int argc, char *argv[])
                           "    }\n"
                           "}\n",
                           QUrl::fromLocalFile(QStringLiteral(BENCH_CONSOLE_DIR "/console.qml")));
+    // The whole fix, as Qt's source makes it: the sentences of one time merged, one fix when a
+    // later time begins.
+    QQmlComponent fixSource(&engine);
+    fixSource.setData(
+            "import Veltro.Corvina.Devices 1.0\n"
+            "import \"nmea.js\" as Nmea\n"
+            "NmeaSource {\n"
+            "    signal counted()\n"
+            "    property string time\n"
+            "    property var fix: ({})\n"
+            "    property var last\n"
+            "    function begin(t) {\n"
+            "        if (t === \"\" || t === time)\n"
+            "            return\n"
+            "        if (time !== \"\") {\n"
+            "            last = fix\n"
+            "            counted()\n"
+            "        }\n"
+            "        time = t\n"
+            "        fix = { time: t }\n"
+            "    }\n"
+            "    function position(f, at) {\n"
+            "        fix.latitude = Nmea.coordinate(String(f[at]), String(f[at + 1]))\n"
+            "        fix.longitude = Nmea.coordinate(String(f[at + 2]), String(f[at + 3]))\n"
+            "    }\n"
+            "    onReceivedNmeaData: {\n"
+            "        var type = receivedSentence.substring(3, 6)\n"
+            "        var f\n"
+            "        if (type === \"RMC\") {\n"
+            "            f = receivedFields\n"
+            "            begin(String(f[1]))\n"
+            "            fix.valid = String(f[2]) === \"A\"\n"
+            "            position(f, 3)\n"
+            "            fix.speed = Number(String(f[7])) * 0.514444\n"
+            "            fix.direction = Number(String(f[8]))\n"
+            "            fix.date = String(f[9])\n"
+            "            fix.variation = Number(String(f[10]))\n"
+            "                    * (String(f[11]) === \"W\" ? -1 : 1)\n"
+            "        } else if (type === \"GGA\") {\n"
+            "            f = receivedFields\n"
+            "            begin(String(f[1]))\n"
+            "            position(f, 2)\n"
+            "            fix.quality = parseInt(String(f[6]), 10)\n"
+            "            fix.hdop = Number(String(f[8]))\n"
+            "            fix.altitude = Number(String(f[9]))\n"
+            "        } else if (type === \"GLL\") {\n"
+            "            f = receivedFields\n"
+            "            begin(String(f[5]))\n"
+            "            position(f, 1)\n"
+            "        } else if (type === \"VTG\") {\n"
+            "            f = receivedFields\n"
+            "            fix.direction = Number(String(f[1]))\n"
+            "            fix.speed = Number(String(f[7])) / 3.6\n"
+            "        }\n"
+            "    }\n"
+            "}\n",
+            QUrl::fromLocalFile(QStringLiteral(BENCH_CONSOLE_DIR "/fix.qml")));
     QList<QQmlComponent *> components {&bareSource, &dispatchSource, &handlerSource, &decodeSource,
-                                       &consoleSource};
+                                       &consoleSource, &fixSource};
 #ifdef BENCH_QT_POSITIONING
     QQmlComponent positionHandler(&engine);
     positionHandler.setData("import QtQml 2.12\n"
                             "QtObject {\n"
                             "    signal counted()\n"
-                            "    property real latitude\n"
-                            "    property real longitude\n"
-                            "    function onPositionUpdated(coordinate) {\n"
-                            "        latitude = coordinate.latitude\n"
-                            "        longitude = coordinate.longitude\n"
+                            "    property var last\n"
+                            "    function onPositionUpdated(time, coordinate, speed, direction,\n"
+                            "                               variation) {\n"
+                            "        last = { time: time, latitude: coordinate.latitude,\n"
+                            "                 longitude: coordinate.longitude,\n"
+                            "                 altitude: coordinate.altitude, speed: speed,\n"
+                            "                 direction: direction, variation: variation }\n"
                             "        counted()\n"
                             "    }\n"
                             "}\n",
@@ -495,6 +587,9 @@ int main(int argc, char *argv[])
     const double decode = decoding.perSecond;
     median("+ QML handler describing every sentence as nmea-console does",
            withSource(&consoleSource, SIGNAL(counted())), stream, sentences, sentences, rounds);
+    const FixRate moduleFix = perFix("+ QML handler merging each time's whole fix",
+                                     withSource(&fixSource, SIGNAL(counted())), stream, sentences,
+                                     rounds);
     median(qPrintable(QStringLiteral("+ QML handler decoding, %1 % of the sentences rejected")
                               .arg(qRound(100.0 * rejected / sentences))),
            withSource(&decodeSource, SIGNAL(counted())), partlyRejected, sentences - rejected,
@@ -521,51 +616,37 @@ int main(int argc, char *argv[])
                          [handler](const QGeoPositionInfo &update) {
                              QMetaObject::invokeMethod(
                                      handler, "onPositionUpdated",
-                                     Q_ARG(QVariant, QVariant::fromValue(update.coordinate())));
+                                     Q_ARG(QVariant, update.timestamp()),
+                                     Q_ARG(QVariant, QVariant::fromValue(update.coordinate())),
+                                     Q_ARG(QVariant,
+                                           update.attribute(QGeoPositionInfo::GroundSpeed)),
+                                     Q_ARG(QVariant, update.attribute(QGeoPositionInfo::Direction)),
+                                     Q_ARG(QVariant, update.attribute(
+                                                             QGeoPositionInfo::MagneticVariation)));
                          });
         objects->source.setDevice(&objects->port);
         objects->source.startUpdates();
         return std::static_pointer_cast<void>(objects);
     };
-    // It merges the sentences of one time into one update and makes it when a later time comes,
-    // or a while after the stream ends: the clock stops at the last update but one, which
-    // leaves a share of the stream as small as one update's.
-    double qt = 0;
-    double qtUpdates = 0;
-    double qtProcessor = 0;
-    if (runsStage("Qt's QNmeaPositionInfoSource")) {
-        const int updates = runOnce(qtSource, stream, 0).received;
-        const int timed = updates - 1;
-        const Run qtRun
-                = medianRun("Qt's QNmeaPositionInfoSource", qtSource, stream, timed, rounds);
-        const double qtSentences = double(sentences) * timed / updates;
-        qtUpdates = timed / qtRun.seconds;
-        qt = qtSentences / qtRun.seconds;
-        qtProcessor = qtRun.processorSeconds * 1e6 / qtSentences;
-        std::printf("  %-48s %10.0f /s  %6.2f us/sentence, %.0f updates/s (one per time, %d in "
-                    "all)\n",
-                    "Qt's QNmeaPositionInfoSource, QML handler", qt, qtProcessor, qtUpdates,
-                    updates);
-    }
+    const FixRate qtFix = perFix("Qt's QNmeaPositionInfoSource, QML handler", qtSource, stream,
+                                 sentences, rounds);
 #else
-    const double qt = 0;
-    const double qtUpdates = 0;
-    const double qtProcessor = 0;
+    const FixRate qtFix;
     std::printf("  Qt's QNmeaPositionInfoSource: not built (QtPositioning not found)\n");
 #endif
 
     std::printf("bare readLine: %.0f lines/s, %.1f times the QML handler reading the fields once\n",
                 bare, readOnce > 0 ? bare / readOnce : 0.0);
+    std::printf("decoding latitude and longitude alone: %.0f sentences/s, %.2f us/sentence\n",
+                decode, decoding.processorMicroseconds);
     // The reading thread's processor time: wall-clock rates swing with the machine's load.
-    std::printf("processor time per sentence: decode %.2f us, qt nmea source %.2f us, "
-                "module/qt %.2f\n",
-                decoding.processorMicroseconds, qtProcessor,
-                qtProcessor > 0 ? decoding.processorMicroseconds / qtProcessor : 0.0);
-    // Qt's source is given in sentences of the stream per second, the unit of the other stages:
-    // each of its updates stands for all the sentences of one time.
-    std::printf("nmea pipeline: %.0f sentences/s, decode %.0f sentences/s, qt nmea source %.0f "
-                "sentences/s (%.0f updates/s), ratio %.2f\n",
-                readOnce, decode, qt, qtUpdates, qt > 0 ? decode / qt : 0.0);
+    const double ratio = qtFix.rate.processorMicroseconds > 0
+            ? moduleFix.rate.processorMicroseconds / qtFix.rate.processorMicroseconds
+            : 0.0;
+    std::printf("nmea pipeline: whole fix %.2f us per sentence (%.0f sentences/s), qt nmea source "
+                "%.2f us per sentence (%.0f sentences/s), ratio %.2f\n",
+                moduleFix.rate.processorMicroseconds, moduleFix.rate.perSecond,
+                qtFix.rate.processorMicroseconds, qtFix.rate.perSecond, ratio);
     return 0;
 }
 

@@ -1,17 +1,32 @@
 // One stored record restored again and again, as an application that reconnects its receiver on
-// every start of a view does: prints the process's resident memory after each round, which stays
-// flat when each restore of the same device reuses what the previous one kept.
+// every start of a view does: the time per restore and the process's resident memory after each
+// round, which stays flat when each restore of the same device reuses what the previous one
+// kept. The anchor does the same with Qt alone: it parses the record with QJsonDocument, finds or
+// makes a QSerialPort for the port it names in a table of its own, sets the baud rate and keeps
+// one script wrapper per port. Medians of the rounds.
 
 #include "device.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSerialPort>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
+
+constexpr int Rounds = 5;
+constexpr int PerRound = 200000;
 
 long residentKiB()
 {
@@ -23,6 +38,41 @@ long residentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+// What an application writes without the module.
+class PlainRestorer
+{
+public:
+    explicit PlainRestorer(QJSEngine *engine) : m_engine(engine) { }
+
+    QSerialPort *restore(const QString &json)
+    {
+        const QJsonObject record = QJsonDocument::fromJson(json.toUtf8()).object();
+        if (record.value(QLatin1String("deviceType")).toString() != QLatin1String("SerialPort"))
+            return nullptr;
+        const QJsonObject address = record.value(QLatin1String("address")).toObject();
+        const QString portName = address.value(QLatin1String("deviceComPort")).toString();
+        std::unique_ptr<QSerialPort> &port = m_ports[portName];
+        if (!port) {
+            port.reset(new QSerialPort(portName));
+            m_wrappers.insert(port.get(), m_engine->newQObject(port.get()));
+            QQmlEngine::setObjectOwnership(port.get(), QQmlEngine::CppOwnership);
+        }
+        port->setBaudRate(address.value(QLatin1String("deviceBaudRate")).toInt());
+        return port.get();
+    }
+
+private:
+    QJSEngine *m_engine;
+    std::map<QString, std::unique_ptr<QSerialPort>> m_ports;
+    QHash<QObject *, QJSValue> m_wrappers;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -45,14 +95,35 @@ int main(int argc, char *argv[])
     const QString record
             = QStringLiteral(R"({"deviceType":"SerialPort","deviceName":"ttyBENCH0","address":)"
                              R"({"deviceComPort":"ttyBENCH0","deviceBaudRate":4800}})");
-    constexpr int Rounds = 5;
-    constexpr int PerRound = 200000;
-    std::printf("%-8s %12s %12s\n", "round", "restores", "RSS KiB");
+    PlainRestorer plain(&engine);
+    std::vector<double> module;
+    std::vector<double> anchor;
+    std::printf("%-8s %12s %12s %16s %16s\n", "round", "restores", "RSS KiB", "module us",
+                "plain us");
+    QElapsedTimer timer;
     for (int round = 1; round <= Rounds; ++round) {
-        for (int i = 0; i < PerRound; ++i)
-            Device::fromJson(record);
+        timer.start();
+        for (int i = 0; i < PerRound; ++i) {
+            if (!Device::fromJson(record))
+                qFatal("the record was not restored");
+        }
+        module.push_back(timer.nsecsElapsed() / 1e3 / PerRound);
         engine.collectGarbage();
-        std::printf("%-8d %12d %12ld\n", round, round * PerRound, residentKiB());
+        const long resident = residentKiB();
+        timer.start();
+        for (int i = 0; i < PerRound; ++i) {
+            if (!plain.restore(record))
+                qFatal("the plain restorer failed");
+        }
+        anchor.push_back(timer.nsecsElapsed() / 1e3 / PerRound);
+        std::printf("%-8d %12d %12ld %16.3f %16.3f\n", round, round * PerRound, resident,
+                    module.back(), anchor.back());
+        std::fflush(stdout);
     }
+    const double moduleUs = median(module);
+    const double plainUs = median(anchor);
+    std::printf("record restore: %.3f us per restore, plain QJsonDocument and QSerialPort %.3f us, "
+                "ratio %.2f\n",
+                moduleUs, plainUs, moduleUs / plainUs);
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "devicediscoveryagentinterface.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QScopedValueRollback>
 #include <QSet>
 
@@ -40,53 +42,71 @@ QVector<bool> longestAscending(const QVector<int> &values)
 
 } // namespace
 
+DeviceSignalGroup::DeviceSignalGroup(DevicePropertyWatcher *watcher)
+    : QObject(watcher), m_watcher(watcher)
+{
+}
+
+void DeviceSignalGroup::onSignal()
+{
+    m_watcher->onSignal(sender(), senderSignalIndex());
+}
+
 void DevicePropertyWatcher::watch(Device *device)
 {
-    if (m_watched.contains(device))
-        return;
-    m_watched.insert(device);
-    static const int changed = staticMetaObject.indexOfSlot("onPropertyChanged()");
-    // The slot takes no argument: it fits every signal.
-    for (int signal : notifySignals(device->metaObject()))
-        QMetaObject::connect(device, signal, this, changed);
-    connect(device, &QObject::destroyed, this, &DevicePropertyWatcher::onDestroyed);
+    static const int heard = DeviceSignalGroup::staticMetaObject.indexOfSlot("onSignal()");
+    // Signal index -1 connects every signal of the device; the slot takes no argument, so it
+    // fits each. Unique: a device found again is not heard twice.
+    QMetaObject::connect(device, -1, group(device, true), heard, Qt::UniqueConnection);
 }
 
 void DevicePropertyWatcher::unwatch(Device *device)
 {
-    if (m_watched.remove(device))
-        disconnect(device, nullptr, this, nullptr);
+    if (DeviceSignalGroup *watching = group(device, false))
+        QObject::disconnect(device, nullptr, watching, nullptr);
 }
 
-// Looked up once per kind: a list of thousands of devices watches each as it arrives.
-const QVector<int> &DevicePropertyWatcher::notifySignals(const QMetaObject *type)
+DeviceSignalGroup *DevicePropertyWatcher::group(const Device *device, bool create)
 {
-    const auto known = m_notifySignals.constFind(type);
-    if (known != m_notifySignals.cend())
-        return *known;
-    static const QMetaMethod received = QMetaMethod::fromSignal(&Device::readDataChanged);
-    static const QMetaMethod sent = QMetaMethod::fromSignal(&Device::writeDataChanged);
-    QVector<int> found;
-    for (int i = 0; i < type->propertyCount(); ++i) {
-        const QMetaMethod signal = type->property(i).notifySignal();
-        if (signal.isValid() && signal != received && signal != sent
-            && !found.contains(signal.methodIndex()))
-            found.append(signal.methodIndex());
+    // Fibonacci hashing: the low bits of an address are those of its alignment.
+    const auto key = quint64(quintptr(device)) * Q_UINT64_C(0x9e3779b97f4a7c15);
+    DeviceSignalGroup *&group = m_groups[int(key >> 58)];
+    if (!group && create)
+        group = new DeviceSignalGroup(this);
+    return group;
+}
+
+void DevicePropertyWatcher::onSignal(QObject *sender, int signal)
+{
+    static const int destroyed = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
+    static const int received = QMetaMethod::fromSignal(&Device::readDataChanged).methodIndex();
+    static const int sent = QMetaMethod::fromSignal(&Device::writeDataChanged).methodIndex();
+    if (!sender)
+        return;
+    if (signal == destroyed) {
+        emit deviceDestroyed();
+        return;
     }
-    return *m_notifySignals.insert(type, found);
+    // Every line a device receives passes here: the data signals leave first.
+    if (signal == received || signal == sent)
+        return;
+    if (isWatched(sender->metaObject(), signal))
+        emit propertyChanged(static_cast<Device *>(sender));
 }
 
-void DevicePropertyWatcher::onDestroyed(QObject *device)
+bool DevicePropertyWatcher::isWatched(const QMetaObject *type, int signal)
 {
-    // The address may be reused by the next device. Only a QObject is left of it by now.
-    m_watched.remove(device);
-    emit deviceDestroyed();
-}
-
-void DevicePropertyWatcher::onPropertyChanged()
-{
-    if (auto *device = qobject_cast<Device *>(sender()))
-        emit propertyChanged(device);
+    auto known = m_notifySignals.constFind(type);
+    if (known == m_notifySignals.cend()) {
+        QVector<int> found;
+        for (int i = 0; i < type->propertyCount(); ++i) {
+            const QMetaMethod notify = type->property(i).notifySignal();
+            if (notify.isValid() && !found.contains(notify.methodIndex()))
+                found.append(notify.methodIndex());
+        }
+        known = m_notifySignals.insert(type, found);
+    }
+    return known->contains(signal);
 }
 
 DeviceListModel::DeviceListModel(DeviceDiscoveryAgentInterface *backEnd, QObject *parent)
