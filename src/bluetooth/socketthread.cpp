@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -14,6 +15,8 @@ constexpr int ChunkSize = 1024;
 // Chunks received in one go before the batch goes out, so a fast sender cannot starve the
 // queued sends.
 constexpr int ChunksPerWake = 16;
+// How long one posted delivery emits before the event loop gets its turn: well under a frame.
+constexpr int DeliveryMilliseconds = 5;
 
 } // namespace
 
@@ -41,6 +44,19 @@ void SocketThread::requestStop()
     m_stopRequested = true;
     if (m_socket)
         m_socket->shutdown();
+    int dropped = 0;
+    const auto dropLines = [&dropped](std::deque<Report> &reports) {
+        const auto end = std::remove_if(reports.begin(), reports.end(), [&dropped](const Report &r) {
+            if (r.kind != Report::Kind::Line)
+                return false;
+            dropped += costOf(r);
+            return true;
+        });
+        reports.erase(end, reports.end());
+    };
+    dropLines(m_delivering);
+    dropLines(m_reports);
+    m_pendingCharacters -= dropped;
 }
 
 qint64 SocketThread::send(const char *data, qint64 size, QString *errorString)
@@ -66,23 +82,41 @@ qint64 SocketThread::send(const char *data, qint64 size, QString *errorString)
 
 void SocketThread::deliver()
 {
+    deliverUntil(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void SocketThread::deliverSome()
+{
+    deliverUntil(QDeadlineTimer(DeliveryMilliseconds));
+}
+
+void SocketThread::deliverUntil(const QDeadlineTimer &deadline)
+{
     const QPointer<SocketThread> self(this);
-    for (;;) {
+    // Of the reports this call has emitted since it last settled with the run.
+    int cost = 0;
+    for (bool first = true;; first = false) {
         if (m_delivering.empty()) {
             std::lock_guard<std::mutex> locker(m_mutex);
-            m_deliveryPosted = false;
-            if (m_reports.empty())
+            delivered(cost);
+            cost = 0;
+            if (m_reports.empty()) {
+                m_deliveryPosted = false;
                 return;
-            m_delivering.swap(m_reports);
-            m_pendingCharacters = 0;
-            if (m_readingPaused) {
-                m_readingPaused = false;
-                if (m_socket)
-                    m_socket->wake();
             }
+            m_delivering.swap(m_reports);
+        }
+        if (!first && deadline.hasExpired()) {
+            std::lock_guard<std::mutex> locker(m_mutex);
+            delivered(cost);
+            // The event loop turns before the rest goes out; the run posts nothing meanwhile.
+            m_deliveryPosted = true;
+            QMetaObject::invokeMethod(this, "deliverSome", Qt::QueuedConnection);
+            return;
         }
         Report report = std::move(m_delivering.front());
         m_delivering.pop_front();
+        cost += costOf(report);
         switch (report.kind) {
         case Report::Kind::Line:
             m_currentLine = std::move(report.text);
@@ -225,7 +259,7 @@ void SocketThread::run()
 void SocketThread::report(Report::Kind kind, const QString &text)
 {
     m_reports.push_back({kind, text});
-    m_pendingCharacters += text.size();
+    m_pendingCharacters += costOf(m_reports.back());
     if (m_pendingCharacters > MaxPendingCharacters)
         m_readingPaused = true;
 }
@@ -237,5 +271,16 @@ void SocketThread::postDelivery()
     m_deliveryPosted = true;
     // By name: a functor's slot object would be made here and read in the owner's thread, an
     // order kept by Qt's event queue that ThreadSanitizer cannot see in an uninstrumented Qt.
-    QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "deliverSome", Qt::QueuedConnection);
+}
+
+void SocketThread::delivered(int cost)
+{
+    m_pendingCharacters -= cost;
+    // Half the bound gone: the run reads a good deal before it stops again.
+    if (m_readingPaused && m_pendingCharacters <= MaxPendingCharacters / 2) {
+        m_readingPaused = false;
+        if (m_socket)
+            m_socket->wake();
+    }
 }

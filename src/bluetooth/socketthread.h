@@ -2,6 +2,7 @@
 #define SOCKETTHREAD_H
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QThread>
 
@@ -19,8 +20,10 @@ class RfcommSocket;
 //
 // The run hands its lines and its end over in batches: the signals come in this object's thread,
 // in the order the run reported them, once that thread's event loop takes the batch (or
-// deliver() is called). While more than MaxPendingCharacters wait for that, the run stops
-// reading, and the socket's buffer and the remote device's flow control hold the rest.
+// deliver() is called). A batch goes out for a few milliseconds at a time, so the event loop
+// turns between its parts however slow the receivers are. While more than MaxPendingCharacters
+// wait to be emitted, the run stops reading, and the socket's buffer and the remote device's flow
+// control hold the rest; it reads on once half of them have gone out.
 class SocketThread : public QThread
 {
     Q_OBJECT
@@ -29,6 +32,9 @@ public:
     // The most bytes that may wait to be sent; a send that would pass it is refused whole.
     static constexpr qint64 MaxQueuedBytes = 1024 * 1024;
     static constexpr int MaxPendingCharacters = 256 * 1024;
+    // What a report counts against MaxPendingCharacters beyond its own characters: keeping it
+    // costs that much, so a flood of empty lines is bounded too.
+    static constexpr int ReportOverhead = 32;
 
     SocketThread();
     ~SocketThread() override;
@@ -36,14 +42,17 @@ public:
     // Sets the address and clears the stop request, then starts a run unless one is going on.
     void connectTo(quint64 address);
     // Asks the run to end, at once: a connect that waits for the link, a receive from a silent
-    // device and a send to one that does not read end. Does not wait for the thread.
+    // device and a send to one that does not read end. The lines not emitted yet are dropped:
+    // whoever stops wants no more of them; the run's end still comes. Does not wait for the
+    // thread. In this object's thread.
     void requestStop();
     // Queues the bytes for the link of the current run, also while it is being made, and returns
     // their number at once; -1 between runs, or when the queue would pass MaxQueuedBytes (then
     // *errorString says so).
     qint64 send(const char *data, qint64 size, QString *errorString = nullptr);
-    // Emits what the runs have reported and this thread has not had yet.
-    Q_INVOKABLE void deliver();
+    // Emits what the runs have reported and this thread has not had yet, all of it: for a run
+    // that has ended or been stopped, which adds no more.
+    void deliver();
 
 signals:
     void readDataAvailable(QString data);
@@ -63,9 +72,15 @@ private:
         QString text;
     };
 
+    static int costOf(const Report &report) { return report.text.size() + ReportOverhead; }
+
+    // The posted delivery: emits for a few milliseconds, then posts itself for the rest.
+    Q_INVOKABLE void deliverSome();
+    void deliverUntil(const QDeadlineTimer &deadline);
     // With m_mutex held.
     void report(Report::Kind kind, const QString &text);
     void postDelivery();
+    void delivered(int cost);
 
     // Guards every field below but m_delivering. A std::mutex: ThreadSanitizer does not see the
     // futex a QMutex of an uninstrumented Qt waits on.
@@ -80,6 +95,7 @@ private:
     QByteArray m_outgoing;
     qint64 m_queuedBytes = 0;
     std::deque<Report> m_reports;
+    // The cost of the reports not emitted yet, in m_reports and m_delivering.
     int m_pendingCharacters = 0;
     bool m_readingPaused = false;
     bool m_deliveryPosted = false;

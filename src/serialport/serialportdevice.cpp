@@ -15,6 +15,8 @@ namespace {
 
 // A line in the read buffer: at most 1023 bytes of text and the terminating NUL.
 constexpr int LineCapacity = 1024;
+// How long lines go out in one go before the event loop gets its turn: well under a frame.
+constexpr int ReadMilliseconds = 5;
 
 // One device per port name, so discovery and restored records hand out the same object.
 // Discovery fills it from its own thread. Never destroyed: the parentless devices it lists live
@@ -250,8 +252,9 @@ bool SerialPortDevice::isSupported() const
 void SerialPortDevice::sourceDataClosed()
 {
     QSerialPort *serialPort = port();
+    // The port drops its buffer as it closes: what waits goes out now.
     if (serialPort && serialPort->bytesAvailable() > 0)
-        readyRead();
+        readLines(QDeadlineTimer(QDeadlineTimer::Forever));
     if (serialPort)
         QObject::disconnect(serialPort, nullptr, nullptr, nullptr);
     m_portConnected = false;
@@ -260,6 +263,14 @@ void SerialPortDevice::sourceDataClosed()
 
 void SerialPortDevice::readyRead()
 {
+    readLines(QDeadlineTimer(ReadMilliseconds));
+}
+
+// Hands out the complete lines waiting in the port until the deadline; the rest goes in a later
+// turn of the event loop, so a device that sends faster than the handlers take its lines does
+// not freeze the application.
+void SerialPortDevice::readLines(const QDeadlineTimer &deadline)
+{
     QSerialPort *serialPort = port();
     if (!serialPort)
         return;
@@ -267,7 +278,23 @@ void SerialPortDevice::readyRead()
     if (m_readBuffer.capacity() < LineCapacity)
         m_readBuffer.reserve(LineCapacity);
     // Input without line ends would pile up in the port for ever: full pieces go on as they are.
-    while (serialPort->canReadLine() || serialPort->bytesAvailable() >= LineCapacity - 1) {
+    const auto lineWaits = [serialPort] {
+        return serialPort->canReadLine() || serialPort->bytesAvailable() >= LineCapacity - 1;
+    };
+    for (bool first = true; lineWaits(); first = false) {
+        if (!first && deadline.hasExpired()) {
+            if (!m_readPosted) {
+                m_readPosted = true;
+                QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_readPosted = false;
+                            readyRead();
+                        },
+                        Qt::QueuedConnection);
+            }
+            return;
+        }
         m_readBuffer.resize(LineCapacity);
         const qint64 length = serialPort->readLine(m_readBuffer.data(), LineCapacity);
         if (length < 0) {
@@ -277,6 +304,10 @@ void SerialPortDevice::readyRead()
         m_readBuffer.resize(int(length));
         emit readDataChanged();
     }
+    // A port whose buffer filled up reads again only once the buffer is empty or its size is
+    // set: with the start of a line left in it, it would wait for ever.
+    if (serialPort->isOpen() && serialPort->bytesAvailable() > 0)
+        serialPort->setReadBufferSize(MaxBufferedBytes);
 }
 
 QSerialPort *SerialPortDevice::port() const
@@ -323,6 +354,9 @@ bool SerialPortDevice::openSourceDevice()
         connectCloseSignals(serialPort, this);
         return true;
     }
+    // The handlers set the pace: past this, the device waits, or its overflow is lost in the
+    // system's buffer, rather than the application's memory taking all it sends.
+    serialPort->setReadBufferSize(MaxBufferedBytes);
     if (!serialPort->open(QIODevice::ReadWrite)) {
         qCritical() << Q_FUNC_INFO << "Failed to open" << m_name.toLocal8Bit()
                     << "Error: " << serialPort->error();

@@ -3,6 +3,7 @@
 
 #include "serialdevice.h"
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -23,6 +24,10 @@ class SerialPortDevice : public SerialDevice
     Q_PROPERTY(bool isSupported READ isSupported CONSTANT)
 
 public:
+    // The most bytes the port holds for lines not handed out yet; past it, the system's buffer
+    // holds the rest, and the device's flow control, where it has any.
+    static constexpr qint64 MaxBufferedBytes = 64 * 1024;
+
     // What QML creates: no port behind it, so it never opens.
     explicit SerialPortDevice(QObject *parent = nullptr);
     ~SerialPortDevice() override;
@@ -70,12 +75,15 @@ private:
     QSerialPortInfo portInfo() const;
     bool connect();
     bool openSourceDevice();
+    void readLines(const QDeadlineTimer &deadline);
     void portError(QSerialPort::SerialPortError error);
 
     bool m_portConnected = false;
     int m_baudRate = 4800;
     int m_openCount = 0;
     bool m_writeInBinary = false;
+    // A turn of readLines() waits in the event queue for the lines one ran out of time for.
+    bool m_readPosted = false;
 };
 
 #endif // SERIALPORTDEVICE_H

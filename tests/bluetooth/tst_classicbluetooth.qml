@@ -50,6 +50,32 @@ TestCase {
         compare(device.error, "")
     }
 
+    function test_noLineAfterDisconnecting() {
+        var device = discoverPairedDevice()
+        var events = []
+        // The handler of the second line lets go of the device; the lines after it came in
+        // the same batch.
+        var onLine = function () {
+            events.push("line " + device.readData)
+            if (device.readData === "2")
+                device.connected = false
+        }
+        var onConnected = function () {
+            events.push(device.connected ? "connected" : "disconnected")
+        }
+        device.readDataChanged.connect(onLine)
+        device.connectedChanged.connect(onConnected)
+        device.connected = true
+        tryVerify(function () { return remoteDevice.linked() })
+        verify(remoteDevice.send("1\r\n2\r\n3\r\n4\r\n"))
+        tryVerify(function () { return events.indexOf("disconnected") >= 0 })
+        compare(events, ["connected", "line 1", "line 2", "disconnected"])
+        compare(device.readData, "2")
+        device.readDataChanged.disconnect(onLine)
+        device.connectedChanged.disconnect(onConnected)
+        remoteDevice.close()
+    }
+
     function test_storedRecordBringsTheDeviceBack() {
         var text = JSON.stringify(discoverPairedDevice().toJson())
         var record = JSON.parse(text)

@@ -560,11 +560,11 @@ void tst_SerialBluetoothDevice::reconnectRightAfterTheLinkEnded()
     remote = connectAndTakeRemote(device.get());
     QVERIFY(remote >= 0);
 
-    // What the ended link reported arrives before the new link, and does not end it.
+    // The line the ended link left goes with it, as the device was disconnected; its end does
+    // not end the new link.
     QCOMPARE(::write(remote, "next\r\n", 6), ssize_t(6));
-    QTRY_COMPARE(
-            recorder.events,
-            (QStringList {"connected", "disconnected", "line last", "connected", "line next"}));
+    QTRY_COMPARE(recorder.events,
+                 (QStringList {"connected", "disconnected", "connected", "line next"}));
     QVERIFY(device->connected());
     ::close(remote);
     QTRY_VERIFY(!device->connected());

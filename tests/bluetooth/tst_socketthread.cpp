@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <fcntl.h>
@@ -171,6 +172,14 @@ QByteArray numberedLine(int n)
     return line + "\r\n";
 }
 
+// Keeps the processor busy for the given time: a receiver that takes that long per line.
+void busyFor(qint64 nanoseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.nsecsElapsed() < nanoseconds) { }
+}
+
 int entries(const QString &path)
 {
     return int(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
@@ -194,7 +203,9 @@ private slots:
     void linkFailureIsOneError_data();
     void linkFailureIsOneError();
     void linesOfAChunkComeInOneBatch();
+    void readerWaitsWhileLinesWait_data();
     void readerWaitsWhileLinesWait();
+    void slowReceiver();
     void endlessLineArrivesInPieces();
     void writesWaitInABoundedQueue();
     void connectCyclesLeaveNothingBehind();
@@ -407,15 +418,31 @@ void tst_SocketThread::linesOfAChunkComeInOneBatch()
     QVERIFY(thread.wait());
 }
 
+void tst_SocketThread::readerWaitsWhileLinesWait_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("80-byte lines") << numberedLine(0);
+    // Each costs the link more than its characters: a flood of them is held back too.
+    QTest::newRow("empty lines") << QByteArray("\r\n");
+}
+
 void tst_SocketThread::readerWaitsWhileLinesWait()
 {
+    QFETCH(QByteArray, line);
+
+    // The remote device sends 1000 lines over and over; numbered ones show the order.
+    const bool numbered = line.size() > 2;
+    QByteArray lines;
+    for (int n = 0; n < 1000; ++n)
+        lines += numbered ? numberedLine(n) : line;
     auto provider = QSharedPointer<PairProvider>::create();
     RfcommLinkProvider::setInstance(provider);
     SocketThread thread;
     int delivered = 0;
     bool inOrder = true;
-    connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &line) {
-        inOrder = inOrder && line == QString::fromLatin1(numberedLine(delivered % 1000).chopped(2));
+    connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &text) {
+        const QByteArray expected = numbered ? numberedLine(delivered % 1000) : line;
+        inOrder = inOrder && text == QString::fromLatin1(expected.chopped(2));
         ++delivered;
     });
     thread.connectTo(Address);
@@ -425,9 +452,6 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
 
     // The remote device sends flat out while this thread delivers nothing: once the lines that
     // wait pass the bound, the run stops taking more and the socket fills up.
-    QByteArray lines;
-    for (int n = 0; n < 1000; ++n)
-        lines += numberedLine(n);
     qint64 written = 0;
     qint64 taken = 0;
     const qint64 enough = 16 * 1024 * 1024;
@@ -451,10 +475,63 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
     QVERIFY(taken < 2 * SocketThread::MaxPendingCharacters);
 
     // Taking the lines lets the run read on, in order and whole.
-    const int complete = int(written / 80);
+    const int complete = int(written / line.size());
     QTRY_VERIFY(delivered >= complete);
     QCOMPARE(delivered, complete);
     QVERIFY(inOrder);
+    thread.requestStop();
+    QVERIFY(thread.wait());
+}
+
+void tst_SocketThread::slowReceiver()
+{
+    auto provider = QSharedPointer<PairProvider>::create();
+    RfcommLinkProvider::setInstance(provider);
+    SocketThread thread;
+    thread.connectTo(Address);
+    QTRY_VERIFY(provider->remote() >= 0);
+    const int remote = provider->remote();
+
+    // 20,000 lines flat out, each taking the receiver 50 us: ten times what the run needs.
+    const int total = 20000;
+    QByteArray lines;
+    for (int n = 0; n < total; ++n)
+        lines += numberedLine(n);
+    std::atomic<qint64> written {0};
+    std::thread sender([&] {
+        for (qint64 at = 0; at < lines.size();) {
+            const ssize_t count = ::write(remote, lines.constData() + at,
+                                          size_t(qMin<qint64>(lines.size() - at, 8192)));
+            if (count <= 0)
+                return;
+            at += count;
+            written += count;
+        }
+    });
+    int delivered = 0;
+    bool inOrder = true;
+    int turnedAt = -1;
+    qint64 mostWaiting = 0;
+    QObject context;
+    connect(&thread, &SocketThread::readDataAvailable, &context, [&](const QString &line) {
+        inOrder = inOrder && line == QString::fromLatin1(numberedLine(delivered).chopped(2));
+        // The event loop's next turn: a timer or a repaint waiting behind the lines.
+        if (delivered++ == 0) {
+            QMetaObject::invokeMethod(
+                    &context, [&] { turnedAt = delivered; }, Qt::QueuedConnection);
+        }
+        // What the run has taken and not handed out yet; counted low, never high.
+        const qint64 sent = written;
+        mostWaiting = qMax(mostWaiting, sent - provider->received() - qint64(delivered) * 80);
+        busyFor(50000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(delivered, total, 120000);
+    sender.join();
+    QVERIFY(inOrder);
+    QVERIFY2(turnedAt > 0 && turnedAt < 1000, "the event loop did not turn while lines waited");
+    // One wake's chunks beyond the bound, at most.
+    QVERIFY2(mostWaiting < SocketThread::MaxPendingCharacters + 16 * 1024,
+             qPrintable(QStringLiteral("%1 bytes waited").arg(mostWaiting)));
     thread.requestStop();
     QVERIFY(thread.wait());
 }

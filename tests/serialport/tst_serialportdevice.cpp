@@ -8,8 +8,15 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +55,20 @@ struct LineRecorder
     QStringList lines;
 };
 
+// Keeps the processor busy for the given time: a handler that takes that long per line.
+void busyFor(qint64 nanoseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.nsecsElapsed() < nanoseconds) { }
+}
+
+// Line n of what a fast receiver sends: 70 bytes with its line end.
+QByteArray numberedLine(int n)
+{
+    return "$GPXXX," + QByteArray::number(n).rightJustified(61, '0') + "\r\n";
+}
+
 } // namespace
 
 class tst_SerialPortDevice : public QObject
@@ -77,6 +98,8 @@ private slots:
     void portErrors();
     void hangUp_data();
     void hangUp();
+    void linesGiveWayToTheEventLoop();
+    void slowHandlersGetEveryLine();
 };
 
 void tst_SerialPortDevice::registry()
@@ -259,7 +282,7 @@ void tst_SerialPortDevice::connectAndDisconnect()
             open + "stopBits QSerialPort::OneStop",
             open + "parity QSerialPort::NoParity",
             open + "flowControl QSerialPort::NoFlowControl",
-            open + "readBufferSize 0",
+            open + "readBufferSize 65536",
     };
     for (const QString &line : configuration)
         QVERIFY2(log.count(QtDebugMsg, line, category) == 1, qPrintable(line));
@@ -618,6 +641,109 @@ void tst_SerialPortDevice::hangUp()
     // Nothing is left counted: one disconnect is not needed, and nothing happens.
     device->setConnected(false);
     QCOMPARE(connectedSpy.count(), 1);
+}
+
+void tst_SerialPortDevice::linesGiveWayToTheEventLoop()
+{
+    PtyPair pty;
+    DevicePtr device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    device->setConnected(true);
+    QVERIFY(device->connected());
+
+    // 50 lines, all in the system's buffer before the port reads them: one read takes them all.
+    const int total = 50;
+    QByteArray lines;
+    for (int n = 0; n < total; ++n)
+        lines += numberedLine(n);
+    QVERIFY(pty.write(lines));
+    const int slave = ::open(QFile::encodeName(pty.slavePath()).constData(),
+                             O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(slave >= 0);
+    const QDeadlineTimer deadline(5000);
+    int waiting = 0;
+    while (::ioctl(slave, FIONREAD, &waiting) == 0 && waiting < lines.size()
+           && !deadline.hasExpired())
+        sched_yield();
+    ::close(slave);
+    QCOMPARE(waiting, lines.size());
+
+    // Each line takes its handler 0.2 ms: 10 ms for all of them.
+    int delivered = 0;
+    int turnedAt = -1;
+    QObject context;
+    QObject::connect(device.get(), &Device::readDataChanged, &context, [&] {
+        if (delivered++ == 0) {
+            QMetaObject::invokeMethod(
+                    &context, [&] { turnedAt = delivered; }, Qt::QueuedConnection);
+        }
+        busyFor(200000);
+    });
+    QTRY_COMPARE(delivered, total);
+    // The event loop turned while lines still waited.
+    QVERIFY2(turnedAt > 0 && turnedAt < total, "the event loop did not turn while lines waited");
+}
+
+void tst_SerialPortDevice::slowHandlersGetEveryLine()
+{
+    PtyPair pty;
+    DevicePtr device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    QSerialPort *port = TransportAccess::of(device.get());
+    device->setConnected(true);
+    QVERIFY(device->connected());
+
+    // The receiver sends flat out. The first line's handler runs an event loop of its own (a
+    // dialog, say) until the port's buffer is full; the others take 0.2 ms a line.
+    const int total = 3000;
+    QByteArray lines;
+    for (int n = 0; n < total; ++n)
+        lines += numberedLine(n);
+    // Its own descriptor and a stop flag: the sender ends whatever the test's outcome.
+    const int master = ::dup(pty.masterFd());
+    std::atomic<bool> stop {false};
+    std::thread sender([&] {
+        for (qint64 at = 0; at < lines.size() && !stop;) {
+            pollfd writable {master, POLLOUT, 0};
+            if (::poll(&writable, 1, 10) <= 0)
+                continue;
+            const ssize_t count = ::write(master, lines.constData() + at, size_t(lines.size() - at));
+            if (count > 0)
+                at += count;
+            else if (errno != EAGAIN)
+                return;
+        }
+    });
+    const auto finish = qScopeGuard([&] {
+        stop = true;
+        sender.join();
+        ::close(master);
+    });
+    int delivered = 0;
+    bool inOrder = true;
+    bool filled = false;
+    qint64 mostBuffered = 0;
+    QObject::connect(device.get(), &Device::readDataChanged, port, [&] {
+        inOrder = inOrder && device->readData() == QString::fromLatin1(numberedLine(delivered));
+        mostBuffered = qMax(mostBuffered, port->bytesAvailable());
+        if (delivered++ == 0) {
+            // Full at two looks: the port has found no room at least once in between.
+            int fullLooks = 0;
+            filled = QTest::qWaitFor([&] {
+                mostBuffered = qMax(mostBuffered, port->bytesAvailable());
+                if (port->bytesAvailable() >= SerialPortDevice::MaxBufferedBytes)
+                    ++fullLooks;
+                return fullLooks == 2;
+            });
+        } else {
+            busyFor(200000);
+        }
+    });
+    // The port holds a bounded share, and reads on once the handlers have taken lines from it,
+    // also when the start of a line waits at the end of its full buffer.
+    QTRY_COMPARE_WITH_TIMEOUT(delivered, total, 60000);
+    QVERIFY(filled);
+    QVERIFY(inOrder);
+    QVERIFY2(mostBuffered <= SerialPortDevice::MaxBufferedBytes,
+             qPrintable(QStringLiteral("%1 bytes waited in the port").arg(mostBuffered)));
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPortDevice)
