@@ -1,0 +1,2 @@
+import os
+os.write(3, b"ready\n")
