@@ -489,7 +489,9 @@ class Peers(dbus.service.Object):
 
     @dbus.service.method(CONTROL, in_signature='s', out_signature='as')
     def Writes(self, uuid):
-        """The writes the characteristic got on any peer, as "request 6869" or "command 6869"."""
+        """The writes the characteristic got on any peer, as "request 6869" or "command 6869";
+        the UUID with or without braces."""
+        uuid = str(uuid).strip('{}').lower()
         return [w for a in self.applications.values() for o in a.objects
                 if isinstance(o, Characteristic) and o.uuid == uuid for w in o.writes]
 
