@@ -109,6 +109,12 @@ TestCase {
         return service
     }
 
+    // Whether the peer got a write of these bytes (hexadecimal); the peer cannot tell a write
+    // request from a command, as bluetoothd gives its GATT server no write type.
+    function peerGot(uuid, bytes) {
+        return peers.writes(uuid).some(function (write) { return write.endsWith(" " + bytes) })
+    }
+
     function heartRateMonitor() {
         return find(peers.info["hci1.name"], Device.DeviceTypeBluetoothLE)
     }

@@ -149,7 +149,8 @@ class Characteristic(dbus.service.Object):
 
     @dbus.service.method(GATT_CHARACTERISTIC, in_signature='aya{sv}', out_signature='')
     def WriteValue(self, value, options):
-        kind = str(options.get('type', 'request'))
+        # bluetoothd 5.66 tells a GATT server no write type: a request and a command look alike.
+        kind = str(options.get('type', 'write'))
         self.writes.append('%s %s' % (kind, hex_of(value)))
         log('write', self.uuid, self.writes[-1])
         if self.refuse_writes:
@@ -489,8 +490,8 @@ class Peers(dbus.service.Object):
 
     @dbus.service.method(CONTROL, in_signature='s', out_signature='as')
     def Writes(self, uuid):
-        """The writes the characteristic got on any peer, as "request 6869" or "command 6869";
-        the UUID with or without braces."""
+        """The writes the characteristic got on any peer, as "write 6869" (with the write type
+        where bluetoothd gives one); the UUID with or without braces."""
         uuid = str(uuid).strip('{}').lower()
         return [w for a in self.applications.values() for o in a.objects
                 if isinstance(o, Characteristic) and o.uuid == uuid for w in o.writes]

@@ -56,11 +56,10 @@ RealStackCase {
         writable.write("hello")
         tryCompare(changed, "count", 2, 10000)
         compare(hex(writable.value), "68656c6c6f")
-        verify(peers.writes(writableUuid).indexOf("request 68656c6c6f") >= 0)
+        verify(peerGot(writableUuid, "68656c6c6f"))
 
         writable.write(new Uint8Array([0, 255, 13]), BluetoothLECharacteristic.WriteWithoutResponse)
-        tryVerify(function () { return peers.writes(writableUuid).indexOf("command 00ff0d") >= 0 },
-                  10000)
+        tryVerify(function () { return peerGot(writableUuid, "00ff0d") }, 10000)
         compare(writable.error, "")
         writable.read()
         tryCompare(changed, "count", 3, 10000)
@@ -75,7 +74,7 @@ RealStackCase {
         refusing.write("x")
         tryVerify(function () { return refusing.error !== "" }, 10000)
         compare(refusing.error, "Write failed: CharacteristicWriteError")
-        verify(peers.writes(refusingUuid).indexOf("request 78") >= 0)
+        verify(peerGot(refusingUuid, "78"))
         disconnect(monitor)
     }
 
