@@ -1,0 +1,37 @@
+import QtQml 2.2
+import QtQuick 2.0
+import QtTest 1.2
+import Veltro.Corvina.Devices 1.0
+
+RealStackCase {
+    name: "RealStackDualMode"
+
+    // A peer seen over both bearers (paired over BR/EDR, advertising over LE), as the application
+    // stored it: either a working LE link, or an honest failure.
+    function test_fault_dualModePeerGivesLinkOrHonestFailure() {
+        var record = { deviceType: "BluetoothLE", deviceName: peers.info["hci4.name"],
+                       address: { btAddress: peers.info["hci4.address"], classOfDevice: 0 } }
+        var dual = Device.fromJson(JSON.stringify(record))
+        verify(dual)
+        settle()
+        links.push(dual)
+        var completed = spy(dual, "connectCompleted")
+        dual.connected = true
+        var working = function () {
+            return dual.connected && dual.error === "" && services(dual, heartRateUuid).length === 1
+        }
+        var failed = function () { return !dual.connected && dual.error !== "" }
+        tryVerify(function () { return working() || failed() }, 30000,
+                  "neither a link nor a failure; error \"" + dual.error + "\"")
+        // What is seen holds a while: a link that goes, a failure that turns into "connected".
+        wait(3000)
+        if (working()) {
+            compare(completed.count, 1)
+        } else {
+            verify(failed(), "connected " + dual.connected + ", error \"" + dual.error + "\"")
+            compare(completed.count, 0, "connectCompleted on a link that failed")
+            verify(dual.error !== "Unknown Error", "the error says nothing: " + dual.error)
+        }
+        disconnect(dual)
+    }
+}
