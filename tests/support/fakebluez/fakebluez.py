@@ -450,11 +450,21 @@ class Device(BluezObject):
     def connect_over_classic(self, error):
         """dev_connect's choice for a device seen over both bearers: the ACL comes up and SDP
         resolves its services, then, with no BR/EDR profile to connect, the call fails; the idle
-        ACL goes down."""
+        ACL goes down. Each step comes a little after the last, as over the air: a client sees the
+        link up before the call fails, and the failure before the link goes."""
         self.update('ServicesResolved', True)
-        error(BluezError('org.bluez.Error.NotAvailable', 'br-connection-profile-unavailable'))
-        self.update('ServicesResolved', False)
-        self.update('Connected', False)
+
+        def fail():
+            error(BluezError('org.bluez.Error.NotAvailable', 'br-connection-profile-unavailable'))
+            GLib.timeout_add(50, go_down)
+            return False
+
+        def go_down():
+            self.update('ServicesResolved', False)
+            self.update('Connected', False)
+            return False
+
+        GLib.timeout_add(50, fail)
 
     @dbus.service.method(DEVICE, in_signature='', out_signature='')
     def Disconnect(self):
