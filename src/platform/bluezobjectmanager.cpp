@@ -9,20 +9,29 @@
 
 bool BluezObjectManager::read()
 {
-    m_objects.clear();
-    m_failure = Failure::None;
-    m_errorString.clear();
-
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
+        m_objects.clear();
         m_failure = Failure::BusError;
         m_errorString = QStringLiteral("The system bus is not available");
         return false;
     }
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-            service(), QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-            QStringLiteral("GetManagedObjects"));
-    const QDBusMessage reply = bus.call(call, QDBus::Block);
+    return read(bus.call(getManagedObjects(), QDBus::Block));
+}
+
+QDBusMessage BluezObjectManager::getManagedObjects()
+{
+    return QDBusMessage::createMethodCall(service(), QStringLiteral("/"),
+                                          QStringLiteral("org.freedesktop.DBus.ObjectManager"),
+                                          QStringLiteral("GetManagedObjects"));
+}
+
+bool BluezObjectManager::read(const QDBusMessage &reply)
+{
+    m_objects.clear();
+    m_failure = Failure::None;
+    m_errorString.clear();
+
     if (reply.type() != QDBusMessage::ReplyMessage) {
         if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
             || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {

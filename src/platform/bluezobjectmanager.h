@@ -1,6 +1,7 @@
 #ifndef BLUEZOBJECTMANAGER_H
 #define BLUEZOBJECTMANAGER_H
 
+#include <QDBusMessage>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -30,6 +31,9 @@ public:
     // Every object with its interfaces, in the order BlueZ sends them. Safe to call from any
     // thread; blocks until BlueZ answers.
     bool read();
+    // The same from the reply to a GetManagedObjects call made elsewhere, without blocking.
+    bool read(const QDBusMessage &reply);
+    static QDBusMessage getManagedObjects();
 
     QVector<Object> objects() const { return m_objects; }
     Failure failure() const { return m_failure; }
