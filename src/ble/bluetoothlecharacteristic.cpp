@@ -1,5 +1,6 @@
 #include "bluetoothlecharacteristic.h"
 
+#include "batterylevel.h"
 #include "debugtext_p.h"
 #include "descriptorlistmodel.h"
 #include "gattrequests.h"
@@ -154,27 +155,38 @@ void BluetoothLECharacteristic::read()
     const QString operation = QStringLiteral("Read");
     if (!canRequest(operation, QLowEnergyCharacteristic::Read))
         return;
+    const auto failed = [this, operation](const QString &error) { fail(operation, error); };
+    if (BatteryLevel *battery = BatteryLevel::of(m_service)) {
+        battery->read(m_characteristic, this, failed);
+        return;
+    }
     GattRequests::of(m_service)->readCharacteristic(
-            m_characteristic, this,
-            [this, operation](const QString &error) { fail(operation, error); });
+            m_characteristic, this, failed);
 }
 
 void BluetoothLECharacteristic::connectSignals()
 {
-    connect(m_service, &QLowEnergyService::characteristicRead, this,
-            [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
-                updateValue("Characteristic read: ", characteristic, value);
-            });
+    const auto read = [this](const QLowEnergyCharacteristic &characteristic,
+                             const QByteArray &value) {
+        updateValue("Characteristic read: ", characteristic, value);
+    };
+    const auto changed = [this](const QLowEnergyCharacteristic &characteristic,
+                                const QByteArray &value) {
+        updateValue("characteristicChanged: ", characteristic, value);
+    };
+    if (BatteryLevel *battery = BatteryLevel::of(m_service)) {
+        connect(battery, &BatteryLevel::characteristicRead, this, read);
+        connect(battery, &BatteryLevel::characteristicChanged, this, changed);
+    } else {
+        connect(m_service, &QLowEnergyService::characteristicRead, this, read);
+        connect(m_service, &QLowEnergyService::characteristicChanged, this, changed);
+    }
     connect(m_service, &QLowEnergyService::characteristicWritten, this,
             [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
                 updateValue("characteristicWritten: ", characteristic, value);
             });
     connect(m_service, &QLowEnergyService::descriptorWritten, this,
             &BluetoothLECharacteristic::logDescriptorWritten);
-    connect(m_service, &QLowEnergyService::characteristicChanged, this,
-            [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
-                updateValue("characteristicChanged: ", characteristic, value);
-            });
     connect(m_service, &QLowEnergyService::stateChanged, this,
             &BluetoothLECharacteristic::onServiceStateChanged);
 }

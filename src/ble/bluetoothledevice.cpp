@@ -1,5 +1,6 @@
 #include "bluetoothledevice.h"
 
+#include "batterylevel.h"
 #include "bluetoothleservice.h"
 #include "messages.h"
 #include "qtcompat.h"
@@ -304,16 +305,26 @@ void BluetoothLEDevice::onConnected()
     if (!m_serviceUuid.isNull())
         m_services->setServiceFilter(m_serviceUuid);
     m_services->clear();
+    m_found.clear();
     m_controller->discoverServices();
 }
 
 void BluetoothLEDevice::onServiceFound(const QBluetoothUuid &uuid)
 {
+    // Qt keeps one service per UUID, and Qt 5.15 announces the Battery Service twice when
+    // BlueZ shows it both over GATT and as the device's Battery1.
+    if (m_found.contains(uuid))
+        return;
+    m_found.insert(uuid);
     qDebug() << Q_FUNC_INFO << "Service discovered..." << qUtf8Printable(uuid.toString());
     // The controller may have dropped the service since it reported it.
     QLowEnergyService *service = m_controller->createServiceObject(uuid, this);
     if (!service)
         return;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (uuid == QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::BatteryService))
+        new BatteryLevel(service, m_deviceInfo.address().toUInt64());
+#endif
     auto *wrapper = new BluetoothLEService(service, nullptr);
     wrapper->setEngine(m_engine);
     wrapper->moveToThread(QCoreApplication::instance()->thread());

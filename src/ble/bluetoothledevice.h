@@ -9,6 +9,7 @@
 #include <QLowEnergyController>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSet>
 
 QT_BEGIN_NAMESPACE
 class QJsonValue;
@@ -92,6 +93,8 @@ private:
     // The current controller's link came up over BR/EDR and the connect failed there.
     bool m_linkOverClassic = false;
     ServiceListModel *m_services = nullptr;
+    // The services announced since the link came up.
+    QSet<QBluetoothUuid> m_found;
     const QBluetoothUuid m_serviceUuid;
     QPointer<QQmlEngine> m_engine;
 };

@@ -1,5 +1,6 @@
 #include "bluetoothleservice.h"
 
+#include "batterylevel.h"
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledescriptor.h"
 #include "characteristiclistmodel.h"
@@ -91,10 +92,12 @@ void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s
         qDebug() << Q_FUNC_INFO << "Service discovered.";
         CharacteristicListModel *list = characteristics();
         list->clear();
+        const BatteryLevel *battery = BatteryLevel::of(m_service);
         const QList<QLowEnergyCharacteristic> found = m_service->characteristics();
         for (const QLowEnergyCharacteristic &characteristic : found) {
             auto *object = new BluetoothLECharacteristic(characteristic, m_service, nullptr);
-            list->addCharacteristic(object, characteristic.value());
+            list->addCharacteristic(object,
+                                    battery ? battery->value() : characteristic.value());
             const QList<QLowEnergyDescriptor> descriptors = characteristic.descriptors();
             for (const QLowEnergyDescriptor &descriptor : descriptors)
                 object->descriptors()->addDescriptor(

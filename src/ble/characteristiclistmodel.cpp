@@ -1,5 +1,6 @@
 #include "characteristiclistmodel.h"
 
+#include "batterylevel.h"
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothleservice.h"
 #include "scriptbytes_p.h"
@@ -23,10 +24,18 @@ CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QOb
     qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
     if (!service)
         return;
-    connect(service, &QLowEnergyService::characteristicChanged, this,
-            &CharacteristicListModel::onCharacteristicChanged);
-    connect(service, &QLowEnergyService::characteristicRead, this,
-            &CharacteristicListModel::updateRow);
+    if (BatteryLevel *battery = BatteryLevel::of(service)) {
+        connect(battery, &BatteryLevel::characteristicChanged, this,
+                &CharacteristicListModel::onCharacteristicChanged);
+        connect(battery, &BatteryLevel::characteristicRead, this,
+                &CharacteristicListModel::updateRow);
+        connect(battery, &BatteryLevel::levelFound, this, &CharacteristicListModel::updateRow);
+    } else {
+        connect(service, &QLowEnergyService::characteristicChanged, this,
+                &CharacteristicListModel::onCharacteristicChanged);
+        connect(service, &QLowEnergyService::characteristicRead, this,
+                &CharacteristicListModel::updateRow);
+    }
     connect(service, &QLowEnergyService::characteristicWritten, this,
             &CharacteristicListModel::updateRow);
 }

@@ -1,6 +1,7 @@
 #ifndef BLUEZOBJECTMANAGER_H
 #define BLUEZOBJECTMANAGER_H
 
+#include <QDBusMessage>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>

@@ -38,7 +38,8 @@ public:
         const QString heartRate = m_bed.addService(m_monitor, uuid16(0x180d));
         m_measurement = m_bed.addCharacteristic(heartRate, uuid16(0x2a37), {"notify"});
         m_bed.addDescriptor(m_measurement, uuid16(0x2902));
-        m_bed.setBatteryPercentage(m_monitor, 90);
+        // As bluetoothd 5.66 shows it: over GATT and as the device's Battery1.
+        m_bed.addBatteryService(m_monitor, 90);
         m_receiver = m_bed.addDevice(adapter,
                                      {{"Address", QStringLiteral("00:1A:7D:DA:71:13")},
                                       {"Name", receiverName()},

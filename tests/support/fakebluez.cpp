@@ -235,6 +235,14 @@ void FakeBluez::setBatteryPercentage(const QString &device, int percentage)
          {objectPath(device), QVariant::fromValue(uchar(percentage))});
 }
 
+QString FakeBluez::addBatteryService(const QString &device, int percentage)
+{
+    return callForValue(QStringLiteral("AddBatteryService"),
+                        {objectPath(device), QVariant::fromValue(uchar(percentage))})
+            .value<QDBusObjectPath>()
+            .path();
+}
+
 void FakeBluez::holdConnect(const QString &device, bool hold)
 {
     call(QStringLiteral("HoldConnect"), {objectPath(device), hold});

@@ -79,8 +79,14 @@ public:
     void setMethodError(const QString &path, const QString &method, const QString &errorName,
                         const QString &message);
     // What bluetoothd's battery plugin makes of a Battery Service: org.bluez.Battery1 on the
-    // device, from which Qt shows the service (0x180f) with its Battery Level (0x2a19).
+    // device, from which Qt shows the service (0x180f) with its Battery Level (0x2a19), as
+    // bluetoothd 5.48 to 5.54 show it. Later, the level of a service added with
+    // addBatteryService() too.
     void setBatteryPercentage(const QString &device, int percentage);
+    // The Battery Service as bluetoothd 5.55 and later show it: over GATT (0x180f, Battery Level
+    // 0x2a19 with read and notify, its 0x2902) and as Battery1 on the device. Returns the
+    // service's path.
+    QString addBatteryService(const QString &device, int percentage);
     // Link loss: profile links end, ServicesResolved and Connected go false.
     void dropLink(const QString &device);
     // While held, Device1.Connect brings Connected true but services never resolve and the call

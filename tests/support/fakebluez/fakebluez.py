@@ -38,6 +38,8 @@ CONTROL_PATH = '/org/corvina/fakebluez'
 CONTROL_ERROR = 'org.corvina.FakeBluez.Error'
 
 CCC_UUID = '00002902-0000-1000-8000-00805f9b34fb'
+BATTERY_SERVICE_UUID = '0000180f-0000-1000-8000-00805f9b34fb'
+BATTERY_LEVEL_UUID = '00002a19-0000-1000-8000-00805f9b34fb'
 # The ATT MTU of every link: what bluetoothd asks of an LE peripheral, which a test may lower
 # with SetProperty on a characteristic.
 DEFAULT_MTU = 517
@@ -997,9 +999,15 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature='oy', out_signature='')
     def SetBatteryPercentage(self, device, percentage):
         """What bluetoothd's battery plugin shows of a Battery Service: org.bluez.Battery1 on
-        the device, added at the first call."""
+        the device, added at the first call. A Battery Level exported over GATT as well
+        (AddBatteryService) takes the value too, and notifies it while notifying, as the
+        peripheral does."""
         target = self.find(device, Device, 'device')
         value = dbus.Byte(int(percentage))
+        for level in self.battery_levels(target):
+            level.stored = bytes([int(percentage)])
+            if level.prop('Notifying'):
+                level.notify(level.stored)
         if BATTERY in target.properties:
             target.properties[BATTERY]['Percentage'] = value
             target.PropertiesChanged(BATTERY, dbus.Dictionary({'Percentage': value},
@@ -1010,6 +1018,25 @@ class Control(dbus.service.Object):
         self.bed.root.InterfacesAdded(dbus.ObjectPath(target.path), dbus.Dictionary(
             {BATTERY: dbus.Dictionary(target.properties[BATTERY], signature='sv')},
             signature='sa{sv}'))
+
+    @dbus.service.method(CONTROL, in_signature='oy', out_signature='o')
+    def AddBatteryService(self, device, percentage):
+        """The Battery Service as bluetoothd 5.55 and later show it: over GATT (0x180f, its
+        Battery Level 0x2a19 with read and notify, and that one's 0x2902), and as
+        org.bluez.Battery1 on the device, which the battery plugin adds."""
+        service = self.AddService(device, BATTERY_SERVICE_UUID, True)
+        level = self.AddCharacteristic(service, BATTERY_LEVEL_UUID, ['read', 'notify'],
+                                       [int(percentage)])
+        self.AddDescriptor(level, CCC_UUID, [])
+        self.SetBatteryPercentage(device, percentage)
+        return service
+
+    @staticmethod
+    def battery_levels(device):
+        return [node for node in device.descendants()
+                if isinstance(node, Characteristic)
+                and str(node.prop('UUID')).lower() == BATTERY_LEVEL_UUID
+                and str(node.parent.prop('UUID')).lower() == BATTERY_SERVICE_UUID]
 
     @dbus.service.method(CONTROL, in_signature='o', out_signature='')
     def DropLink(self, device):
