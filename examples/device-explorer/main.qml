@@ -9,8 +9,12 @@ import "values.js" as Values
 ApplicationWindow {
     id: window
 
-    width: explorer.windowSize.width > 0 ? explorer.windowSize.width : settings.windowWidth
-    height: explorer.windowSize.height > 0 ? explorer.windowSize.height : settings.windowHeight
+    // The smallest size is a hint that a window manager may hold to: without one the window
+    // would open smaller than its layout allows.
+    width: Math.max(minimumWidth, explorer.windowSize.width > 0 ? explorer.windowSize.width
+                                                                 : settings.windowWidth)
+    height: Math.max(minimumHeight, explorer.windowSize.height > 0 ? explorer.windowSize.height
+                                                                    : settings.windowHeight)
     minimumWidth: 800
     minimumHeight: 600
     visible: true
@@ -31,7 +35,14 @@ ApplicationWindow {
     property var pendingConnects: explorer.connectNames.slice()
     // Offered once, at the start, for what an earlier run remembered.
     property bool restoreOffered: false
-    Component.onCompleted: restoreOffered = settings.rememberedDevice !== ""
+    Component.onCompleted: {
+        restoreOffered = settings.rememberedDevice !== ""
+        var asked = explorer.windowSize
+        if (asked.width > 0 && (asked.width < minimumWidth || asked.height < minimumHeight))
+            explorer.complain("--size " + asked.width + "x" + asked.height
+                              + " is below the window's smallest size, " + minimumWidth + "x"
+                              + minimumHeight + ": it opens at " + width + "x" + height)
+    }
     // What the toolbar holds, and the agent that lists through it.
     property alias filterText: filterField.text
     property alias sortOrder: sortBox.currentIndex
@@ -332,33 +343,60 @@ ApplicationWindow {
     }
 
     // The screenshot waits for live data, or the reason there is none, on every device named
-    // with --connect.
+    // with --connect; without --connect, for the list to settle.
     function checkScreenshot() {
         if (explorer.screenshotPath === "" || explorer.connectNames.length === 0
-                || pendingConnects.length > 0)
+                || pendingConnects.length > 0 || screenshotTimer.running)
             return
         var shown = []
         for (var i = 0; i < explorer.connectNames.length; ++i) {
             var name = explorer.connectNames[i]
-            var session = null
-            for (var j = 0; j < sessions.length; ++j) {
-                if (sessions[j].device.name === name)
-                    session = sessions[j]
-            }
-            if (session === null)
+            var session = sessionNamed(name)
+            if (session === null || missingFor(name) !== "")
                 return
-            if (session.error !== "")
-                shown.push(name + ": error: " + session.error)
-            else if (session.live)
-                shown.push(name + ": " + session.liveText)
-            else
-                return
+            shown.push(name + (session.error !== "" ? ": error: " + session.error
+                                                    : ": " + session.liveText))
         }
         screenshotTimer.shown = shown
         screenshotTimer.start()
     }
 
-    function saveScreenshot(shown) {
+    function sessionNamed(name) {
+        var found = null
+        for (var j = 0; j < sessions.length; ++j) {
+            if (sessions[j].device.name === name)
+                found = sessions[j]
+        }
+        return found
+    }
+
+    // What a --connect device has not shown yet, or "".
+    function missingFor(name) {
+        var session = sessionNamed(name)
+        if (session === null)
+            return "“" + name + "” was never listed"
+        if (session.error !== "" || session.live)
+            return ""
+        return "“" + name + (session.linkUp ? "” sent no value" : "” did not connect")
+    }
+
+    // Past the time allowed the window is saved as it is, and what never came is named.
+    function giveUpScreenshot() {
+        if (screenshotTimer.running)
+            return
+        if (explorer.connectNames.length === 0) {
+            window.saveScreenshot([], 0)
+            return
+        }
+        var missing = explorer.connectNames.map(missingFor).filter(function (m) { return m !== "" })
+        var listed = entries.map(function (entry) { return "“" + entry.device.name + "”" })
+        explorer.complain("no screenshot in " + explorer.screenshotWait + " s (--wait): "
+                          + missing.join(", ") + "; listed: "
+                          + (listed.length > 0 ? listed.join(", ") : "nothing"))
+        window.saveScreenshot([], 1)
+    }
+
+    function saveScreenshot(shown, status) {
         if (!explorer.saveScreenshot(window)) {
             explorer.report("cannot save the screenshot to " + explorer.screenshotPath)
             Qt.exit(1)
@@ -370,7 +408,7 @@ ApplicationWindow {
             explorer.report("shown: " + shown[j])
         explorer.report("screenshot: " + explorer.screenshotPath)
         disconnectAll()
-        Qt.quit()
+        Qt.exit(status)
     }
 
     // One more frame, so the window shows what was just checked.
@@ -378,7 +416,7 @@ ApplicationWindow {
         id: screenshotTimer
         property var shown: []
         interval: 300
-        onTriggered: window.saveScreenshot(shown)
+        onTriggered: window.saveScreenshot(shown, 0)
     }
 
     Timer {
@@ -388,14 +426,36 @@ ApplicationWindow {
         onTriggered: window.checkScreenshot()
     }
 
-    // Discovery starts once the window is up: a screenshot without --connect shows it empty.
+    Timer {
+        id: screenshotDeadline
+        interval: explorer.screenshotWait * 1000
+        onTriggered: window.giveUpScreenshot()
+    }
+
+    // Without --connect, the list has settled when its length stayed for this long.
+    Timer {
+        id: settleTimer
+        property int listed: 0
+        interval: 3000
+        onTriggered: screenshotTimer.start()
+    }
+    onEntriesChanged: {
+        if (settleTimer.running && entries.length !== settleTimer.listed) {
+            settleTimer.listed = entries.length
+            settleTimer.restart()
+        }
+    }
+
+    // Discovery starts once the window is up.
     onFrameSwapped: {
         if (startedOnce)
             return
         startedOnce = true
-        if (explorer.screenshotPath !== "" && explorer.connectNames.length === 0) {
-            window.saveScreenshot([])
-            return
+        if (explorer.screenshotPath !== "") {
+            explorer.parkPointer(window)
+            screenshotDeadline.start()
+            if (explorer.connectNames.length === 0)
+                settleTimer.start()
         }
         for (var i = 0; i < explorer.ports.length; ++i) {
             var port = explorer.ports[i]
