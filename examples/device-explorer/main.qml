@@ -1,5 +1,5 @@
 import QtQuick 2.12
-import QtQuick.Controls 2.12
+import QtQuick.Controls 2.13
 import QtQuick.Layouts 1.12
 import QtQuick.Controls.Material 2.12
 import Qt.labs.settings 1.0
@@ -516,6 +516,21 @@ ApplicationWindow {
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
                 onActivated: window.rebuild()
+                // The menu is light, as the panes it opens over: its rows would take the
+                // toolbar's white text onto its white.
+                delegate: MenuItem {
+                    width: ListView.view.width
+                    text: modelData
+                    highlighted: sortBox.highlightedIndex === index
+                    hoverEnabled: sortBox.hoverEnabled
+                    Material.theme: Material.Light
+                    Material.foreground: sortBox.currentIndex === index ? "#00796B" : "#263238"
+                }
+                Binding {
+                    target: sortBox.popup.background
+                    property: "color"
+                    value: "white"
+                }
                 FocusRing {}
             }
             ToolButton {
@@ -563,161 +578,173 @@ ApplicationWindow {
         }
     }
 
-    ColumnLayout {
+    // The log below the panes, its height the user's to drag.
+    SplitView {
+        objectName: "split"
         anchors.fill: parent
-        spacing: 0
+        orientation: Qt.Vertical
 
-        Pane {
-            visible: window.restoreOffered
-            Layout.fillWidth: true
-            Material.background: "#FFF8E1"
-            RowLayout {
-                anchors.fill: parent
-                Label {
-                    text: qsTr("Last time you remembered “%1”. Restore it from its record?")
-                          .arg(settings.rememberedName)
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                }
-                Button { text: qsTr("Restore"); highlighted: true; onClicked: window.restore() }
-                Button {
-                    text: qsTr("Forget")
-                    flat: true
-                    onClicked: window.forget()
-                }
-            }
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        ColumnLayout {
+            objectName: "panes"
             spacing: 0
+            SplitView.fillHeight: true
+            SplitView.minimumHeight: 300
 
             Pane {
-                objectName: "listPane"
-                Layout.preferredWidth: Math.round(Math.min(380, Math.max(280, window.width * 0.3)))
-                Layout.fillHeight: true
-                padding: 0
-                Material.elevation: 2
-                Label {
-                    id: listHeading
-                    objectName: "listHeading"
-                    width: parent.width
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 10
-                    bottomPadding: 4
-                    elide: Text.ElideRight
-                    font.pixelSize: 12
-                    color: "#455A64"
-                    text: (filterField.text.trim() === ""
-                           ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
-                           : Values.count(window.entries.length, qsTr("%1 device matches “%2”"),
-                                          qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
-                          + (agent.running ? "  ·  " + qsTr("scanning") : "")
-                }
-                ListView {
-                    id: deviceList
-                    objectName: "deviceList"
-                    anchors.top: listHeading.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    clip: true
-                    model: rowModel
-                    activeFocusOnTab: true
-                    keyNavigationEnabled: true
-                    highlightMoveDuration: 0
-                    currentIndex: -1
-                    onCurrentIndexChanged: {
-                        if (currentIndex >= 0 && currentIndex < rowModel.count
-                                && window.selected !== rowModel.get(currentIndex).device)
-                            window.selected = rowModel.get(currentIndex).device
+                visible: window.restoreOffered
+                Layout.fillWidth: true
+                Material.background: "#FFF8E1"
+                RowLayout {
+                    anchors.fill: parent
+                    Label {
+                        text: qsTr("Last time you remembered “%1”. Restore it from its record?")
+                              .arg(settings.rememberedName)
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                     }
-                    Keys.onPressed: {
-                        if (event.key === Qt.Key_Home && count > 0)
-                            currentIndex = 0
-                        else if (event.key === Qt.Key_End && count > 0)
-                            currentIndex = count - 1
-                        else if (event.key === Qt.Key_Down && currentIndex < 0 && count > 0)
-                            currentIndex = 0
-                        else
-                            return
-                        event.accepted = true
+                    Button { text: qsTr("Restore"); highlighted: true; onClicked: window.restore() }
+                    Button {
+                        text: qsTr("Forget")
+                        flat: true
+                        onClicked: window.forget()
                     }
-                    Keys.onReturnPressed: window.toggleConnection(window.selected)
-                    Keys.onEnterPressed: window.toggleConnection(window.selected)
-                    Keys.onSpacePressed: window.toggleConnection(window.selected)
-                    delegate: DeviceRow {
-                        width: deviceList.width
-                        device: model.device
-                        origin: model.origin
-                        note: model.note
-                        firstOfOrigin: model.firstOfOrigin
-                        session: window.findSession(model.device, window.sessions)
-                        selected: window.selected === model.device
-                        keyboardCurrent: deviceList.activeFocus && ListView.isCurrentItem
-                        onClicked: {
-                            window.selected = model.device
-                            deviceList.forceActiveFocus()
-                        }
-                        onDoubleClicked: window.toggleConnection(model.device)
-                        onSignalChanged: {
-                            if (sortBox.currentIndex === 2)
-                                Qt.callLater(window.rebuild)
-                        }
-                    }
-                    ScrollBar.vertical: ScrollBar {}
-                    // The list's own mark of keyboard focus, as its rows take none.
-                    Rectangle {
-                        anchors.fill: parent
-                        color: "transparent"
-                        border.width: 2
-                        border.color: "#00897B"
-                        visible: deviceList.activeFocus && deviceList.currentIndex < 0
-                    }
-                }
-                Label {
-                    visible: window.entries.length === 0
-                    anchors.centerIn: parent
-                    width: parent.width - 48
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    opacity: 0.6
-                    text: filterField.text.trim() !== ""
-                          ? qsTr("No device matches “%1”.").arg(filterField.text.trim())
-                          : agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
-                                          : qsTr("Press Scan to look for devices.")
-                }
-                Label {
-                    visible: agent.error !== ""
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    padding: 12
-                    wrapMode: Text.Wrap
-                    color: Material.color(Material.Red, Material.Shade800)
-                    text: qsTr("Discovery: %1").arg(agent.error)
                 }
             }
 
-            DetailsPane {
-                objectName: "detailsPane"
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                device: window.selected
-                session: window.selectedSession
-                kind: window.selected ? window.kindName(window.selected) : ""
-                note: window.selected ? window.noteOf(window.selected) : ""
-                remembered: window.selected !== null && settings.rememberedDevice !== ""
-                            && settings.rememberedDevice === JSON.stringify(window.selected.toJson())
-                onRememberRequested: window.remember(device)
+                spacing: 0
+
+                Pane {
+                    objectName: "listPane"
+                    Layout.preferredWidth: Math.round(Math.min(380, Math.max(280, window.width * 0.3)))
+                    Layout.fillHeight: true
+                    padding: 0
+                    Material.elevation: 2
+                    Label {
+                        id: listHeading
+                        objectName: "listHeading"
+                        width: parent.width
+                        leftPadding: 16
+                        rightPadding: 16
+                        topPadding: 10
+                        bottomPadding: 4
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: "#455A64"
+                        text: (filterField.text.trim() === ""
+                               ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
+                               : Values.count(window.entries.length, qsTr("%1 device matches “%2”"),
+                                              qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
+                              + (agent.running ? "  ·  " + qsTr("scanning") : "")
+                    }
+                    ListView {
+                        id: deviceList
+                        objectName: "deviceList"
+                        anchors.top: listHeading.bottom
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        clip: true
+                        model: rowModel
+                        activeFocusOnTab: true
+                        keyNavigationEnabled: true
+                        highlightMoveDuration: 0
+                        currentIndex: -1
+                        onCurrentIndexChanged: {
+                            if (currentIndex >= 0 && currentIndex < rowModel.count
+                                    && window.selected !== rowModel.get(currentIndex).device)
+                                window.selected = rowModel.get(currentIndex).device
+                        }
+                        Keys.onPressed: function (event) {
+                            if (event.key === Qt.Key_Home && count > 0)
+                                currentIndex = 0
+                            else if (event.key === Qt.Key_End && count > 0)
+                                currentIndex = count - 1
+                            else if (event.key === Qt.Key_Down && currentIndex < 0 && count > 0)
+                                currentIndex = 0
+                            else
+                                return
+                            event.accepted = true
+                        }
+                        Keys.onReturnPressed: window.toggleConnection(window.selected)
+                        Keys.onEnterPressed: window.toggleConnection(window.selected)
+                        Keys.onSpacePressed: window.toggleConnection(window.selected)
+                        delegate: DeviceRow {
+                            width: deviceList.width
+                            device: model.device
+                            origin: model.origin
+                            note: model.note
+                            firstOfOrigin: model.firstOfOrigin
+                            session: window.findSession(model.device, window.sessions)
+                            selected: window.selected === model.device
+                            keyboardCurrent: deviceList.activeFocus && ListView.isCurrentItem
+                            onClicked: {
+                                window.selected = model.device
+                                deviceList.forceActiveFocus()
+                            }
+                            onDoubleClicked: window.toggleConnection(model.device)
+                            onSignalChanged: {
+                                if (sortBox.currentIndex === 2)
+                                    Qt.callLater(window.rebuild)
+                            }
+                        }
+                        ScrollBar.vertical: ScrollBar {}
+                        // The list's own mark of keyboard focus, as its rows take none.
+                        Rectangle {
+                            anchors.fill: parent
+                            color: "transparent"
+                            border.width: 2
+                            border.color: "#00897B"
+                            visible: deviceList.activeFocus && deviceList.currentIndex < 0
+                        }
+                    }
+                    Label {
+                        visible: window.entries.length === 0
+                        anchors.centerIn: parent
+                        width: parent.width - 48
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        opacity: 0.6
+                        text: filterField.text.trim() !== ""
+                              ? qsTr("No device matches “%1”.").arg(filterField.text.trim())
+                              : agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
+                                              : qsTr("Press Scan to look for devices.")
+                    }
+                    Label {
+                        visible: agent.error !== ""
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        padding: 12
+                        wrapMode: Text.Wrap
+                        color: Material.color(Material.Red, Material.Shade800)
+                        text: qsTr("Discovery: %1").arg(agent.error)
+                    }
+                }
+
+                DetailsPane {
+                    objectName: "detailsPane"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    device: window.selected
+                    session: window.selectedSession
+                    kind: window.selected ? window.kindName(window.selected) : ""
+                    note: window.selected ? window.noteOf(window.selected) : ""
+                    remembered: window.selected !== null && settings.rememberedDevice !== ""
+                                && settings.rememberedDevice === JSON.stringify(window.selected.toJson())
+                    onRememberRequested: window.remember(device)
+                }
             }
         }
 
+        // Small windows keep the panes' room first.
         EventView {
+            objectName: "eventView"
             visible: eventsButton.checked
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.round(window.height * 0.28)
+            SplitView.preferredHeight: Math.round(Math.max(110, Math.min(window.height * 0.28,
+                                                                          window.height - 480)))
+            SplitView.minimumHeight: 80
             log: eventLog
         }
     }

@@ -338,6 +338,9 @@ void tst_DeviceExplorer::fitsAndWorksByKeyboardAtTwoSizes()
         }
     }
     QCOMPARE(run.exitCode, 0);
+    // Qt 6 warns of a handler that uses a signal's parameter without naming it.
+    QVERIFY2(!(run.output + run.errors).contains(QLatin1String("is not declared")),
+             qPrintable(run.output + run.errors));
     const QByteArray marker = "XDG_CONFIG_HOME=" + dir.path().toLocal8Bit();
     QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 }
