@@ -118,17 +118,26 @@ Rectangle {
         RowLayout {
             width: content.width
             spacing: 8
+            // Rows of whole bytes, as many a row as the width holds: wrapping would break a
+            // byte's two digits apart.
             Label {
+                id: hexLabel
                 objectName: "valueHex"
-                text: card.value === undefined ? qsTr("no value yet") : card.valueHex !== "" ? card.valueHex
-                                                                                             : qsTr("empty")
+                readonly property int bytesPerRow: Math.max(1, Math.floor(
+                        (width + byteMetrics.advanceWidth / 3) / byteMetrics.advanceWidth))
+                text: card.value === undefined ? qsTr("no value yet")
+                      : card.valueHex !== "" ? Values.hexRows(card.value, bytesPerRow, card.showAll ? 0 : 2)
+                                             : qsTr("empty")
                 font.family: "DejaVu Sans Mono"
                 font.pixelSize: 12
                 opacity: card.value === undefined ? 0.6 : 0.9
                 Layout.fillWidth: true
-                wrapMode: Text.WrapAnywhere
-                maximumLineCount: card.showAll ? 1000 : 2
-                elide: Text.ElideRight
+                Layout.preferredWidth: 0
+                TextMetrics {
+                    id: byteMetrics
+                    font: hexLabel.font
+                    text: "00 "
+                }
             }
             Label {
                 visible: card.value !== undefined

@@ -2,6 +2,7 @@ import QtQuick 2.12
 import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
 import QtQuick.Layouts 1.12
+import QtQuick.Window 2.12
 import Veltro.Corvina.Devices 1.0
 import "values.js" as Values
 
@@ -35,7 +36,28 @@ ScrollView {
             flick.contentY = top + item.height - flick.height
     }
 
-    Keys.onPressed: {
+    function holds(item) {
+        for (var above = item.parent; above !== null; above = above.parent) {
+            if (above === column)
+                return true
+        }
+        return false
+    }
+
+    // Tab takes the focus from control to control of the cards: the one that has it shows. A
+    // click gives focus too, and scrolling then would move the control from under the pointer.
+    // A property, not a child: the scroll view takes a lone Flickable child as its own.
+    property Connections focusWatch: Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() {
+            var item = view.Window.activeFocusItem
+            if (item !== null && view.holds(item) && (item.focusReason === Qt.TabFocusReason
+                                                      || item.focusReason === Qt.BacktabFocusReason))
+                view.reveal(item)
+        }
+    }
+
+    Keys.onPressed: function (event) {
         switch (event.key) {
         case Qt.Key_Down: scrollBy(40); break
         case Qt.Key_Up: scrollBy(-40); break

@@ -42,8 +42,11 @@ QtObject {
         note(qsTr("connecting"))
         device.connected = true
         // A serial port opens at once, or fails at once.
-        if (device.deviceType === Device.DeviceTypeSerialPort)
+        if (device.deviceType === Device.DeviceTypeSerialPort) {
             linkUp = device.connected
+            if (linkUp)
+                mark(qsTr("connected"))
+        }
     }
 
     function disconnectDevice() {
@@ -52,6 +55,7 @@ QtObject {
         asked = false
         linkUp = false
         note(qsTr("disconnected by the user"))
+        mark(qsTr("disconnected"))
         device.connected = false
     }
 
@@ -60,6 +64,7 @@ QtObject {
         linkUp = false
         asked = false
         note(qsTr("error: %1").arg(text), true)
+        mark(qsTr("link ended: %1").arg(text))
     }
 
     property Connections linkWatch: Connections {
@@ -108,9 +113,14 @@ QtObject {
             events.note(device.name, text, isError === true)
     }
 
-    // Stream devices: the terminal and the decoded fixes.
+    // Stream devices: the terminal and the decoded fixes. The terminal shows the last lines;
+    // Save writes every line received since the last Clear, up to maximumKept.
     readonly property int maximumLines: 1000
+    readonly property int maximumKept: 100000
     property ListModel lines: ListModel {}
+    // Each line as Save writes it, and how many came since the last Clear.
+    property var kept: []
+    property int lineTotal: 0
     // Lines that arrived while the terminal was paused, shown when it goes on.
     property var held: []
     property bool paused: false
@@ -145,13 +155,33 @@ QtObject {
             if (session.asked && !session.linkUp) {
                 session.linkUp = true
                 session.note(qsTr("connected"))
+                session.mark(qsTr("connected"))
             }
-            session.addLine(false, receivedData)
+            session.addLine(false, receivedData, "\r\n")
         }
     }
 
-    function addLine(outgoing, text) {
-        var entry = { outgoing: outgoing, text: text, time: Qt.formatTime(new Date(), "hh:mm:ss") }
+    // A line in or out, and the end of line that the link added or took off, which the hex view
+    // shows with it.
+    function addLine(outgoing, text, ending) {
+        append({ outgoing: outgoing, marker: false, text: text, ending: ending || "",
+                 time: Qt.formatTime(new Date(), "hh:mm:ss") })
+    }
+
+    // A mark of the link's state between the lines of a stream device that has shown some.
+    function mark(text) {
+        if (stream && lineTotal > 0)
+            append({ outgoing: false, marker: true, text: text, ending: "",
+                     time: Qt.formatTime(new Date(), "hh:mm:ss") })
+    }
+
+    function append(entry) {
+        kept.push(entry.time + (entry.marker ? "  -- " + entry.text + " --"
+                                             : (entry.outgoing ? "  > " : "  < ") + entry.text))
+        // Cut now and then, not at every line.
+        if (kept.length >= maximumKept + maximumLines)
+            kept.splice(0, kept.length - maximumKept)
+        ++lineTotal
         if (paused) {
             held.push(entry)
             if (held.length > maximumLines)
@@ -180,15 +210,16 @@ QtObject {
     function clearLines() {
         lines.clear()
         held = []
+        kept = []
+        lineTotal = 0
     }
 
+    // Every line since the last Clear, the first ones left out past maximumKept.
     function linesAsText() {
-        var result = []
-        for (var i = 0; i < lines.count; ++i) {
-            var entry = lines.get(i)
-            result.push(entry.time + (entry.outgoing ? "  > " : "  < ") + entry.text)
-        }
-        return result.join("\n") + "\n"
+        var saved = kept.slice(-maximumKept)
+        var left = lineTotal - saved.length
+        return (left > 0 ? qsTr("(%1 earlier lines are not kept)").arg(left) + "\n" : "")
+                + saved.join("\n") + "\n"
     }
 
     // Why the typed text cannot be sent as it is, or "".
@@ -222,11 +253,11 @@ QtObject {
             var body = typed.charAt(0) === "$" ? typed.substring(1) : typed
             nmea.sendSentence(body)
             var sent = "$" + body + "*" + Values.nmeaChecksum(body)
-            addLine(true, sent)
+            addLine(true, sent, "\r\n")
             note(qsTr("sent “%1”").arg(sent))
         } else {
             line.sendData = typed
-            addLine(true, typed)
+            addLine(true, typed, "\r\n")
             note(qsTr("sent “%1”").arg(typed))
         }
         return true

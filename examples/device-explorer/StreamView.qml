@@ -56,13 +56,23 @@ ColumnLayout {
                     }
                     Label {
                         objectName: "lineCount"
+                        // Lines that scrolled out of the terminal's reach are still saved.
+                        readonly property bool cut: view.session.lineTotal
+                                                    > view.session.lines.count + view.session.held.length
                         text: view.session.paused && view.session.held.length > 0
                               ? qsTr("paused, %1 waiting").arg(view.session.held.length)
-                              : Values.count(view.session.lines.count, qsTr("%1 line"), qsTr("%1 lines"))
+                              : cut ? qsTr("last %1 of %2 lines").arg(view.session.lines.count)
+                                                                 .arg(view.session.lineTotal)
+                                    : Values.count(view.session.lines.count, qsTr("%1 line"), qsTr("%1 lines"))
                         opacity: 0.7
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                         Layout.leftMargin: 6
+                        ToolTip.text: qsTr("The terminal shows the last %1 lines; Save writes all %2 received since the last Clear")
+                                      .arg(view.session.maximumLines).arg(view.session.lineTotal)
+                        ToolTip.visible: cut && lineCountHover.hovered
+                        ToolTip.delay: 800
+                        HoverHandler { id: lineCountHover }
                     }
                     ToolButton {
                         objectName: "pauseButton"
@@ -75,14 +85,19 @@ ColumnLayout {
                         FocusRing {}
                     }
                     ToolButton {
+                        objectName: "clearButton"
                         text: qsTr("Clear")
                         enabled: view.session.lines.count > 0
-                        onClicked: view.session.clearLines()
+                        // Nothing is left to read back: the next lines are followed.
+                        onClicked: {
+                            view.session.clearLines()
+                            lineList.follow()
+                        }
                         FocusRing {}
                     }
                     ToolButton {
                         text: qsTr("Save")
-                        enabled: view.session.lines.count > 0
+                        enabled: view.session.lineTotal > 0
                         onClicked: {
                             var path = explorer.saveText("device-explorer-terminal",
                                                          view.session.linesAsText())
@@ -126,7 +141,7 @@ ColumnLayout {
                             positionViewAtEnd()
                         }
                         onMovementEnded: following = atYEnd
-                        Keys.onPressed: {
+                        Keys.onPressed: function (event) {
                             var step = event.key === Qt.Key_PageUp ? -height
                                      : event.key === Qt.Key_PageDown ? height
                                      : event.key === Qt.Key_Up ? -20
@@ -150,12 +165,14 @@ ColumnLayout {
                             wrapMode: Text.Wrap
                             font.family: "DejaVu Sans Mono"
                             font.pixelSize: 12
-                            color: model.outgoing ? "#FFD54F" : "#B2DFDB"
+                            color: model.marker ? "#90A4AE" : model.outgoing ? "#FFD54F" : "#B2DFDB"
                             // Zero-width spaces after the commas let a long sentence wrap
-                            // between its fields instead of inside one.
-                            text: model.time + (model.outgoing ? "  → " : "  ← ")
-                                  + (view.session.hex ? Values.textAsHex(model.text)
-                                                      : model.text.replace(/,/g, ",\u200b"))
+                            // between its fields instead of inside one; the hex view shows the
+                            // bytes as they went over the link, the end of line too.
+                            text: model.time + (model.marker ? "  ── " + model.text + " ──"
+                                  : (model.outgoing ? "  → " : "  ← ")
+                                    + (view.session.hex ? Values.textAsHex(model.text + model.ending)
+                                                        : model.text.replace(/,/g, ",\u200b")))
                         }
                         ScrollBar.vertical: ScrollBar {
                             id: lineBar
@@ -170,7 +187,7 @@ ColumnLayout {
                         MouseArea {
                             anchors.fill: parent
                             acceptedButtons: Qt.NoButton
-                            onWheel: {
+                            onWheel: function (wheel) {
                                 wheel.accepted = false
                                 if (wheel.angleDelta.y > 0)
                                     lineList.following = false

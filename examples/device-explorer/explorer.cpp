@@ -1,12 +1,14 @@
 #include "explorer.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -28,6 +30,24 @@ bool Explorer::saveScreenshot(QObject *window) const
     // Read back from the scene graph: exactly the window's content, whatever else is on screen.
     const QImage image = quickWindow->grabWindow();
     return !image.isNull() && image.save(m_screenshotPath);
+}
+
+void Explorer::parkPointer(QObject *window) const
+{
+    auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+    QScreen *screen = quickWindow ? quickWindow->screen() : nullptr;
+    if (!screen)
+        return;
+    // The screen's corner farthest from the window's centre.
+    const QPoint centre = quickWindow->frameGeometry().center();
+    const QRect area = screen->geometry();
+    QCursor::setPos(screen, centre.x() < area.center().x() ? area.right() : area.left(),
+                    centre.y() < area.center().y() ? area.bottom() : area.top());
+}
+
+void Explorer::complain(const QString &line) const
+{
+    std::fprintf(stderr, "device-explorer: %s\n", qPrintable(line));
 }
 
 void Explorer::report(const QString &line) const

@@ -15,6 +15,7 @@ class Explorer : public QObject
     Q_PROPERTY(QString screenshotPath READ screenshotPath CONSTANT)
     Q_PROPERTY(QSize windowSize READ windowSize CONSTANT)
     Q_PROPERTY(QString virtualGpsPort READ virtualGpsPort CONSTANT)
+    Q_PROPERTY(int screenshotWait READ screenshotWait CONSTANT)
 
 public:
     Explorer(QStringList ports, QStringList connectNames, QString screenshotPath,
@@ -29,11 +30,18 @@ public:
     // The serial port the device simulator's virtual GPS receiver plays, if any.
     QString virtualGpsPort() const { return m_virtualGpsPort; }
     void setVirtualGpsPort(const QString &port) { m_virtualGpsPort = port; }
+    // Seconds the screenshot waits for the --connect devices at most.
+    int screenshotWait() const { return m_screenshotWait; }
+    void setScreenshotWait(int seconds) { m_screenshotWait = seconds; }
 
     // Saves what the window shows to the screenshot path; true when the file is written.
     Q_INVOKABLE bool saveScreenshot(QObject *window) const;
+    // Moves the pointer off the window, so that no control under it shows hovered or its tip.
+    Q_INVOKABLE void parkPointer(QObject *window) const;
     // A line on standard output, for whoever started the explorer.
     Q_INVOKABLE void report(const QString &line) const;
+    // A line on standard error, after the program's name.
+    Q_INVOKABLE void complain(const QString &line) const;
     // Writes the text as UTF-8 to a new file named after the stem and the time, in the user's
     // documents folder; returns its path, or "" when it cannot be written.
     Q_INVOKABLE QString saveText(const QString &stem, const QString &text) const;
@@ -45,6 +53,7 @@ private:
     QString m_screenshotPath;
     QSize m_windowSize;
     QString m_virtualGpsPort;
+    int m_screenshotWait = 60;
 };
 
 #endif // EXPLORER_H

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QRegularExpression>
@@ -34,6 +35,11 @@ void dropUnknownSignalWarnings(QtMsgType type, const QMessageLogContext &context
 int main(int argc, char *argv[])
 {
     defaultMessageHandler = qInstallMessageHandler(dropUnknownSignalWarnings);
+    // The module's debug lines, one per notification and per pass of discovery, would bury its
+    // warnings in the terminal that started the window; some of them come without a category of
+    // the module's, as "default". QT_LOGGING_RULES still overrides this.
+    QLoggingCategory::setFilterRules(
+            QStringLiteral("Veltro.Corvina.*.debug=false\ndefault.debug=false"));
     // --help answers on a machine without a display too.
     const bool helpOnly = std::any_of(argv + 1, argv + argc, [](const char *argument) {
         return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0
@@ -49,7 +55,9 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
             "A window over the Veltro.Corvina.Devices module: the serial ports, classic and Low "
             "Energy Bluetooth devices that discovery finds, a Low Energy device's GATT services, "
-            "and the lines and decoded NMEA fixes of a serial or Bluetooth serial device."));
+            "and the lines and decoded NMEA fixes of a serial or Bluetooth serial device.\n"
+            "The module's warnings are shown; QT_LOGGING_RULES=\"Veltro.Corvina.*.debug=true\" "
+            "shows its debug lines too."));
     parser.addHelpOption();
     const QCommandLineOption portOption(
             {QStringLiteral("p"), QStringLiteral("port")},
@@ -66,15 +74,37 @@ int main(int argc, char *argv[])
             QStringLiteral("screenshot"),
             QStringLiteral("Save the window to this PNG file and quit: once every --connect "
                            "device shows live data or why it did not connect, or, without "
-                           "--connect, before discovery starts."),
+                           "--connect, once discovery has listed what it finds."),
             QStringLiteral("file"));
+    const QCommandLineOption waitOption(
+            QStringLiteral("wait"),
+            QStringLiteral("With --screenshot: wait at most this many seconds (default: 60); "
+                           "then the window is saved as it is, what never came is named, and "
+                           "the explorer exits with 1."),
+            QStringLiteral("seconds"), QStringLiteral("60"));
     const QCommandLineOption sizeOption(
             QStringLiteral("size"),
             QStringLiteral("Open the window at this size, e.g. 800x600, instead of the size "
                            "it had when it was last closed."),
             QStringLiteral("width>x<height"));
-    parser.addOptions({portOption, connectOption, screenshotOption, sizeOption});
+    parser.addOptions({portOption, connectOption, screenshotOption, waitOption, sizeOption});
     parser.process(*app);
+    const auto refuse = [](const QString &problem) {
+        std::fprintf(stderr, "device-explorer: %s\n", qPrintable(problem));
+        return 2;
+    };
+    // A value left out takes the next option as the value, and the option's own value is left
+    // over: "--connect --screenshot x.png" would wait for a device named "--screenshot".
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unknown argument '%1'").arg(parser.positionalArguments().first()));
+    for (const QString &name : parser.values(connectOption)) {
+        if (name.startsWith(QLatin1Char('-')))
+            return refuse(QStringLiteral("--connect needs a device's name, not '%1'").arg(name));
+    }
+    bool waitIsNumber = false;
+    const int wait = parser.value(waitOption).toInt(&waitIsNumber);
+    if (!waitIsNumber || wait <= 0)
+        return refuse(QStringLiteral("--wait wants a whole number of seconds above 0"));
 
     QSize size;
     if (parser.isSet(sizeOption)) {
@@ -82,10 +112,8 @@ int main(int argc, char *argv[])
         const auto match = format.match(parser.value(sizeOption));
         if (match.hasMatch())
             size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
-        if (!size.isValid() || size.isEmpty()) {
-            std::fprintf(stderr, "device-explorer: --size wants <width>x<height>, e.g. 800x600\n");
-            return 2;
-        }
+        if (!size.isValid() || size.isEmpty())
+            return refuse(QStringLiteral("--size wants <width>x<height>, e.g. 800x600"));
     }
 
     QStringList ports = parser.values(portOption);
@@ -94,6 +122,7 @@ int main(int argc, char *argv[])
         ports.append(virtualGps);
     Explorer explorer(ports, parser.values(connectOption), parser.value(screenshotOption));
     explorer.setWindowSize(size);
+    explorer.setScreenshotWait(wait);
     explorer.setVirtualGpsPort(virtualGps);
 
     QQmlApplicationEngine engine;

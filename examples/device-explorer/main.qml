@@ -1,5 +1,5 @@
 import QtQuick 2.12
-import QtQuick.Controls 2.12
+import QtQuick.Controls 2.13
 import QtQuick.Layouts 1.12
 import QtQuick.Controls.Material 2.12
 import Qt.labs.settings 1.0
@@ -9,8 +9,12 @@ import "values.js" as Values
 ApplicationWindow {
     id: window
 
-    width: explorer.windowSize.width > 0 ? explorer.windowSize.width : settings.windowWidth
-    height: explorer.windowSize.height > 0 ? explorer.windowSize.height : settings.windowHeight
+    // The smallest size is a hint that a window manager may hold to: without one the window
+    // would open smaller than its layout allows.
+    width: Math.max(minimumWidth, explorer.windowSize.width > 0 ? explorer.windowSize.width
+                                                                 : settings.windowWidth)
+    height: Math.max(minimumHeight, explorer.windowSize.height > 0 ? explorer.windowSize.height
+                                                                    : settings.windowHeight)
     minimumWidth: 800
     minimumHeight: 600
     visible: true
@@ -31,7 +35,14 @@ ApplicationWindow {
     property var pendingConnects: explorer.connectNames.slice()
     // Offered once, at the start, for what an earlier run remembered.
     property bool restoreOffered: false
-    Component.onCompleted: restoreOffered = settings.rememberedDevice !== ""
+    Component.onCompleted: {
+        restoreOffered = settings.rememberedDevice !== ""
+        var asked = explorer.windowSize
+        if (asked.width > 0 && (asked.width < minimumWidth || asked.height < minimumHeight))
+            explorer.complain("--size " + asked.width + "x" + asked.height
+                              + " is below the window's smallest size, " + minimumWidth + "x"
+                              + minimumHeight + ": it opens at " + width + "x" + height)
+    }
     // What the toolbar holds, and the agent that lists through it.
     property alias filterText: filterField.text
     property alias sortOrder: sortBox.currentIndex
@@ -332,33 +343,60 @@ ApplicationWindow {
     }
 
     // The screenshot waits for live data, or the reason there is none, on every device named
-    // with --connect.
+    // with --connect; without --connect, for the list to settle.
     function checkScreenshot() {
         if (explorer.screenshotPath === "" || explorer.connectNames.length === 0
-                || pendingConnects.length > 0)
+                || pendingConnects.length > 0 || screenshotTimer.running)
             return
         var shown = []
         for (var i = 0; i < explorer.connectNames.length; ++i) {
             var name = explorer.connectNames[i]
-            var session = null
-            for (var j = 0; j < sessions.length; ++j) {
-                if (sessions[j].device.name === name)
-                    session = sessions[j]
-            }
-            if (session === null)
+            var session = sessionNamed(name)
+            if (session === null || missingFor(name) !== "")
                 return
-            if (session.error !== "")
-                shown.push(name + ": error: " + session.error)
-            else if (session.live)
-                shown.push(name + ": " + session.liveText)
-            else
-                return
+            shown.push(name + (session.error !== "" ? ": error: " + session.error
+                                                    : ": " + session.liveText))
         }
         screenshotTimer.shown = shown
         screenshotTimer.start()
     }
 
-    function saveScreenshot(shown) {
+    function sessionNamed(name) {
+        var found = null
+        for (var j = 0; j < sessions.length; ++j) {
+            if (sessions[j].device.name === name)
+                found = sessions[j]
+        }
+        return found
+    }
+
+    // What a --connect device has not shown yet, or "".
+    function missingFor(name) {
+        var session = sessionNamed(name)
+        if (session === null)
+            return "“" + name + "” was never listed"
+        if (session.error !== "" || session.live)
+            return ""
+        return "“" + name + (session.linkUp ? "” sent no value" : "” did not connect")
+    }
+
+    // Past the time allowed the window is saved as it is, and what never came is named.
+    function giveUpScreenshot() {
+        if (screenshotTimer.running)
+            return
+        if (explorer.connectNames.length === 0) {
+            window.saveScreenshot([], 0)
+            return
+        }
+        var missing = explorer.connectNames.map(missingFor).filter(function (m) { return m !== "" })
+        var listed = entries.map(function (entry) { return "“" + entry.device.name + "”" })
+        explorer.complain("no screenshot in " + explorer.screenshotWait + " s (--wait): "
+                          + missing.join(", ") + "; listed: "
+                          + (listed.length > 0 ? listed.join(", ") : "nothing"))
+        window.saveScreenshot([], 1)
+    }
+
+    function saveScreenshot(shown, status) {
         if (!explorer.saveScreenshot(window)) {
             explorer.report("cannot save the screenshot to " + explorer.screenshotPath)
             Qt.exit(1)
@@ -370,7 +408,7 @@ ApplicationWindow {
             explorer.report("shown: " + shown[j])
         explorer.report("screenshot: " + explorer.screenshotPath)
         disconnectAll()
-        Qt.quit()
+        Qt.exit(status)
     }
 
     // One more frame, so the window shows what was just checked.
@@ -378,7 +416,7 @@ ApplicationWindow {
         id: screenshotTimer
         property var shown: []
         interval: 300
-        onTriggered: window.saveScreenshot(shown)
+        onTriggered: window.saveScreenshot(shown, 0)
     }
 
     Timer {
@@ -388,14 +426,36 @@ ApplicationWindow {
         onTriggered: window.checkScreenshot()
     }
 
-    // Discovery starts once the window is up: a screenshot without --connect shows it empty.
+    Timer {
+        id: screenshotDeadline
+        interval: explorer.screenshotWait * 1000
+        onTriggered: window.giveUpScreenshot()
+    }
+
+    // Without --connect, the list has settled when its length stayed for this long.
+    Timer {
+        id: settleTimer
+        property int listed: 0
+        interval: 3000
+        onTriggered: screenshotTimer.start()
+    }
+    onEntriesChanged: {
+        if (settleTimer.running && entries.length !== settleTimer.listed) {
+            settleTimer.listed = entries.length
+            settleTimer.restart()
+        }
+    }
+
+    // Discovery starts once the window is up.
     onFrameSwapped: {
         if (startedOnce)
             return
         startedOnce = true
-        if (explorer.screenshotPath !== "" && explorer.connectNames.length === 0) {
-            window.saveScreenshot([])
-            return
+        if (explorer.screenshotPath !== "") {
+            explorer.parkPointer(window)
+            screenshotDeadline.start()
+            if (explorer.connectNames.length === 0)
+                settleTimer.start()
         }
         for (var i = 0; i < explorer.ports.length; ++i) {
             var port = explorer.ports[i]
@@ -456,6 +516,21 @@ ApplicationWindow {
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
                 onActivated: window.rebuild()
+                // The menu is light, as the panes it opens over: its rows would take the
+                // toolbar's white text onto its white.
+                delegate: MenuItem {
+                    width: ListView.view.width
+                    text: modelData
+                    highlighted: sortBox.highlightedIndex === index
+                    hoverEnabled: sortBox.hoverEnabled
+                    Material.theme: Material.Light
+                    Material.foreground: sortBox.currentIndex === index ? "#00796B" : "#263238"
+                }
+                Binding {
+                    target: sortBox.popup.background
+                    property: "color"
+                    value: "white"
+                }
                 FocusRing {}
             }
             ToolButton {
@@ -503,161 +578,173 @@ ApplicationWindow {
         }
     }
 
-    ColumnLayout {
+    // The log below the panes, its height the user's to drag.
+    SplitView {
+        objectName: "split"
         anchors.fill: parent
-        spacing: 0
+        orientation: Qt.Vertical
 
-        Pane {
-            visible: window.restoreOffered
-            Layout.fillWidth: true
-            Material.background: "#FFF8E1"
-            RowLayout {
-                anchors.fill: parent
-                Label {
-                    text: qsTr("Last time you remembered “%1”. Restore it from its record?")
-                          .arg(settings.rememberedName)
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                }
-                Button { text: qsTr("Restore"); highlighted: true; onClicked: window.restore() }
-                Button {
-                    text: qsTr("Forget")
-                    flat: true
-                    onClicked: window.forget()
-                }
-            }
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        ColumnLayout {
+            objectName: "panes"
             spacing: 0
+            SplitView.fillHeight: true
+            SplitView.minimumHeight: 300
 
             Pane {
-                objectName: "listPane"
-                Layout.preferredWidth: Math.round(Math.min(380, Math.max(280, window.width * 0.3)))
-                Layout.fillHeight: true
-                padding: 0
-                Material.elevation: 2
-                Label {
-                    id: listHeading
-                    objectName: "listHeading"
-                    width: parent.width
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 10
-                    bottomPadding: 4
-                    elide: Text.ElideRight
-                    font.pixelSize: 12
-                    color: "#455A64"
-                    text: (filterField.text.trim() === ""
-                           ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
-                           : Values.count(window.entries.length, qsTr("%1 device matches “%2”"),
-                                          qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
-                          + (agent.running ? "  ·  " + qsTr("scanning") : "")
-                }
-                ListView {
-                    id: deviceList
-                    objectName: "deviceList"
-                    anchors.top: listHeading.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    clip: true
-                    model: rowModel
-                    activeFocusOnTab: true
-                    keyNavigationEnabled: true
-                    highlightMoveDuration: 0
-                    currentIndex: -1
-                    onCurrentIndexChanged: {
-                        if (currentIndex >= 0 && currentIndex < rowModel.count
-                                && window.selected !== rowModel.get(currentIndex).device)
-                            window.selected = rowModel.get(currentIndex).device
+                visible: window.restoreOffered
+                Layout.fillWidth: true
+                Material.background: "#FFF8E1"
+                RowLayout {
+                    anchors.fill: parent
+                    Label {
+                        text: qsTr("Last time you remembered “%1”. Restore it from its record?")
+                              .arg(settings.rememberedName)
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                     }
-                    Keys.onPressed: {
-                        if (event.key === Qt.Key_Home && count > 0)
-                            currentIndex = 0
-                        else if (event.key === Qt.Key_End && count > 0)
-                            currentIndex = count - 1
-                        else if (event.key === Qt.Key_Down && currentIndex < 0 && count > 0)
-                            currentIndex = 0
-                        else
-                            return
-                        event.accepted = true
+                    Button { text: qsTr("Restore"); highlighted: true; onClicked: window.restore() }
+                    Button {
+                        text: qsTr("Forget")
+                        flat: true
+                        onClicked: window.forget()
                     }
-                    Keys.onReturnPressed: window.toggleConnection(window.selected)
-                    Keys.onEnterPressed: window.toggleConnection(window.selected)
-                    Keys.onSpacePressed: window.toggleConnection(window.selected)
-                    delegate: DeviceRow {
-                        width: deviceList.width
-                        device: model.device
-                        origin: model.origin
-                        note: model.note
-                        firstOfOrigin: model.firstOfOrigin
-                        session: window.findSession(model.device, window.sessions)
-                        selected: window.selected === model.device
-                        keyboardCurrent: deviceList.activeFocus && ListView.isCurrentItem
-                        onClicked: {
-                            window.selected = model.device
-                            deviceList.forceActiveFocus()
-                        }
-                        onDoubleClicked: window.toggleConnection(model.device)
-                        onSignalChanged: {
-                            if (sortBox.currentIndex === 2)
-                                Qt.callLater(window.rebuild)
-                        }
-                    }
-                    ScrollBar.vertical: ScrollBar {}
-                    // The list's own mark of keyboard focus, as its rows take none.
-                    Rectangle {
-                        anchors.fill: parent
-                        color: "transparent"
-                        border.width: 2
-                        border.color: "#00897B"
-                        visible: deviceList.activeFocus && deviceList.currentIndex < 0
-                    }
-                }
-                Label {
-                    visible: window.entries.length === 0
-                    anchors.centerIn: parent
-                    width: parent.width - 48
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    opacity: 0.6
-                    text: filterField.text.trim() !== ""
-                          ? qsTr("No device matches “%1”.").arg(filterField.text.trim())
-                          : agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
-                                          : qsTr("Press Scan to look for devices.")
-                }
-                Label {
-                    visible: agent.error !== ""
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    padding: 12
-                    wrapMode: Text.Wrap
-                    color: Material.color(Material.Red, Material.Shade800)
-                    text: qsTr("Discovery: %1").arg(agent.error)
                 }
             }
 
-            DetailsPane {
-                objectName: "detailsPane"
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                device: window.selected
-                session: window.selectedSession
-                kind: window.selected ? window.kindName(window.selected) : ""
-                note: window.selected ? window.noteOf(window.selected) : ""
-                remembered: window.selected !== null && settings.rememberedDevice !== ""
-                            && settings.rememberedDevice === JSON.stringify(window.selected.toJson())
-                onRememberRequested: window.remember(device)
+                spacing: 0
+
+                Pane {
+                    objectName: "listPane"
+                    Layout.preferredWidth: Math.round(Math.min(380, Math.max(280, window.width * 0.3)))
+                    Layout.fillHeight: true
+                    padding: 0
+                    Material.elevation: 2
+                    Label {
+                        id: listHeading
+                        objectName: "listHeading"
+                        width: parent.width
+                        leftPadding: 16
+                        rightPadding: 16
+                        topPadding: 10
+                        bottomPadding: 4
+                        elide: Text.ElideRight
+                        font.pixelSize: 12
+                        color: "#455A64"
+                        text: (filterField.text.trim() === ""
+                               ? Values.count(window.entries.length, qsTr("%1 device"), qsTr("%1 devices"))
+                               : Values.count(window.entries.length, qsTr("%1 device matches “%2”"),
+                                              qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
+                              + (agent.running ? "  ·  " + qsTr("scanning") : "")
+                    }
+                    ListView {
+                        id: deviceList
+                        objectName: "deviceList"
+                        anchors.top: listHeading.bottom
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        clip: true
+                        model: rowModel
+                        activeFocusOnTab: true
+                        keyNavigationEnabled: true
+                        highlightMoveDuration: 0
+                        currentIndex: -1
+                        onCurrentIndexChanged: {
+                            if (currentIndex >= 0 && currentIndex < rowModel.count
+                                    && window.selected !== rowModel.get(currentIndex).device)
+                                window.selected = rowModel.get(currentIndex).device
+                        }
+                        Keys.onPressed: function (event) {
+                            if (event.key === Qt.Key_Home && count > 0)
+                                currentIndex = 0
+                            else if (event.key === Qt.Key_End && count > 0)
+                                currentIndex = count - 1
+                            else if (event.key === Qt.Key_Down && currentIndex < 0 && count > 0)
+                                currentIndex = 0
+                            else
+                                return
+                            event.accepted = true
+                        }
+                        Keys.onReturnPressed: window.toggleConnection(window.selected)
+                        Keys.onEnterPressed: window.toggleConnection(window.selected)
+                        Keys.onSpacePressed: window.toggleConnection(window.selected)
+                        delegate: DeviceRow {
+                            width: deviceList.width
+                            device: model.device
+                            origin: model.origin
+                            note: model.note
+                            firstOfOrigin: model.firstOfOrigin
+                            session: window.findSession(model.device, window.sessions)
+                            selected: window.selected === model.device
+                            keyboardCurrent: deviceList.activeFocus && ListView.isCurrentItem
+                            onClicked: {
+                                window.selected = model.device
+                                deviceList.forceActiveFocus()
+                            }
+                            onDoubleClicked: window.toggleConnection(model.device)
+                            onSignalChanged: {
+                                if (sortBox.currentIndex === 2)
+                                    Qt.callLater(window.rebuild)
+                            }
+                        }
+                        ScrollBar.vertical: ScrollBar {}
+                        // The list's own mark of keyboard focus, as its rows take none.
+                        Rectangle {
+                            anchors.fill: parent
+                            color: "transparent"
+                            border.width: 2
+                            border.color: "#00897B"
+                            visible: deviceList.activeFocus && deviceList.currentIndex < 0
+                        }
+                    }
+                    Label {
+                        visible: window.entries.length === 0
+                        anchors.centerIn: parent
+                        width: parent.width - 48
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        opacity: 0.6
+                        text: filterField.text.trim() !== ""
+                              ? qsTr("No device matches “%1”.").arg(filterField.text.trim())
+                              : agent.running ? qsTr("Looking for serial ports and Bluetooth devices…")
+                                              : qsTr("Press Scan to look for devices.")
+                    }
+                    Label {
+                        visible: agent.error !== ""
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        padding: 12
+                        wrapMode: Text.Wrap
+                        color: Material.color(Material.Red, Material.Shade800)
+                        text: qsTr("Discovery: %1").arg(agent.error)
+                    }
+                }
+
+                DetailsPane {
+                    objectName: "detailsPane"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    device: window.selected
+                    session: window.selectedSession
+                    kind: window.selected ? window.kindName(window.selected) : ""
+                    note: window.selected ? window.noteOf(window.selected) : ""
+                    remembered: window.selected !== null && settings.rememberedDevice !== ""
+                                && settings.rememberedDevice === JSON.stringify(window.selected.toJson())
+                    onRememberRequested: window.remember(device)
+                }
             }
         }
 
+        // Small windows keep the panes' room first.
         EventView {
+            objectName: "eventView"
             visible: eventsButton.checked
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.round(window.height * 0.28)
+            SplitView.preferredHeight: Math.round(Math.max(110, Math.min(window.height * 0.28,
+                                                                          window.height - 480)))
+            SplitView.minimumHeight: 80
             log: eventLog
         }
     }

@@ -24,6 +24,21 @@ function hex(value) {
     return parts.join(" ");
 }
 
+// The hex of a value in rows of whole bytes, perRow a row; past maxRows (0: no limit) the last row
+// shown ends in "…" in place of its last byte.
+function hexRows(value, perRow, maxRows) {
+    var digits = hex(value);
+    var rows = [];
+    for (var at = 0; at < digits.length; at += perRow * 3)
+        rows.push(digits.substring(at, Math.min(digits.length, at + perRow * 3 - 1)));
+    if (maxRows > 0 && rows.length > maxRows) {
+        rows = rows.slice(0, maxRows);
+        var last = rows[maxRows - 1];
+        rows[maxRows - 1] = (last.length > 2 ? last.substring(0, last.length - 2) : "") + "…";
+    }
+    return rows.join("\n");
+}
+
 // The value as text when its bytes are UTF-8 of printable characters (tabs allowed), else "".
 function text(value) {
     var b = bytes(value);

@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-// An X server of its own on a display number it picks itself; stopped by its process id.
+// An X server of its own on a display number it picks itself; stopped by its process id. It keeps
+// its state, the pointer's place too, when its last client leaves.
 class XServer
 {
 public:
@@ -18,7 +21,7 @@ public:
                         {QStringLiteral("-displayfd"), QStringLiteral("1"),
                          QStringLiteral("-screen"), QStringLiteral("0"),
                          QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
+                         QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_process.waitForStarted())
             return;
         while (m_process.state() == QProcess::Running && !m_process.canReadLine())
@@ -50,10 +53,25 @@ struct Run
     QString errors;
 };
 
+// Where the X server's pointer is.
+QPoint pointerOn(const QString &display)
+{
+    QProcess query;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    query.setProcessEnvironment(environment);
+    query.start(QStringLiteral("python3"), {QStringLiteral(POINTER_SCRIPT)});
+    if (!query.waitForFinished(10000))
+        return {-1, -1};
+    const QList<QByteArray> numbers = query.readAllStandardOutput().trimmed().split(' ');
+    return numbers.size() == 2 ? QPoint(numbers.at(0).toInt(), numbers.at(1).toInt())
+                               : QPoint(-1, -1);
+}
+
 // A program inside the simulator, drawing on the given display; the settings directory also
-// marks every process started for it.
+// marks every process started for it. Its logging rules are its own when not quiet.
 Run runInSimulator(const QString &display, const QString &settingsDir, QStringList command,
-                   const QString &before = {})
+                   const QString &before = {}, bool quiet = true)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -70,7 +88,10 @@ Run runInSimulator(const QString &display, const QString &settingsDir, QStringLi
                                    + QStringLiteral(":detect_leaks=0"));
     }
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsDir);
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    if (quiet)
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    else
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     process.setProcessEnvironment(environment);
     // A shell runs what the test sets up on the simulated devices, then the program.
     for (QString &word : command)
@@ -88,10 +109,10 @@ Run runInSimulator(const QString &display, const QString &settingsDir, QStringLi
 }
 
 Run runExplorer(const QString &display, const QString &settingsDir, const QStringList &arguments,
-                const QString &before = {})
+                const QString &before = {}, bool quiet = true)
 {
     return runInSimulator(display, settingsDir, QStringList {QStringLiteral(DEVICE_EXPLORER)} + arguments,
-                          before);
+                          before, quiet);
 }
 
 // The processes still running, zombies aside, whose environment holds the entry: everything
@@ -149,6 +170,7 @@ class tst_DeviceExplorer : public QObject
 private slots:
     void showsEveryKindLiveInTheSimulator();
     void showsWhyADeviceDoesNotConnect();
+    void namesWhatNeverCameAndKeepsItsTerminalQuiet();
     void fitsAndWorksByKeyboardAtTwoSizes();
 };
 
@@ -162,10 +184,24 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
     const QString after = QStringLiteral(SCREENSHOT);
     QFile::remove(after);
 
-    const Run empty
+    // Without --connect the list is shown once discovery has found the devices; the pointer,
+    // which Xvfb puts in the middle of the screen, over the window, is moved off it first so
+    // that no control shows its tip.
+    const QPoint middle = pointerOn(x.display());
+    QCOMPARE(middle, QPoint(800, 500));
+    const Run listed
             = runExplorer(x.display(), dir.path(), {QStringLiteral("--screenshot"), before});
-    QVERIFY2(empty.exitCode == 0, qPrintable(empty.errors));
-    QVERIFY2(!empty.output.contains(QStringLiteral("listed: ")), qPrintable(empty.output));
+    QVERIFY2(listed.exitCode == 0, qPrintable(listed.errors));
+    for (const char *device : {"Bluetooth LE: Corvina HR-1", "Bluetooth LE: Corvina Sensor",
+                               "Bluetooth serial: Corvina BT-GPS"})
+        QVERIFY2(listed.output.contains(QStringLiteral("listed: ") + QLatin1String(device)),
+                 qPrintable(listed.output));
+    QVERIFY2(!listed.output.contains(QStringLiteral("shown: ")), qPrintable(listed.output));
+    const QPoint parked = pointerOn(x.display());
+    QVERIFY2(!QRect(0, 0, 1200, 760).contains(parked),
+             qPrintable(QStringLiteral("the pointer rests at %1, %2, over the window")
+                                .arg(parked.x())
+                                .arg(parked.y())));
 
     const Run live = runExplorer(x.display(), dir.path(),
                                  {QStringLiteral("--connect"), QStringLiteral("Corvina HR-1"),
@@ -207,14 +243,18 @@ void tst_DeviceExplorer::showsEveryKindLiveInTheSimulator()
     const QByteArray marker = "XDG_CONFIG_HOME=" + dir.path().toLocal8Bit();
     QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 
-    // The smallest size the window allows.
+    // The smallest size the window allows, also when a smaller one is asked for, with a word.
     const QString small = QStringLiteral(SMALL_SCREENSHOT);
     QFile::remove(small);
     const Run smallRun = runExplorer(x.display(), dir.path(),
-                                     {QStringLiteral("--size"), QStringLiteral("800x600"),
+                                     {QStringLiteral("--size"), QStringLiteral("640x480"),
                                       QStringLiteral("--connect"), QStringLiteral("Corvina HR-1"),
                                       QStringLiteral("--screenshot"), small});
     QVERIFY2(smallRun.exitCode == 0, qPrintable(smallRun.errors));
+    QVERIFY2(smallRun.errors.contains(QStringLiteral(
+                     "device-explorer: --size 640x480 is below the window's smallest size, "
+                     "800x600: it opens at 800x600\n")),
+             qPrintable(smallRun.errors));
     QCOMPARE(QImage(small).size(), QSize(800, 600));
     QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 }
@@ -245,6 +285,39 @@ void tst_DeviceExplorer::showsWhyADeviceDoesNotConnect()
     QVERIFY(!QImage(dir.filePath(QStringLiteral("error.png"))).isNull());
 }
 
+// A device that never comes ends the wait for the screenshot in the time given, by name. Till
+// then the monitor notifies every second, and the terminal that started the explorer, with no
+// logging rules of its own, gets no line for it.
+void tst_DeviceExplorer::namesWhatNeverCameAndKeepsItsTerminalQuiet()
+{
+    XServer x;
+    QVERIFY2(!x.display().isEmpty(), "Xvfb did not start");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shot = dir.filePath(QStringLiteral("missing.png"));
+    const Run run = runExplorer(x.display(), dir.path(),
+                                {QStringLiteral("--connect"), QStringLiteral("Corvina HR-1"),
+                                 QStringLiteral("--connect"), QStringLiteral("Corvina HR-9"),
+                                 QStringLiteral("--screenshot"), shot, QStringLiteral("--wait"),
+                                 QStringLiteral("6")},
+                                {}, false);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(QRegularExpression(QStringLiteral(
+                     "^device-explorer: no screenshot in 6 s \\(--wait\\): “Corvina HR-9” was "
+                     "never listed; listed: .*“Corvina HR-1”"),
+                     QRegularExpression::MultilineOption)),
+             qPrintable(run.errors));
+    QVERIFY(!QImage(shot).isNull());
+    QVERIFY2(!run.errors.contains(QLatin1String("characteristicChanged")), qPrintable(run.errors));
+    QStringList explorerLines = run.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    explorerLines.erase(std::remove_if(explorerLines.begin(), explorerLines.end(),
+                                       [](const QString &line) {
+                                           return line.startsWith(QLatin1String("device-simulator: "));
+                                       }),
+                        explorerLines.end());
+    QVERIFY2(explorerLines.size() < 8, qPrintable(explorerLines.join(QLatin1Char('\n'))));
+}
+
 void tst_DeviceExplorer::fitsAndWorksByKeyboardAtTwoSizes()
 {
     XServer x;
@@ -265,6 +338,9 @@ void tst_DeviceExplorer::fitsAndWorksByKeyboardAtTwoSizes()
         }
     }
     QCOMPARE(run.exitCode, 0);
+    // Qt 6 warns of a handler that uses a signal's parameter without naming it.
+    QVERIFY2(!(run.output + run.errors).contains(QLatin1String("is not declared")),
+             qPrintable(run.output + run.errors));
     const QByteArray marker = "XDG_CONFIG_HOME=" + dir.path().toLocal8Bit();
     QTRY_VERIFY2(processesWith(marker).isEmpty(), qPrintable(processesWith(marker).join('\n')));
 }

@@ -177,6 +177,7 @@ TestCase {
         checkRow(item("detailsHeader"), "details header")
 
         var gatt = item("gattView")
+        tabThroughTheTree(gatt, data.height < 1000)
         var services = gatt.serviceRepeater
         // By UUID: Qt 5 lists the Battery Service that Qt makes of BlueZ's Battery1 first, Qt 6
         // last.
@@ -246,6 +247,37 @@ TestCase {
         tryVerify(function () { return read.enabled || !read.visible }, 10000)
     }
 
+    function within(item, ancestor) {
+        for (var above = item.parent; above !== null; above = above.parent) {
+            if (above === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // Tab from the tree's first control on: each control of the tree that takes the focus is in
+    // view, below the cards of the first screen too.
+    function tabThroughTheTree(gatt, reachesBelow) {
+        var flick = gatt.flickable
+        gatt.forceActiveFocus()
+        var below = 0
+        for (var tabs = 0; tabs < 40; ++tabs) {
+            keyClick(Qt.Key_Tab)
+            var focused = window.activeFocusItem
+            if (focused === null || !within(focused, flick))
+                break
+            waitForRendering(window.contentItem)
+            var top = focused.mapToItem(flick, 0, 0).y
+            verify(top >= -0.5 && (top + focused.height <= flick.height + 0.5 || top <= 0.5),
+                   "Tab " + (tabs + 1) + ": " + focused + " is out of view, at " + top + " of "
+                   + flick.height)
+            if (flick.contentY > 0)
+                ++below
+        }
+        verify(below > 0 || !reachesBelow, "Tab never reached a control below the first screen")
+        flick.contentY = 0
+    }
+
     // Every visible text and control of the item lies within the bounds, left to right (the
     // style's own decorations may reach past a control).
     function checkInside(item, bounds, what) {
@@ -292,6 +324,7 @@ TestCase {
         tryCompare(card, "valueText", longText, 10000)
         waitForRendering(window.contentItem)
         checkInside(card, rectOf(card), "the written characteristic")
+        checkHexRows(card)
         verify(findButton(card, "Read").visible)
 
         // Hex bytes, without response: nothing confirms the write, a read shows it arrived.
@@ -308,6 +341,31 @@ TestCase {
         mouseClick(read)
         tryCompare(card, "valueText", "HI!", 10000)
         compare(card.characteristic.error, "")
+    }
+
+    // The hex of a long value breaks between bytes only, each row within the card; folded, two
+    // rows show, the second ending in "…".
+    function checkHexRows(card) {
+        var hex = findItem(card, "valueHex")
+        var all = Values.hex(card.value)
+        card.showAll = true
+        waitForRendering(window.contentItem)
+        var rows = hex.text.split("\n")
+        verify(rows.length > 2, "the value shows in " + rows.length + " rows")
+        for (var i = 0; i < rows.length; ++i)
+            verify(/^[0-9A-F]{2}( [0-9A-F]{2})*$/.test(rows[i]), "row " + i + ": “" + rows[i] + "”")
+        compare(rows.join(" "), all)
+        // No row wraps again, and one more byte would not fit.
+        compare(hex.lineCount, rows.length)
+        verify(hex.contentWidth <= hex.width + 0.5, hex.contentWidth + " in " + hex.width)
+        verify(rows[0].length + 3 > hex.width / (hex.contentWidth / rows[0].length) ,
+               "the rows leave room for another byte")
+        card.showAll = false
+        waitForRendering(window.contentItem)
+        rows = hex.text.split("\n")
+        compare(rows.length, 2)
+        verify(/ …$/.test(rows[1]), rows[1])
+        compare(hex.lineCount, 2)
     }
 
     function test_bluetoothGps_data() {
@@ -335,6 +393,27 @@ TestCase {
         verify(item("positionPanel").width > 0)
         tabs.currentIndex = 0
 
+        // With the log open the terminal keeps room for its lines, and the split between them
+        // is the user's to move.
+        var lineList = item("lineList")
+        var shown = lineList.height
+        keyClick(Qt.Key_L, Qt.ControlModifier)
+        verify(item("eventsButton").checked, "Ctrl+L does not open the log")
+        tryVerify(function () { return lineList.height < shown }, 5000, "the log takes no room")
+        waitForRendering(window.contentItem)
+        verify(lineList.height >= 8 * 15, "with the log open the terminal keeps " + lineList.height + " px")
+        var log = item("eventView")
+        verify(log.visible && log.height >= 80, "the log is " + log.height + " px high")
+        checkRow(item("sendRow"), "send row with the log open")
+        var split = item("split")
+        var before = log.height
+        var handle = log.mapToItem(split, 0, 0).y - 3
+        mouseDrag(split, split.width / 2, handle, 0, -60)
+        tryVerify(function () { return log.height >= before + 40 }, 5000,
+                  "dragging the split leaves the log at " + log.height + " of " + before)
+        keyClick(Qt.Key_L, Qt.ControlModifier)
+        tryVerify(function () { return !log.visible })
+
         // Hex goes out as the bytes typed, and the terminal shows those bytes; the GPS answers
         // any bytes, also those that are no ASCII.
         function answered(text) {
@@ -350,6 +429,19 @@ TestCase {
         verify(session.send("24 50 43 4F 52 56 2C 48 49 0D 0A"))
         compare(session.lines.get(session.lines.count - 1).text, "$PCORV,HI\r\n")
         tryVerify(function () { return answered("$PCRVA,ECHO,$PCORV HI*") }, 10000)
+        // The hex view shows the end of line of what came as of what went.
+        waitForRendering(window.contentItem)
+        lineList.positionViewAtEnd()
+        var last = lineList.itemAtIndex(lineList.count - 1)
+        verify(last !== null)
+        verify(/ 0D 0A$/.test(last.text), "a received line shows as “" + last.text + "”")
+        var sentAt = -1
+        for (var i = session.lines.count - 1; i >= 0 && sentAt < 0; --i) {
+            if (session.lines.get(i).outgoing)
+                sentAt = i
+        }
+        lineList.positionViewAtIndex(sentAt, ListView.Contain)
+        verify(/ 0D 0A$/.test(lineList.itemAtIndex(sentAt).text), lineList.itemAtIndex(sentAt).text)
         session.hex = false
         verify(session.send("Grüße"))
         tryVerify(function () { return answered("$PCRVA,ECHO,Gr^FC^DFe*") }, 10000)
@@ -362,6 +454,7 @@ TestCase {
         waitForRendering(window.contentItem)
         checkRow(item("terminalHeader"), "terminal header")
         checkRow(item("sendRow"), "send row")
+
     }
 
     function test_virtualGpsPort_data() {
@@ -383,6 +476,128 @@ TestCase {
         checkRow(item("detailsHeader"), "details header")
         checkRow(item("portSettings"), "port settings")
         checkRow(item("terminalHeader"), "terminal header")
+
+        // A reconnect is marked between the lines of the two links.
+        var lines = session.lines.count
+        window.toggleConnection(port)
+        verify(!session.linkUp)
+        window.toggleConnection(port)
+        verify(session.linkUp)
+        tryVerify(function () { return session.lines.count > lines + 2 }, 20000)
+        function markAt(at) {
+            var line = session.lines.get(at)
+            return line.marker ? line.text : ""
+        }
+        compare(markAt(lines), "disconnected")
+        compare(markAt(lines + 1), "connected")
+        verify(!session.lines.get(lines - 1).marker && !session.lines.get(lines + 2).marker)
+        verify(/ ── connected ──$/.test(item("lineList").itemAtIndex(lines + 1).text))
+    }
+
+    // The device list takes its share of every width, from the first resize on.
+    function test_theListFollowsTheWindowsWidth() {
+        var pane = item("listPane")
+        openAt({ width: 800, height: 600 })
+        tryCompare(pane, "width", 280)
+        openAt({ width: 1600, height: 1000 })
+        tryCompare(pane, "width", 380)
+        openAt({ width: 1000, height: 700 })
+        tryCompare(pane, "width", 300)
+    }
+
+    function luminance(colour) {
+        function channel(c) { return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4) }
+        return 0.2126 * channel(colour.r) + 0.7152 * channel(colour.g) + 0.0722 * channel(colour.b)
+    }
+
+    function contrast(a, b) {
+        var la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    // Every order of the sort menu can be read: its text stands out from the menu's background
+    // as body text must (4.5 to 1), the current one too.
+    function test_theSortMenuCanBeRead() {
+        openAt({ width: 1200, height: 760 })
+        var box = item("sortBox")
+        mouseClick(box)
+        tryVerify(function () { return box.popup.opened }, 5000, "the sort menu does not open")
+        waitForRendering(window.contentItem)
+        var menu = box.popup
+        var background = menu.background.color
+        var list = menu.contentItem
+        compare(list.count, 3)
+        for (var i = 0; i < list.count; ++i) {
+            var row = list.itemAtIndex(i)
+            verify(row !== null && row.visible && row.height > 0)
+            compare(row.text, box.model[i])
+            var ratio = contrast(row.contentItem.color, background)
+            verify(ratio >= 4.5, "“" + row.text + "”: " + row.contentItem.color + " on " + background
+                   + " is " + ratio.toFixed(2) + " to 1")
+        }
+        keyClick(Qt.Key_Escape)
+        tryVerify(function () { return !box.popup.visible })
+    }
+
+    Component {
+        id: terminalHost
+        Item {
+            width: 640
+            height: 420
+        }
+    }
+
+    function terminal() {
+        var session = Qt.createComponent("qrc:/Session.qml").createObject(test)
+        var host = terminalHost.createObject(test.parent)
+        var view = Qt.createComponent("qrc:/StreamView.qml").createObject(host, {
+            session: session, width: host.width, height: host.height })
+        verify(view !== null)
+        return { session: session, host: host, view: view, list: view.lineList, sent: 0,
+                 arrive: function (lines) {
+                     for (var i = 0; i < lines; ++i)
+                         session.addLine(false, "$GPGGA,line " + this.sent++ + ",4916.45,N", "\r\n")
+                 } }
+    }
+
+    // Cleared while read back, the terminal follows the lines that come next.
+    function test_afterClearTheTerminalFollowsAgain() {
+        var t = terminal()
+        t.arrive(200)
+        waitForRendering(t.view)
+        for (var turns = 0; turns < 5; ++turns)
+            mouseWheel(t.list, t.list.width / 2, t.list.height / 2, 0, 120)
+        tryVerify(function () { return !t.list.moving })
+        verify(!t.view.following)
+        mouseClick(findButton(t.view, "Clear"))
+        compare(t.session.lines.count, 0)
+        t.arrive(100)
+        waitForRendering(t.view)
+        verify(t.view.following, "the terminal stays put after Clear")
+        tryCompare(t.list, "atYEnd", true)
+        verify(!findItem(t.view, "newestButton").visible)
+        t.host.destroy()
+        t.session.destroy()
+    }
+
+    // Past the lines the terminal shows, it says how many came, and Save writes them all.
+    function test_theTerminalSaysWhatItKeeps() {
+        var t = terminal()
+        t.arrive(2500)
+        waitForRendering(t.view)
+        compare(t.session.lines.count, t.session.maximumLines)
+        compare(findItem(t.view, "lineCount").text, "last 1000 of 2500 lines")
+        var saved = t.session.linesAsText().split("\n")
+        compare(saved.length, 2501)
+        verify(/  < \$GPGGA,line 0,4916.45,N$/.test(saved[0]), saved[0])
+        verify(/  < \$GPGGA,line 2499,4916.45,N$/.test(saved[2499]), saved[2499])
+        mouseClick(findButton(t.view, "Clear"))
+        compare(t.session.lineTotal, 0)
+        t.arrive(3)
+        compare(findItem(t.view, "lineCount").text, "3 lines")
+        compare(t.session.linesAsText().split("\n").length, 4)
+        t.host.destroy()
+        t.session.destroy()
     }
 
     // Typing in the filter narrows the list at once, and discovery runs on.

@@ -76,6 +76,14 @@ private slots:
     void refusesUnknownArguments();
     void runTestsHelpAnswersAtOnce_data();
     void runTestsHelpAnswersAtOnce();
+    void runTestsRefusesWhatCtestDoesNotTake_data();
+    void runTestsRefusesWhatCtestDoesNotTake();
+    void runTestsPassesCtestOptionsOn_data();
+    void runTestsPassesCtestOptionsOn();
+    void runFuzzHelpAnswersWithoutBuilding_data();
+    void runFuzzHelpAnswersWithoutBuilding();
+    void runFuzzRefusesAnUnboundedRun_data();
+    void runFuzzRefusesAnUnboundedRun();
     void buildOutputGoesToLog_data();
     void buildOutputGoesToLog();
     void installDeps_data();
@@ -161,6 +169,16 @@ void tst_RunDemo::refusesUnknownArguments_data()
             << "unknown argument 'ttyUSB0'";
     QTest::newRow("--port without its value")
             << QStringList {QStringLiteral("--port")} << "--port needs a value";
+    QTest::newRow("a duration that is no number")
+            << QStringList {QStringLiteral("--duration"), QStringLiteral("abc")}
+            << "--duration wants a number of seconds, 0 or more, not 'abc'";
+    QTest::newRow("a negative duration after =")
+            << QStringList {QStringLiteral("--duration=-1")}
+            << "--duration wants a number of seconds, 0 or more, not '-1'";
+    QTest::newRow("a baud rate of 0")
+            << QStringList {QStringLiteral("-p"), QStringLiteral("ttyUSB0"), QStringLiteral("-b"),
+                            QStringLiteral("0")}
+            << "--baud wants a positive number, not '0'";
 }
 
 // Refused before anything is installed or built, with the usage.
@@ -202,6 +220,129 @@ void tst_RunDemo::runTestsHelpAnswersAtOnce()
     QVERIFY(help.err.isEmpty());
     QCOMPARE(calls(), QStringList());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("build"))));
+}
+
+void tst_RunDemo::runTestsRefusesWhatCtestDoesNotTake_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("an option ctest does not have")
+            << QStringList {QStringLiteral("--bogus")}
+            << "'--bogus' is no option of ctest (ctest --help lists them)";
+    QTest::newRow("a test's name without -R")
+            << QStringList {QStringLiteral("-L"), QStringLiteral("threaded"),
+                            QStringLiteral("tst_nmeasource")}
+            << "unknown argument 'tst_nmeasource'; a test's name goes after -R";
+    QTest::newRow("-R without its value")
+            << QStringList {QStringLiteral("--output-on-failure"), QStringLiteral("-R")}
+            << "-R needs a value";
+}
+
+// ctest takes an option it does not know for none and runs every test: refused at once.
+void tst_RunDemo::runTestsRefusesWhatCtestDoesNotTake()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const Run run = runTool(QStringLiteral("run-tests"), arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(
+                     QStringLiteral("run-tests: %1\nUsage: tools/run-tests [ctest options]\n")
+                             .arg(error)),
+             qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(calls(), QStringList());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("build"))));
+}
+
+void tst_RunDemo::runTestsPassesCtestOptionsOn_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("-R") << QStringList {QStringLiteral("-R"), QStringLiteral("x")};
+    QTest::newRow("-L, -LE and --repeat")
+            << QStringList {QStringLiteral("-L"), QStringLiteral("realstack"),
+                            QStringLiteral("-LE"), QStringLiteral("threaded"),
+                            QStringLiteral("--repeat"), QStringLiteral("until-fail:20")};
+    QTest::newRow("jobs glued and given, verbose, a value after =")
+            << QStringList {QStringLiteral("-j4"), QStringLiteral("-j"), QStringLiteral("2"),
+                            QStringLiteral("-VV"), QStringLiteral("--show-only=json-v1"),
+                            QStringLiteral("--output-on-failure")};
+}
+
+// The options of ctest are let through: the run goes on to the build (which the stand-in fails).
+void tst_RunDemo::runTestsPassesCtestOptionsOn()
+{
+    QFETCH(QStringList, arguments);
+
+    QVERIFY(markAllInstalled());
+    const Run run = runTool(QStringLiteral("run-tests"), arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(QStringLiteral("run-tests: the build failed; the whole log is in %1\n")
+                                      .arg(m_dir->filePath(QStringLiteral("build/run-tests.log")))),
+             qPrintable(run.err));
+}
+
+void tst_RunDemo::runFuzzHelpAnswersWithoutBuilding_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")};
+    QTest::newRow("-h after the seconds")
+            << QStringList {QStringLiteral("60"), QStringLiteral("-h")};
+}
+
+void tst_RunDemo::runFuzzHelpAnswersWithoutBuilding()
+{
+    QFETCH(QStringList, arguments);
+
+    const Run help = runTool(QStringLiteral("run-fuzz"), arguments);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.startsWith(
+                     QLatin1String("Usage: tools/run-fuzz [seconds] [libFuzzer options]\n")),
+             qPrintable(help.out));
+    QVERIFY(help.out.contains(QLatin1String("CORVINA_FUZZ_BUILD_DIR")));
+    QVERIFY(help.err.isEmpty());
+    QCOMPARE(calls(), QStringList());
+}
+
+void tst_RunDemo::runFuzzRefusesAnUnboundedRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("seconds that are no number")
+            << QStringList {QStringLiteral("abc")}
+            << "the seconds are a whole number above 0, not 'abc'";
+    QTest::newRow("no seconds at all: 0")
+            << QStringList {QStringLiteral("0")}
+            << "the seconds are a whole number above 0, not '0'";
+    QTest::newRow("an option of another form")
+            << QStringList {QStringLiteral("60"), QStringLiteral("--jobs=4")}
+            << "unknown argument '--jobs=4'; libFuzzer's options have the form -name=value";
+    QTest::newRow("a word libFuzzer would take for a corpus")
+            << QStringList {QStringLiteral("60"), QStringLiteral("seconds")}
+            << "unknown argument 'seconds'; libFuzzer's options have the form -name=value";
+    QTest::newRow("a time of its own")
+            << QStringList {QStringLiteral("-max_total_time=0")}
+            << "'-max_total_time=0': the seconds bound every run; give them first";
+}
+
+// Refused before the build: libFuzzer runs without end on a time it cannot read.
+void tst_RunDemo::runFuzzRefusesAnUnboundedRun()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const Run run = runTool(QStringLiteral("run-fuzz"), arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(
+                     QStringLiteral("run-fuzz: %1\nUsage: tools/run-fuzz [seconds] [libFuzzer options]\n")
+                             .arg(error)),
+             qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(calls(), QStringList());
 }
 
 void tst_RunDemo::buildOutputGoesToLog_data()
@@ -330,6 +471,8 @@ Run tst_RunDemo::runTool(const QString &tool, const QStringList &arguments)
                        m_dir->filePath(QStringLiteral("build")));
     environment.insert(QStringLiteral("FAKE_STATE"), m_dir->filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("CORVINA_QT_VERSION"), QStringLiteral(QT_MAJOR));
+    environment.insert(QStringLiteral("CORVINA_FUZZ_BUILD_DIR"),
+                       m_dir->filePath(QStringLiteral("build-fuzz")));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(SOURCE_DIR "/tools/") + tool, arguments);

@@ -29,6 +29,8 @@ class tst_RunExplorer : public QObject
 private slots:
     void init();
     void helpAnswersWithoutBuilding();
+    void refusesArgumentsBeforeBuilding_data();
+    void refusesArgumentsBeforeBuilding();
     void noDisplayStopsBeforeInstallingAnything();
     void noDisplayScreenshotAsTheHintSays();
 
@@ -141,7 +143,45 @@ void tst_RunExplorer::helpAnswersWithoutBuilding()
         QVERIFY2(help.out.contains(match.captured(0).trimmed()), qPrintable(match.captured(0)));
         ++count;
     }
-    QCOMPARE(count, 4);
+    QCOMPARE(count, 5);
+}
+
+void tst_RunExplorer::refusesArgumentsBeforeBuilding_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("--connect without its name takes --screenshot")
+            << QStringList {QStringLiteral("--connect"), QStringLiteral("--screenshot"),
+                            QStringLiteral("x.png")}
+            << "--connect needs a value";
+    QTest::newRow("--screenshot last, without its file")
+            << QStringList {QStringLiteral("-c"), QStringLiteral("Corvina HR-1"),
+                            QStringLiteral("--screenshot")}
+            << "--screenshot needs a value";
+    QTest::newRow("a name without --connect")
+            << QStringList {QStringLiteral("Corvina HR-1")}
+            << "unknown argument 'Corvina HR-1'";
+    QTest::newRow("a wait that is no number")
+            << QStringList {QStringLiteral("--wait=soon")}
+            << "--wait wants a whole number of seconds above 0, not 'soon'";
+    QTest::newRow("a size without its height")
+            << QStringList {QStringLiteral("--size"), QStringLiteral("800")}
+            << "--size wants <width>x<height>, e.g. 800x600, not '800'";
+}
+
+void tst_RunExplorer::refusesArgumentsBeforeBuilding()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const Run run = runExplorer(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("run-explorer: %1\nUsage: tools/run-explorer [options]\n")
+                                        .arg(error)),
+             qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(calls(), QString());
 }
 
 void tst_RunExplorer::noDisplayStopsBeforeInstallingAnything()
