@@ -129,6 +129,11 @@ const QLowEnergyCharacteristic &BluetoothLECharacteristic::characteristic() cons
     return m_characteristic;
 }
 
+bool BluetoothLECharacteristic::serviceEnded() const
+{
+    return !m_service || m_service->state() == QLowEnergyService::InvalidService;
+}
+
 void BluetoothLECharacteristic::write(const QJSValue &data, WriteMode mode)
 {
     const bool withResponse = mode != WriteWithoutResponse;

@@ -55,6 +55,8 @@ public:
     QString error() const;
 
     const QLowEnergyCharacteristic &characteristic() const;
+    // The service has ended (the link went, or the peripheral removed it) or is gone.
+    bool serviceEnded() const;
 
     Q_INVOKABLE void write(const QJSValue &data, WriteMode mode = WriteWithResponse);
     Q_INVOKABLE void read();

@@ -1,9 +1,13 @@
 #include "bluetoothledevice.h"
 
 #include "batterylevel.h"
+#include "bluetoothlecharacteristic.h"
 #include "bluetoothleservice.h"
+#include "bluezlinkmtu.h"
+#include "characteristiclistmodel.h"
 #include "messages.h"
 #include "qtcompat.h"
+#include "scriptbytes_p.h"
 #include "servicelistmodel.h"
 
 #include <QBluetoothAddress>
@@ -13,6 +17,7 @@
 #include <QJsonValue>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -35,6 +40,23 @@ QBluetoothDeviceInfo deviceInfoFromRecord(const QJsonValue &address, const QStri
 bool isUsable(const QBluetoothDeviceInfo &info)
 {
     return info.isValid() && !info.address().isNull();
+}
+
+// Entries of advertised data for a script, ordered by key and bytes: Qt keeps them in a hash,
+// whose order a view could not keep, and Qt 6 may hold several for one key.
+template<typename Key, typename Hash, typename KeyForScript>
+QVariantList advertisedEntries(const Hash &data, const QString &keyName, KeyForScript keyForScript)
+{
+    QVector<QPair<Key, QByteArray>> entries;
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        entries.append({it.key(), it.value()});
+    std::sort(entries.begin(), entries.end());
+    QVariantList list;
+    for (const auto &entry : qAsConst(entries)) {
+        list.append(QVariantMap {{keyName, keyForScript(entry.first)},
+                                 {QStringLiteral("data"), bytesForScript(entry.second)}});
+    }
+    return list;
 }
 
 } // namespace
@@ -102,6 +124,8 @@ void BluetoothLEDevice::setConnected(bool connected)
         return;
     }
     m_connectDeferred = false;
+    // Closed on purpose: the next link starts without the switches of this one.
+    m_subscriptions.clear();
     // What the spent controller reports from now on is not heard: the end of the link is told
     // here, once.
     m_controllerSpent = true;
@@ -139,7 +163,59 @@ int BluetoothLEDevice::rssi() const
     return m_deviceInfo.rssi();
 }
 
-// Another peripheral may stand behind the device now: each property that changes says so.
+QVariantList BluetoothLEDevice::manufacturerData() const
+{
+    return advertisedEntries<quint16>(m_deviceInfo.manufacturerData(), QStringLiteral("id"),
+                                      [](quint16 id) { return int(id); });
+}
+
+QVariantList BluetoothLEDevice::serviceData() const
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 3, 0)
+    return advertisedEntries<QBluetoothUuid>(m_deviceInfo.serviceData(), QStringLiteral("uuid"),
+                                             [](const QBluetoothUuid &uuid) {
+                                                 return uuid.toString();
+                                             });
+#else
+    // Qt 5's device information keeps no service data.
+    return {};
+#endif
+}
+
+QStringList BluetoothLEDevice::serviceUuids() const
+{
+    QStringList texts;
+    const auto uuids = m_deviceInfo.serviceUuids();
+    for (const QBluetoothUuid &uuid : uuids)
+        texts.append(uuid.toString());
+    return texts;
+}
+
+BluetoothLEDevice::CoreConfiguration BluetoothLEDevice::coreConfigurations() const
+{
+    return static_cast<CoreConfiguration>(int(m_deviceInfo.coreConfigurations()));
+}
+
+int BluetoothLEDevice::mtu() const
+{
+    return m_mtu;
+}
+
+bool BluetoothLEDevice::autoResubscribe() const
+{
+    return m_autoResubscribe;
+}
+
+void BluetoothLEDevice::setAutoResubscribe(bool resubscribe)
+{
+    if (resubscribe == m_autoResubscribe)
+        return;
+    m_autoResubscribe = resubscribe;
+    emit autoResubscribeChanged();
+}
+
+// Another peripheral may stand behind the device now, or the peripheral advertises anew: each
+// property that changes says so.
 void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
 {
     // A device connected or connecting keeps its peripheral: another one of the same name is not
@@ -148,6 +224,10 @@ void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
         return;
     const QString oldName = name();
     const QString oldAddress = address();
+    const QVariantList oldManufacturerData = manufacturerData();
+    const QVariantList oldServiceData = serviceData();
+    const QStringList oldServiceUuids = serviceUuids();
+    const CoreConfiguration oldCoreConfigurations = coreConfigurations();
     m_deviceInfo = info;
     if (name() != oldName)
         emit nameChanged();
@@ -157,6 +237,14 @@ void BluetoothLEDevice::setDeviceInfo(const QBluetoothDeviceInfo &info)
         emit addressChanged();
     }
     emit rssiChanged();
+    if (manufacturerData() != oldManufacturerData)
+        emit manufacturerDataChanged();
+    if (serviceData() != oldServiceData)
+        emit serviceDataChanged();
+    if (serviceUuids() != oldServiceUuids)
+        emit serviceUuidsChanged();
+    if (coreConfigurations() != oldCoreConfigurations)
+        emit coreConfigurationsChanged();
 }
 
 QBluetoothDeviceInfo BluetoothLEDevice::deviceInfo() const
@@ -307,6 +395,8 @@ void BluetoothLEDevice::onConnected()
     m_services->clear();
     m_found.clear();
     m_controller->discoverServices();
+    ++m_linkGeneration;
+    readMtu();
 }
 
 void BluetoothLEDevice::onServiceFound(const QBluetoothUuid &uuid)
@@ -328,6 +418,12 @@ void BluetoothLEDevice::onServiceFound(const QBluetoothUuid &uuid)
     auto *wrapper = new BluetoothLEService(service, nullptr);
     wrapper->setEngine(m_engine);
     wrapper->moveToThread(QCoreApplication::instance()->thread());
+    // Connected before any handler of the application, which then sees the switches restored.
+    connect(wrapper, &BluetoothLEService::serviceStateChanged, this,
+            [this, wrapper](BluetoothLEService::ServiceState state) {
+                if (state == BluetoothLEService::DetailsDiscovered)
+                    onDetailsDiscovered(wrapper);
+            });
     emit serviceDiscovered(wrapper);
 }
 
@@ -357,6 +453,8 @@ void BluetoothLEDevice::onDisconnected()
 // The error first, then connected: each signal only for a change.
 void BluetoothLEDevice::reportLinkEnd(const QString &error)
 {
+    ++m_linkGeneration;
+    setMtu(0);
     if (m_error != error) {
         m_error = error;
         emit errorChanged();
@@ -365,4 +463,66 @@ void BluetoothLEDevice::reportLinkEnd(const QString &error)
         m_connected = false;
         emit connectedChanged();
     }
+}
+
+// BlueZ exports the characteristics before Qt reports the link up, so they are there to ask.
+void BluetoothLEDevice::readMtu()
+{
+    auto *question = new BluezLinkMtu(this);
+    const quint64 link = m_linkGeneration;
+    connect(question, &BluezLinkMtu::finished, this, [this, question, link](int mtu) {
+        question->deleteLater();
+        if (link == m_linkGeneration)
+            setMtu(mtu);
+    });
+    question->read(m_deviceInfo.address().toUInt64());
+}
+
+void BluetoothLEDevice::setMtu(int mtu)
+{
+    if (mtu == m_mtu)
+        return;
+    m_mtu = mtu;
+    emit mtuChanged();
+}
+
+void BluetoothLEDevice::onDetailsDiscovered(BluetoothLEService *service)
+{
+    const QList<BluetoothLECharacteristic *> characteristics = service->characteristics()->listed();
+    for (BluetoothLECharacteristic *characteristic : characteristics) {
+        followSwitches(service, characteristic);
+        if (!m_autoResubscribe)
+            continue;
+        if (m_subscriptions.contains({service->uuid(), characteristic->uuid(), false}))
+            characteristic->setEnableNotify(true);
+        if (m_subscriptions.contains({service->uuid(), characteristic->uuid(), true}))
+            characteristic->setEnableIndicate(true);
+    }
+}
+
+void BluetoothLEDevice::followSwitches(BluetoothLEService *service,
+                                       BluetoothLECharacteristic *characteristic)
+{
+    const Subscription notify {service->uuid(), characteristic->uuid(), false};
+    connect(characteristic, &BluetoothLECharacteristic::enableNotifyChanged, this,
+            [this, characteristic, notify] {
+                remember(notify, characteristic->enableNotify(), characteristic->serviceEnded());
+            });
+    const Subscription indicate {service->uuid(), characteristic->uuid(), true};
+    connect(characteristic, &BluetoothLECharacteristic::enableIndicateChanged, this,
+            [this, characteristic, indicate] {
+                remember(indicate, characteristic->enableIndicate(),
+                         characteristic->serviceEnded());
+            });
+}
+
+// A switch that turns off because its service ended stays wanted: the application did not ask.
+void BluetoothLEDevice::remember(const Subscription &subscription, bool on, bool serviceEnded)
+{
+    if (serviceEnded)
+        return;
+    if (!on)
+        m_subscriptions.removeAll(subscription);
+    else if (!m_subscriptions.contains(subscription))
+        m_subscriptions.append(subscription);
 }

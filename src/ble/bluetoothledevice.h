@@ -10,11 +10,15 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
 
 QT_BEGIN_NAMESPACE
 class QJsonValue;
 QT_END_NAMESPACE
 
+class BluetoothLECharacteristic;
 class BluetoothLEService;
 
 // A Bluetooth Low Energy peripheral: connecting it discovers its GATT services, which QML walks
@@ -26,8 +30,26 @@ class BluetoothLEDevice : public Device
     Q_PROPERTY(
             QString serviceClass READ serviceClass WRITE setServiceClass NOTIFY serviceClassChanged)
     Q_PROPERTY(int rssi READ rssi NOTIFY rssiChanged)
+    Q_PROPERTY(QVariantList manufacturerData READ manufacturerData NOTIFY manufacturerDataChanged)
+    Q_PROPERTY(QVariantList serviceData READ serviceData NOTIFY serviceDataChanged)
+    Q_PROPERTY(QStringList serviceUuids READ serviceUuids NOTIFY serviceUuidsChanged)
+    Q_PROPERTY(CoreConfiguration coreConfigurations READ coreConfigurations NOTIFY
+                       coreConfigurationsChanged)
+    Q_PROPERTY(int mtu READ mtu NOTIFY mtuChanged)
+    Q_PROPERTY(bool autoResubscribe READ autoResubscribe WRITE setAutoResubscribe NOTIFY
+                       autoResubscribeChanged)
 
 public:
+    // The values of QBluetoothDeviceInfo::CoreConfiguration.
+    enum CoreConfiguration {
+        UnknownCoreConfiguration = QBluetoothDeviceInfo::UnknownCoreConfiguration,
+        LowEnergyCoreConfiguration = QBluetoothDeviceInfo::LowEnergyCoreConfiguration,
+        BaseRateCoreConfiguration = QBluetoothDeviceInfo::BaseRateCoreConfiguration,
+        BaseRateAndLowEnergyCoreConfiguration
+        = QBluetoothDeviceInfo::BaseRateAndLowEnergyCoreConfiguration
+    };
+    Q_ENUM(CoreConfiguration)
+
     BluetoothLEDevice(const QBluetoothDeviceInfo &info, const QString &serviceClass,
                       QObject *parent = nullptr);
     // From the "address" value of a stored record.
@@ -44,6 +66,13 @@ public:
     QString serviceClass() const;
     void setServiceClass(const QString &serviceClass);
     int rssi() const;
+    QVariantList manufacturerData() const;
+    QVariantList serviceData() const;
+    QStringList serviceUuids() const;
+    CoreConfiguration coreConfigurations() const;
+    int mtu() const;
+    bool autoResubscribe() const;
+    void setAutoResubscribe(bool resubscribe);
     void setDeviceInfo(const QBluetoothDeviceInfo &info);
     QBluetoothDeviceInfo deviceInfo() const;
 
@@ -60,6 +89,12 @@ signals:
     void serviceClassChanged();
     void servicesChanged();
     void rssiChanged();
+    void manufacturerDataChanged();
+    void serviceDataChanged();
+    void serviceUuidsChanged();
+    void coreConfigurationsChanged();
+    void mtuChanged();
+    void autoResubscribeChanged();
     void serviceDiscovered(BluetoothLEService *service);
     void serviceDiscoveryCompleted();
 
@@ -76,6 +111,26 @@ private:
     void onDisconnected();
     void onControllerStateChanged(QLowEnergyController::ControllerState state);
     void reportLinkEnd(const QString &error);
+    void readMtu();
+    void setMtu(int mtu);
+    void onDetailsDiscovered(BluetoothLEService *service);
+    void followSwitches(BluetoothLEService *service, BluetoothLECharacteristic *characteristic);
+    struct Subscription;
+    void remember(const Subscription &subscription, bool on, bool serviceEnded);
+
+    // A notification or indication the application has switched on, named so that it is found
+    // again among the objects of a later link.
+    struct Subscription
+    {
+        QString service;
+        QString characteristic;
+        bool indicate;
+        bool operator==(const Subscription &other) const
+        {
+            return service == other.service && characteristic == other.characteristic
+                    && indicate == other.indicate;
+        }
+    };
 
     QBluetoothDeviceInfo m_deviceInfo;
     // Made at the first connection, in this device's thread: the controller's private part keeps
@@ -97,6 +152,13 @@ private:
     QSet<QBluetoothUuid> m_found;
     const QBluetoothUuid m_serviceUuid;
     QPointer<QQmlEngine> m_engine;
+    int m_mtu = 0;
+    // Counts the links, so that an answer about one that has ended is not taken.
+    quint64 m_linkGeneration = 0;
+    bool m_autoResubscribe = false;
+    // What the application has switched on; the end of a service leaves it here, a switch the
+    // application or the peripheral turns off takes it out.
+    QVector<Subscription> m_subscriptions;
 };
 
 #endif // BLUETOOTHLEDEVICE_H

@@ -101,6 +101,16 @@ void CharacteristicListModel::clear()
     emit countChanged();
 }
 
+QList<BluetoothLECharacteristic *> CharacteristicListModel::listed() const
+{
+    QList<BluetoothLECharacteristic *> objects;
+    for (const QPointer<BluetoothLECharacteristic> &characteristic : m_characteristics) {
+        if (characteristic)
+            objects.append(characteristic);
+    }
+    return objects;
+}
+
 int CharacteristicListModel::rowCount(const QModelIndex &) const
 {
     return m_characteristics.size();

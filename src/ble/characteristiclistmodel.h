@@ -44,6 +44,8 @@ public:
 
     void addCharacteristic(BluetoothLECharacteristic *characteristic, const QByteArray &value);
     void clear();
+    // The listed objects, without handing any to a script.
+    QList<BluetoothLECharacteristic *> listed() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

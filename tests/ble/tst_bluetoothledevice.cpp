@@ -54,6 +54,9 @@ private slots:
     void abandonedConnectStaysSilent_data();
     void abandonedConnectStaysSilent();
     void dualModePeerFailsHonestly();
+    void mtuFollowsTheLink();
+    void resubscribeAfterLinkLoss_data();
+    void resubscribeAfterLinkLoss();
 
 private:
     Peripheral addPeripheral(const QString &name = QStringLiteral("Thermo"));
@@ -704,6 +707,123 @@ void tst_BluetoothLEDevice::dualModePeerFailsHonestly()
     m_bed.setDualMode(p.device, false);
     QVERIFY(connectAndList(device));
     QCOMPARE(connectCompleted.count(), before + 1);
+}
+
+// The link's ATT MTU as BlueZ shows it on the characteristics; none without a link.
+void tst_BluetoothLEDevice::mtuFollowsTheLink()
+{
+    const Peripheral p = addPeripheral();
+    for (const QString &characteristic :
+         {p.measurement, p.command, p.alarm, p.silent, p.manufacturerName})
+        m_bed.setProperty(characteristic, QStringLiteral("MTU"), QVariant::fromValue(quint16(185)));
+    BluetoothLEDevice device(p.info(), QString());
+    QCOMPARE(device.mtu(), 0);
+    QSignalSpy mtuChanged(&device, &BluetoothLEDevice::mtuChanged);
+    QVERIFY(connectAndList(device));
+    QTRY_COMPARE(device.mtu(), 185);
+    QCOMPARE(mtuChanged.count(), 1);
+
+    m_bed.dropLink(p.device);
+    QTRY_VERIFY(!device.connected());
+    QCOMPARE(device.mtu(), 0);
+    QCOMPARE(mtuChanged.count(), 2);
+
+    // A link closed before BlueZ answers takes no answer.
+    device.setConnected(true);
+    QTRY_COMPARE(device.mtu(), 185);
+    device.setConnected(false);
+    QCOMPARE(device.mtu(), 0);
+    QVERIFY(settle(device));
+    QCOMPARE(device.mtu(), 0);
+}
+
+void tst_BluetoothLEDevice::resubscribeAfterLinkLoss_data()
+{
+    QTest::addColumn<bool>("autoResubscribe");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("on: a lost link's switches come back") << true << "drop" << true;
+    QTest::newRow("off, as by default: they stay off") << false << "drop" << false;
+    QTest::newRow("on, but closed on purpose: they stay off") << true << "disconnect" << false;
+    QTest::newRow("on, but switched off before the loss: it stays off")
+            << true << "switch off, drop" << false;
+}
+
+void tst_BluetoothLEDevice::resubscribeAfterLinkLoss()
+{
+    QFETCH(bool, autoResubscribe);
+    QFETCH(QString, how);
+    QFETCH(bool, restored);
+
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    QCOMPARE(device.autoResubscribe(), false);
+    QSignalSpy autoResubscribeChanged(&device, &BluetoothLEDevice::autoResubscribeChanged);
+    device.setAutoResubscribe(autoResubscribe);
+    device.setAutoResubscribe(autoResubscribe);
+    QCOMPARE(autoResubscribeChanged.count(), autoResubscribe ? 1 : 0);
+
+    QVERIFY(connectAndList(device));
+    BluetoothLEService *sensor = device.services()->get(0);
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->serviceState(), BluetoothLEService::DetailsDiscovered);
+    BluetoothLECharacteristic *measurement
+            = sensor->characteristics()->getByUuid(p.braced(Peripheral::Measurement));
+    BluetoothLECharacteristic *alarm
+            = sensor->characteristics()->getByUuid(p.braced(Peripheral::Alarm));
+    measurement->setEnableNotify(true);
+    alarm->setEnableIndicate(true);
+    QTRY_COMPARE(m_bed.calls(p.alarm), QStringList {QStringLiteral("StartNotify")});
+    if (how.startsWith(QLatin1String("switch off"))) {
+        measurement->setEnableNotify(false);
+        alarm->setEnableIndicate(false);
+        QTRY_COMPARE(m_bed.calls(p.alarm).count(), 2);
+    }
+    m_bed.clearCalls(p.measurement);
+    m_bed.clearCalls(p.alarm);
+
+    if (how.endsWith(QLatin1String("drop"))) {
+        m_bed.dropLink(p.device);
+        QTRY_VERIFY(!device.connected());
+    } else {
+        device.setConnected(false);
+        QVERIFY(settle(device));
+    }
+    QVERIFY(connectAndList(device));
+    sensor = device.services()->get(0);
+    // What the application sees once the details are there.
+    bool notifyAtDetails = false;
+    bool indicateAtDetails = false;
+    connect(sensor, &BluetoothLEService::serviceStateChanged, this,
+            [&](BluetoothLEService::ServiceState state) {
+                if (state != BluetoothLEService::DetailsDiscovered)
+                    return;
+                auto *characteristics = sensor->characteristics();
+                notifyAtDetails = characteristics->getByUuid(p.braced(Peripheral::Measurement))
+                                          ->enableNotify();
+                indicateAtDetails
+                        = characteristics->getByUuid(p.braced(Peripheral::Alarm))->enableIndicate();
+            });
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->serviceState(), BluetoothLEService::DetailsDiscovered);
+    QCOMPARE(notifyAtDetails, restored);
+    QCOMPARE(indicateAtDetails, restored);
+    const QStringList started = restored ? QStringList {QStringLiteral("StartNotify")} : QStringList();
+    // Details discovery reads the readable values too.
+    QTRY_COMPARE(m_bed.calls(p.measurement).filter(QStringLiteral("Notify")), started);
+    QTRY_COMPARE(m_bed.calls(p.alarm).filter(QStringLiteral("Notify")), started);
+    // Notifications flow again to the new object.
+    if (restored) {
+        BluetoothLECharacteristic *fresh
+                = sensor->characteristics()->getByUuid(p.braced(Peripheral::Measurement));
+        QSignalSpy valueChanged(fresh, &BluetoothLECharacteristic::valueChanged);
+        m_bed.notify(p.measurement, QByteArray("\x2a", 1));
+        QTRY_COMPARE(valueChanged.count(), 1);
+        QCOMPARE(fresh->value().toByteArray(), QByteArray("\x2a", 1));
+    }
+    device.setConnected(false);
+    QVERIFY(settle(device));
 }
 
 QTEST_GUILESS_MAIN(tst_BluetoothLEDevice)

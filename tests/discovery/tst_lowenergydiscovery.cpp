@@ -61,6 +61,7 @@ private slots:
     void newStartGivesNewDevices();
     void restartsWithAFilterKeepTheList();
     void rssiFollowsTheSearch();
+    void advertisedDataFollowsTheSearch();
     void aPeripheralSeenBeforeTakesNothingOver();
     void onlyLowEnergyDevicesAreLowEnergy_data();
     void onlyLowEnergyDevicesAreLowEnergy();
@@ -350,6 +351,83 @@ void tst_LowEnergyDiscovery::rssiFollowsTheSearch()
     QTRY_COMPARE(device->rssi(), -70);
     QCOMPARE(rssiChanged.count(), 5);
     QCOMPARE(addressChanged.count(), 0);
+    QCOMPARE(announced.spy.count(), 1);
+    agent.stop();
+}
+
+namespace {
+
+QVariantMap entry(const char *keyName, const QVariant &key, const QByteArray &data)
+{
+    return {{QLatin1String(keyName), key}, {QStringLiteral("data"), data}};
+}
+
+} // namespace
+
+// What the peripheral advertises, as Qt gives it: kept up to date while the search runs, each
+// property signalled when it changes.
+void tst_LowEnergyDiscovery::advertisedDataFollowsTheSearch()
+{
+    FakeSerialPorts ports;
+    const QString heartRate = QStringLiteral("0000180d-0000-1000-8000-00805f9b34fb");
+    const QString battery = QStringLiteral("0000180f-0000-1000-8000-00805f9b34fb");
+    QVariantMap properties = lowEnergy("C0:FF:EE:00:0A:01", "Thermo", -70);
+    properties.insert("ManufacturerData", QVariantMap {{"76", QByteArray("\x02\x15", 2)}});
+    properties.insert("ServiceData", QVariantMap {{battery, QByteArray("\x64", 1)}});
+    properties.insert("UUIDs", QStringList {heartRate});
+    const QString path = addDevice(properties);
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_COMPARE(announced.devices().size(), 1);
+    QTRY_VERIFY(m_bed.isDiscovering(m_adapter));
+    auto *device = qobject_cast<BluetoothLEDevice *>(announced.devices().first());
+    QVERIFY(device);
+    const auto braced = [](const QString &uuid) { return '{' + uuid + '}'; };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 3, 0)
+    const bool hasServiceData = true;
+#else
+    const bool hasServiceData = false;
+#endif
+    QCOMPARE(device->manufacturerData(),
+             (QVariantList {entry("id", 76, QByteArray("\x02\x15", 2))}));
+    QCOMPARE(device->serviceData(),
+             hasServiceData ? QVariantList {entry("uuid", braced(battery), QByteArray("\x64", 1))}
+                            : QVariantList());
+    QCOMPARE(device->serviceUuids(), QStringList {braced(heartRate)});
+    QCOMPARE(device->coreConfigurations(), BluetoothLEDevice::LowEnergyCoreConfiguration);
+
+    QSignalSpy manufacturerDataChanged(device, &BluetoothLEDevice::manufacturerDataChanged);
+    QSignalSpy serviceDataChanged(device, &BluetoothLEDevice::serviceDataChanged);
+    QSignalSpy serviceUuidsChanged(device, &BluetoothLEDevice::serviceUuidsChanged);
+
+    // A new company's data joins, a changed value replaces its own; a new UUID is added.
+    QVERIFY(m_bed.advertise(
+            path, -65,
+            {{"ManufacturerData",
+              QVariantMap {{"76", QByteArray("\x02\x16", 2)}, {"89", QByteArray("\x01", 1)}}},
+             {"ServiceData", QVariantMap {{battery, QByteArray("\x63", 1)}}},
+             {"UUIDs", QStringList {battery}}}));
+    QTRY_COMPARE(device->rssi(), -65);
+    QTRY_COMPARE(device->manufacturerData(),
+                 (QVariantList {entry("id", 76, QByteArray("\x02\x16", 2)),
+                                entry("id", 89, QByteArray("\x01", 1))}));
+    QCOMPARE(manufacturerDataChanged.count(), 1);
+    QCOMPARE(device->serviceData(),
+             hasServiceData ? QVariantList {entry("uuid", braced(battery), QByteArray("\x63", 1))}
+                            : QVariantList());
+    QCOMPARE(serviceDataChanged.count(), hasServiceData ? 1 : 0);
+    QCOMPARE(device->serviceUuids(), (QStringList {braced(heartRate), braced(battery)}));
+    QCOMPARE(serviceUuidsChanged.count(), 1);
+
+    // The same data again: only the signal strength moves.
+    QVERIFY(m_bed.advertise(path, -60,
+                            {{"ManufacturerData", QVariantMap {{"89", QByteArray("\x01", 1)}}}}));
+    QTRY_COMPARE(device->rssi(), -60);
+    QCOMPARE(manufacturerDataChanged.count(), 1);
+    QCOMPARE(serviceDataChanged.count(), hasServiceData ? 1 : 0);
+    QCOMPARE(serviceUuidsChanged.count(), 1);
     QCOMPARE(announced.spy.count(), 1);
     agent.stop();
 }

@@ -259,6 +259,13 @@ bool FakeBluez::advertise(const QString &device, int rssi)
             .toBool();
 }
 
+bool FakeBluez::advertise(const QString &device, int rssi, const QVariantMap &data)
+{
+    return callForValue(QStringLiteral("AdvertiseData"),
+                        {objectPath(device), QVariant::fromValue(qint16(rssi)), data})
+            .toBool();
+}
+
 bool FakeBluez::isDiscovering(const QString &adapter)
 {
     return callForValue(QStringLiteral("Discovering"), {objectPath(adapter)}).toBool();

@@ -70,6 +70,10 @@ public:
     void setDeviceProperty(const QString &device, const QString &name, const QVariant &value);
     // An advertising report: true when BlueZ reports the device's RSSI changed by it.
     bool advertise(const QString &device, int rssi);
+    // An advertising report that carries data: ManufacturerData (as for addDevice), ServiceData
+    // (a QVariantMap from the UUID text to a QByteArray) or UUIDs (a QStringList), added to what
+    // the device holds as bluetoothd does, in one PropertiesChanged with the RSSI.
+    bool advertise(const QString &device, int rssi, const QVariantMap &data);
     bool isDiscovering(const QString &adapter);
     // Any property of any object, as the remote side would change it (PropertiesChanged).
     void setProperty(const QString &path, const QString &name, const QVariant &value);

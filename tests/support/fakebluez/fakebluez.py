@@ -970,6 +970,39 @@ class Control(dbus.service.Object):
         target.update('RSSI', rssi)
         return True
 
+    @dbus.service.method(CONTROL, in_signature='ona{sv}', out_signature='b')
+    def AdvertiseData(self, device, rssi, data):
+        """An advertising report received at rssi that carries data (ManufacturerData,
+        ServiceData, UUIDs), only while the adapter discovers. As bluetoothd without
+        DuplicateData (adapter.c update_found_devices(), device.c): each entry is added to what
+        the device holds, replacing one of the same company id or UUID; UUIDs are only added;
+        the RSSI and whatever changed go out in one PropertiesChanged. Answers whether it was
+        reported."""
+        target = self.find(device, Device, 'device')
+        adapter = self.bed.objects.get(str(target.prop('Adapter')))
+        if not isinstance(adapter, Adapter) or not adapter.prop('Discovering'):
+            return False
+        props = target.properties[target.interface]
+        changed = {'RSSI': typed('RSSI', rssi)}
+        for name, value in data.items():
+            name = str(name)
+            if name == 'UUIDs':
+                old = [str(u) for u in props.get('UUIDs', [])]
+                merged = old + [str(u).lower() for u in value if str(u).lower() not in old]
+            elif name in ('ManufacturerData', 'ServiceData'):
+                key = int if name == 'ManufacturerData' else lambda k: str(k).lower()
+                merged = {key(k): bytes(v) for k, v in props.get(name, {}).items()}
+                merged.update({key(k): bytes(v) for k, v in value.items()})
+            else:
+                raise control_error('InvalidArguments', 'Not advertising data: %s' % name)
+            merged = typed(name, merged)
+            if props.get(name) != merged:
+                changed[name] = merged
+        props.update(changed)
+        target.PropertiesChanged(target.interface, dbus.Dictionary(changed, signature='sv'),
+                                 dbus.Array([], signature='s'))
+        return True
+
     @dbus.service.method(CONTROL, in_signature='o', out_signature='b')
     def Discovering(self, adapter):
         return bool(self.find(adapter, Adapter, 'adapter').prop('Discovering'))
