@@ -133,8 +133,8 @@ private:
     };
 
     QBluetoothDeviceInfo m_deviceInfo;
-    // Made at the first connection, in this device's thread: the controller's private part keeps
-    // the thread it was made in, and discovery makes devices in its own thread.
+    // Made at the first connection after none or a spent one, as a child in this device's
+    // thread: the controller's private part keeps the thread it was made in.
     QLowEnergyController *m_controller = nullptr;
     QString m_serviceClass;
     bool m_connected = false;

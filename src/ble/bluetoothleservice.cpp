@@ -22,10 +22,6 @@ BluetoothLEService::BluetoothLEService(QLowEnergyService *service, QObject *pare
     if (service) {
         connect(service, &QLowEnergyService::stateChanged, this,
                 &BluetoothLEService::onServiceStateChanged);
-        connect(service, &QLowEnergyService::characteristicChanged, this,
-                &BluetoothLEService::updateCharacteristic);
-        connect(service, &QLowEnergyService::descriptorWritten, this,
-                &BluetoothLEService::confirmedDescriptorWrite);
     }
     characteristics();
 }
@@ -84,8 +80,6 @@ void BluetoothLEService::discoverDetails()
         m_service->discoverDetails();
 }
 
-void BluetoothLEService::updateCharacteristic(const QLowEnergyCharacteristic &, const QByteArray &) { }
-
 void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s)
 {
     if (s == QLowEnergyService::ServiceState(DetailsDiscovered) && m_service) {
@@ -107,8 +101,4 @@ void BluetoothLEService::onServiceStateChanged(QLowEnergyService::ServiceState s
     }
     m_state = static_cast<ServiceState>(s);
     emit serviceStateChanged(m_state);
-}
-
-void BluetoothLEService::confirmedDescriptorWrite(const QLowEnergyDescriptor &, const QByteArray &)
-{
 }

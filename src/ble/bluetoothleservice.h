@@ -60,9 +60,8 @@ signals:
     void serviceStateChanged(BluetoothLEService::ServiceState state);
 
 private slots:
-    void updateCharacteristic(const QLowEnergyCharacteristic &c, const QByteArray &value);
+    // Values reach QML through the characteristic list, which follows the service itself.
     void onServiceStateChanged(QLowEnergyService::ServiceState s);
-    void confirmedDescriptorWrite(const QLowEnergyDescriptor &d, const QByteArray &value);
 
 private:
     // A child of the device, deleted with this wrapper; the device may take it first.

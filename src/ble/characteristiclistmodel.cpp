@@ -18,7 +18,7 @@ QVector<QBluetoothUuid> uuidsOf(const QList<QPointer<BluetoothLECharacteristic>>
 } // namespace
 
 CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QObject *parent)
-    : QAbstractListModel(parent), m_service(service), m_wrappers(this)
+    : QAbstractListModel(parent), m_service(service)
 {
     // What get() returns, for an engine that has not met the type through the plugin.
     qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
@@ -195,7 +195,7 @@ bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characte
 BluetoothLECharacteristic *
 CharacteristicListModel::handOut(BluetoothLECharacteristic *characteristic)
 {
-    m_wrappers.keep(characteristic, m_wrappers.engineFor(m_engine));
+    m_wrappers.keep(characteristic, m_engine ? m_engine.data() : qjsEngine(this));
     return characteristic;
 }
 
@@ -204,7 +204,7 @@ void CharacteristicListModel::dropAll()
 {
     m_wrappers.clear();
     for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics))
-        releaseUnlessScriptOwned(characteristic);
+        ScriptWrappers::releaseUnlessScriptOwned(characteristic);
     m_characteristics.clear();
     m_uuids.clear();
     m_values.clear();

@@ -1,7 +1,7 @@
 #ifndef CHARACTERISTICLISTMODEL_H
 #define CHARACTERISTICLISTMODEL_H
 
-#include "scriptwrappers_p.h"
+#include "scriptwrappers.h"
 
 #include <QAbstractListModel>
 #include <QBluetoothUuid>

@@ -4,7 +4,7 @@
 #include "scriptbytes_p.h"
 
 DescriptorListModel::DescriptorListModel(QObject *parent)
-    : QAbstractListModel(parent), m_wrappers(this)
+    : QAbstractListModel(parent)
 {
     // What get() returns, for an engine that has not met the type through the plugin.
     qRegisterMetaType<BluetoothLEDescriptor *>("BluetoothLEDescriptor*");
@@ -14,7 +14,7 @@ DescriptorListModel::~DescriptorListModel()
 {
     m_wrappers.clear();
     for (BluetoothLEDescriptor *descriptor : qAsConst(m_descriptors))
-        releaseUnlessScriptOwned(descriptor);
+        ScriptWrappers::releaseUnlessScriptOwned(descriptor);
 }
 
 int DescriptorListModel::count() const
@@ -135,6 +135,6 @@ QHash<int, QByteArray> DescriptorListModel::roleNames() const
 // Whatever QML gets from this list stays alive while the list shows it.
 BluetoothLEDescriptor *DescriptorListModel::handOut(BluetoothLEDescriptor *descriptor)
 {
-    m_wrappers.keep(descriptor, m_wrappers.engineFor(m_engine));
+    m_wrappers.keep(descriptor, m_engine ? m_engine.data() : qjsEngine(this));
     return descriptor;
 }

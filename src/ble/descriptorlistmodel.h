@@ -1,7 +1,7 @@
 #ifndef DESCRIPTORLISTMODEL_H
 #define DESCRIPTORLISTMODEL_H
 
-#include "scriptwrappers_p.h"
+#include "scriptwrappers.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "bluetoothleservice.h"
 
 ServiceListModel::ServiceListModel(BluetoothLEDevice *device, QObject *parent)
-    : QAbstractListModel(parent), m_wrappers(this)
+    : QAbstractListModel(parent)
 {
     qRegisterMetaType<BluetoothLEService *>("BluetoothLEService*");
     connect(device, &BluetoothLEDevice::serviceDiscovered, this,
@@ -47,7 +47,7 @@ BluetoothLEService *ServiceListModel::get(int index)
         return nullptr;
     // Whatever QML gets from this list stays alive while the list shows it.
     BluetoothLEService *service = m_services.at(index);
-    m_wrappers.keep(service, m_wrappers.engineFor(m_engine));
+    m_wrappers.keep(service, m_engine ? m_engine.data() : qjsEngine(this));
     return service;
 }
 
@@ -112,6 +112,6 @@ void ServiceListModel::dropAll()
 {
     m_wrappers.clear();
     for (BluetoothLEService *service : qAsConst(m_services))
-        releaseUnlessScriptOwned(service);
+        ScriptWrappers::releaseUnlessScriptOwned(service);
     m_services.clear();
 }

@@ -1,7 +1,7 @@
 #ifndef SERVICELISTMODEL_H
 #define SERVICELISTMODEL_H
 
-#include "scriptwrappers_p.h"
+#include "scriptwrappers.h"
 
 #include <QAbstractListModel>
 #include <QBluetoothUuid>

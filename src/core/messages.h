@@ -3,7 +3,9 @@
 
 #include <QString>
 
-// User-visible error texts, translated once when the library is loaded.
+// User-visible error texts, fixed when the library is loaded by the translators installed then;
+// a translator installed later, the module's own included, leaves them as they are. Every text
+// is listed, used or not: the translation files carry them all.
 namespace Messages {
 extern const QString BluetoothTurnedOff;
 extern const QString BluetoothNotAvailable;

@@ -15,12 +15,19 @@ QList<QPointer<Device>> &singletons()
     return instances;
 }
 
+Device::RecordReader recordReader = nullptr;
+
 } // namespace
 
-Device::Device(QObject *parent) : QObject(parent)
+Device::Device(QJSEngine *engine) : QObject(engine)
 {
     singletons().removeAll(nullptr);
     singletons().append(this);
+}
+
+Device *Device::newSingleton(QJSEngine *engine)
+{
+    return new Device(engine);
 }
 
 Device::Device(QIODevice *transport, QObject *parent) : QObject(parent), m_transport(transport) { }
@@ -84,6 +91,16 @@ qint64 Device::write(const char *, qint64)
 Device::DeviceType Device::deviceType() const
 {
     return m_deviceType;
+}
+
+Device *Device::fromJson(QString json)
+{
+    return recordReader ? recordReader(json) : nullptr;
+}
+
+void Device::setRecordReader(RecordReader reader)
+{
+    recordReader = reader;
 }
 
 QJSEngine *Device::recordEngine()

@@ -41,8 +41,7 @@ public:
     };
     Q_ENUM(PairingStatus)
 
-    // The QML singleton: records its engine for fromJson().
-    explicit Device(QObject *parent);
+    // The base of every device kind; it owns the transport, which may be null.
     Device(QIODevice *transport, QObject *parent);
     ~Device() override;
 
@@ -61,9 +60,15 @@ public:
 
     DeviceType deviceType() const;
 
-    // Builds a device from a record that toJson() wrote (defined with the record reader, which
-    // knows every kind).
+    // The QML singleton Device of an engine, its child, through which QML reaches the
+    // enumerations and fromJson(); fromJson() hands what it builds to the latest one's engine.
+    static Device *newSingleton(QJSEngine *engine);
+
+    // Builds a device from a record that toJson() wrote, with the reader installed.
     Q_INVOKABLE static Device *fromJson(QString json);
+    // The reader stands above the kinds it builds, so it installs itself when the library loads.
+    using RecordReader = Device *(*)(const QString &json);
+    static void setRecordReader(RecordReader reader);
     // The engine of the latest Device singleton still alive, with which fromJson() registers the
     // devices it builds.
     static QJSEngine *recordEngine();
@@ -88,6 +93,7 @@ protected:
     QString m_writeData;
 
 private:
+    explicit Device(QJSEngine *engine);
     Q_DISABLE_COPY(Device)
 };
 

@@ -146,8 +146,7 @@ Device *DeviceListModel::get(int index)
     if (index < 0 || index >= count())
         return nullptr;
     Device *device = m_devices.at(index);
-    if (device)
-        holdWrapper(device);
+    m_wrappers.keep(device, m_engine);
     return device;
 }
 
@@ -232,7 +231,7 @@ void DeviceListModel::onDeviceDiscovered(Device *device)
     // A device that an earlier list handed out belongs to the script engine, which would collect
     // it while this list holds it.
     if (QQmlEngine::objectOwnership(device) == QQmlEngine::JavaScriptOwnership)
-        holdWrapper(device);
+        m_wrappers.keep(device, m_engine);
     const int changes = m_listChanges;
     const bool listed = passes(device);
     // The filter may have emptied the list; the device it let through is found all the same.
@@ -309,25 +308,6 @@ void DeviceListModel::updateChangedDevices()
         if (seen.contains(m_devices.at(row)))
             emit dataChanged(index(row), index(row));
     }
-}
-
-void DeviceListModel::holdWrapper(Device *device)
-{
-    if (!m_engine)
-        return;
-    auto wrapper = m_wrappers.find(device);
-    if (wrapper == m_wrappers.end()) {
-        // The key must go before the address can be reused.
-        connect(device, &QObject::destroyed, this, &DeviceListModel::forgetWrapper);
-        wrapper = m_wrappers.insert(device, {});
-    }
-    if (wrapper->engine != m_engine)
-        *wrapper = {m_engine, m_engine->newQObject(device)};
-}
-
-void DeviceListModel::forgetWrapper(QObject *device)
-{
-    m_wrappers.remove(device);
 }
 
 bool DeviceListModel::passes(Device *device)

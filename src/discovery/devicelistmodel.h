@@ -2,10 +2,10 @@
 #define DEVICELISTMODEL_H
 
 #include "device.h"
+#include "scriptwrappers.h"
 
 #include <QAbstractListModel>
 #include <QHash>
-#include <QJSValue>
 #include <QList>
 #include <QPointer>
 #include <QQmlEngine>
@@ -53,20 +53,12 @@ signals:
     void error(int code);
 
 private:
-    struct Wrapper
-    {
-        QPointer<QQmlEngine> engine;
-        QJSValue value;
-    };
-
     void onDeviceDiscovered(Device *device);
     void onClearList();
     void onRemoveItem(const QString &name);
     void onDeviceFilterChanged();
     void onDevicePropertyChanged(Device *device);
     void updateChangedDevices();
-    void holdWrapper(Device *device);
-    void forgetWrapper(QObject *device);
     void dropDestroyed();
     template<typename Predicate>
     void removeDevices(Predicate matches);
@@ -105,7 +97,7 @@ private:
     QPointer<QQmlEngine> m_engine;
     // One script wrapper per device handed out by get() or listed while the engine owns it, held
     // so the engine never collects it.
-    QHash<QObject *, Wrapper> m_wrappers;
+    ScriptWrappers m_wrappers;
 };
 
 #endif // DEVICELISTMODEL_H

@@ -7,6 +7,8 @@
 
 // One paired device as the paired-device search reports it. A plain value, copied whole: it
 // travels by value in queued signals and into the classic Bluetooth device.
+// Named and laid out as Win32's record, which the classic Bluetooth code was written against;
+// here the search fills it from BlueZ.
 struct BLUETOOTH_DEVICE_INFO_STRUCT
 {
     static constexpr int NameCapacity = 248;
@@ -18,9 +20,6 @@ struct BLUETOOTH_DEVICE_INFO_STRUCT
     bool fConnected = false;
     bool fRemembered = false;
     bool fAuthenticated = false;
-    // Milliseconds since the epoch; 0 when the system does not know.
-    qint64 stLastSeen = 0;
-    qint64 stLastUsed = 0;
     // UTF-16, NUL-terminated.
     char16_t szName[NameCapacity] = {};
 

@@ -116,6 +116,6 @@ QObject *DevicesPlugin::deviceSingletonProvider(QQmlEngine *engine, QJSEngine *)
     Device *instance = engineInstance<Device>(engine);
     qDebug() << Q_FUNC_INFO << instance;
     if (!instance)
-        instance = new Device(engine);
+        instance = Device::newSingleton(engine);
     return instance;
 }

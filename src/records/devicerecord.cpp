@@ -3,29 +3,22 @@
 #include "bluetoothledevice.h"
 #include "serialbluetoothdevice.h"
 #include "serialportdevice.h"
+#include "scriptwrappers.h"
 
-#include <QHash>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaEnum>
-#include <QPointer>
 #include <QQmlEngine>
 
 namespace {
 
-struct Wrapper
-{
-    QPointer<QJSEngine> engine;
-    QJSValue value;
-};
-
 // One wrapper per device handed out, held so the script engine never collects the device, and
 // dropped when the device goes.
-QHash<QObject *, Wrapper> &handedOutWrappers()
+ScriptWrappers &handedOutWrappers()
 {
-    static QHash<QObject *, Wrapper> wrappers;
+    static ScriptWrappers wrappers;
     return wrappers;
 }
 
@@ -50,12 +43,14 @@ Device *bluetoothLEDevice(const QJsonValue &address, const QString &name)
     return device;
 }
 
+void installRecordReader()
+{
+    Device::setRecordReader(&DeviceRecord::read);
+}
+
 } // namespace
 
-Device *Device::fromJson(QString json)
-{
-    return DeviceRecord::read(json);
-}
+Q_CONSTRUCTOR_FUNCTION(installRecordReader)
 
 Device *DeviceRecord::read(const QString &json)
 {
@@ -95,17 +90,5 @@ Device *DeviceRecord::build(const QString &json)
 
 void DeviceRecord::handOver(Device *device)
 {
-    QJSEngine *engine = Device::recordEngine();
-    if (!engine)
-        return;
-    auto &wrappers = handedOutWrappers();
-    auto wrapper = wrappers.find(device);
-    if (wrapper == wrappers.end()) {
-        // The key must go before the address can be reused.
-        QObject::connect(device, &QObject::destroyed,
-                         [](QObject *gone) { handedOutWrappers().remove(gone); });
-        wrapper = wrappers.insert(device, {});
-    }
-    if (wrapper->engine != engine)
-        *wrapper = {engine, engine->newQObject(device)};
+    handedOutWrappers().keep(device, Device::recordEngine());
 }

@@ -6,10 +6,8 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QMutex>
-#include <QMutexLocker>
-
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -19,11 +17,12 @@ constexpr int LineCapacity = 1024;
 constexpr int ReadMilliseconds = 5;
 
 // One device per port name, so discovery and restored records hand out the same object.
-// Discovery fills it from its own thread. Never destroyed: the parentless devices it lists live
-// as long as the process, and stay reachable through it until the end.
+// Discovery asks from the main thread, but forPort() may be called from any thread. Never
+// destroyed: the parentless devices it lists live as long as the process, and stay reachable
+// through it until the end.
 struct Registry
 {
-    QMutex mutex;
+    std::mutex mutex;
     QHash<QString, SerialPortDevice *> devices;
 };
 
@@ -82,7 +81,7 @@ SerialPortDevice::SerialPortDevice(QSerialPort *port, const QString &portName, i
 SerialPortDevice::~SerialPortDevice()
 {
     {
-        QMutexLocker locker(&registry()->mutex);
+        std::lock_guard<std::mutex> locker(registry()->mutex);
         const auto entry = registry()->devices.constFind(m_name);
         if (entry != registry()->devices.constEnd() && entry.value() == this)
             registry()->devices.erase(entry);
@@ -94,7 +93,7 @@ SerialPortDevice::~SerialPortDevice()
 
 SerialPortDevice *SerialPortDevice::forPort(const QString &portName, int baudRate, QObject *parent)
 {
-    QMutexLocker locker(&registry()->mutex);
+    std::lock_guard<std::mutex> locker(registry()->mutex);
     SerialPortDevice *&device = registry()->devices[portName];
     if (device)
         return device;
@@ -102,8 +101,9 @@ SerialPortDevice *SerialPortDevice::forPort(const QString &portName, int baudRat
     device = new SerialPortDevice(serialPort, portName, baudRate, parent);
     QThread *mainThread = QCoreApplication::instance()->thread();
     serialPort->moveToThread(mainThread);
-    // Moved here rather than later by the caller: once registered, the main thread may take this
-    // device from the registry, and its port's signals must not be queued to another thread.
+    // Moved here rather than later by a caller in another thread: once registered, the main
+    // thread may take this device from the registry, and its port's signals must not be queued
+    // to another thread.
     if (!parent)
         device->moveToThread(mainThread);
     return device;

@@ -70,6 +70,37 @@ private:
     Device *m_device;
 };
 
+// The paired GPS receiver's device with a record of what it reports and, once linked, the
+// remote device's end of its link, which goes with the fixture unless the test hangs it up.
+struct GpsLink
+{
+    std::unique_ptr<SerialBluetoothDevice> device = gpsDevice();
+    Recorder recorder {device.get()};
+    int remote = -1;
+
+    GpsLink() = default;
+    GpsLink(const GpsLink &) = delete;
+    GpsLink &operator=(const GpsLink &) = delete;
+    ~GpsLink()
+    {
+        if (remote >= 0)
+            ::close(remote);
+    }
+
+    void closeRemote()
+    {
+        ::close(remote);
+        remote = -1;
+    }
+
+    // The remote device hangs up; true once the device has seen its link end.
+    bool hangUp()
+    {
+        closeRemote();
+        return QTest::qWaitFor([this] { return !device->connected(); });
+    }
+};
+
 QByteArray readExactly(int fd, int size)
 {
     QByteArray bytes;
@@ -133,6 +164,8 @@ private:
     // Connects device and returns the remote device's end of its link.
     int connectAndTakeRemote(Device *device);
     int connectAndTakeRemote(Device *device, const QString &path);
+    // Connects the fixture's device and keeps the remote end; false if the link did not come up.
+    bool link(GpsLink &gps);
     void addDevices();
 
     FakeBluez m_bed;
@@ -192,6 +225,12 @@ int tst_SerialBluetoothDevice::connectAndTakeRemote(Device *device, const QStrin
         }))
         return -1;
     return m_bed.takeRemoteEnd(path);
+}
+
+bool tst_SerialBluetoothDevice::link(GpsLink &gps)
+{
+    gps.remote = connectAndTakeRemote(gps.device.get());
+    return gps.remote >= 0;
 }
 
 void tst_SerialBluetoothDevice::facadeWithoutImplementation()
@@ -261,36 +300,30 @@ void tst_SerialBluetoothDevice::writesReachTheRemoteEnd()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
 
-    const auto device = gpsDevice();
-    Recorder recorder(device.get());
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
+    GpsLink gps;
+    QVERIFY(link(gps));
     // A line received shows the link is up at the device's end too.
-    QCOMPARE(::write(remote, "ready\r\n", 7), ssize_t(7));
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ready"}));
+    QCOMPARE(::write(gps.remote, "ready\r\n", 7), ssize_t(7));
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "line ready"}));
 
-    QSignalSpy written(device.get(), &Device::writeDataChanged);
-    device->setWriteInBinary(binary);
-    device->setWriteData(text);
+    QSignalSpy written(gps.device.get(), &Device::writeDataChanged);
+    gps.device->setWriteInBinary(binary);
+    gps.device->setWriteData(text);
     QCOMPARE(written.count(), 1);
-    QCOMPARE(device->writeData(), text);
-    QCOMPARE(readExactly(remote, bytes.size()), bytes);
-    ::close(remote);
-    QTRY_VERIFY(!device->connected());
+    QCOMPARE(gps.device->writeData(), text);
+    QCOMPARE(readExactly(gps.remote, bytes.size()), bytes);
+    QVERIFY(gps.hangUp());
 }
 
 void tst_SerialBluetoothDevice::everyLineIsAnnounced()
 {
-    const auto device = gpsDevice();
-    Recorder recorder(device.get());
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
+    GpsLink gps;
+    QVERIFY(link(gps));
     const QByteArray lines = "$GPGGA,1\r\n$GPGGA,1\r\n\r\n";
-    QCOMPARE(::write(remote, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
-    QTRY_COMPARE(recorder.events,
+    QCOMPARE(::write(gps.remote, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    QTRY_COMPARE(gps.recorder.events,
                  (QStringList {"connected", "line $GPGGA,1", "line $GPGGA,1", "line "}));
-    ::close(remote);
-    QTRY_VERIFY(!device->connected());
+    QVERIFY(gps.hangUp());
 }
 
 void tst_SerialBluetoothDevice::connectFailure_data()
@@ -417,18 +450,16 @@ void tst_SerialBluetoothDevice::stopReachesABlockedReceive()
 
 void tst_SerialBluetoothDevice::writeAfterTheLinkEndedReachesNoDescriptor()
 {
-    const auto device = gpsDevice();
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
-    ::close(remote);
-    QTRY_VERIFY(!device->connected());
+    GpsLink gps;
+    QVERIFY(link(gps));
+    QVERIFY(gps.hangUp());
 
     // The lowest free descriptors, among them the one the link had.
     int pipes[4][2];
     for (auto &ends : pipes)
         QCOMPARE(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
-    QCOMPARE(device->write("late", 4), qint64(-1));
-    device->setWriteData("later");
+    QCOMPARE(gps.device->write("late", 4), qint64(-1));
+    gps.device->setWriteData("later");
     for (auto &ends : pipes) {
         char byte;
         QCOMPARE(::read(ends[0], &byte, 1), ssize_t(-1));
@@ -603,19 +634,17 @@ void tst_SerialBluetoothDevice::linkWorksWithEitherDescriptor()
     QFETCH(FakeBluez::HandOver, handOver);
 
     m_bed.setHandOver(m_gps, handOver);
-    const auto device = gpsDevice();
-    Recorder recorder(device.get());
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
+    GpsLink gps;
+    QVERIFY(link(gps));
     // The link stays up while the remote device is silent, and works both ways.
-    device->setWriteData("$PCOR,1\r\n");
-    QCOMPARE(readExactly(remote, 9), QByteArray("$PCOR,1\r\n"));
-    QCOMPARE(::write(remote, "$GPGGA,1\r\n", 10), ssize_t(10));
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line $GPGGA,1"}));
-    QVERIFY(device->connected());
-    ::close(remote);
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line $GPGGA,1", "disconnected"}));
-    QCOMPARE(device->error(), QString());
+    gps.device->setWriteData("$PCOR,1\r\n");
+    QCOMPARE(readExactly(gps.remote, 9), QByteArray("$PCOR,1\r\n"));
+    QCOMPARE(::write(gps.remote, "$GPGGA,1\r\n", 10), ssize_t(10));
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "line $GPGGA,1"}));
+    QVERIFY(gps.device->connected());
+    gps.closeRemote();
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "line $GPGGA,1", "disconnected"}));
+    QCOMPARE(gps.device->error(), QString());
 }
 
 void tst_SerialBluetoothDevice::writeWhileConnectingGoesOnceTheLinkIsUp_data()
@@ -657,64 +686,58 @@ void tst_SerialBluetoothDevice::writeWhileConnectingGoesOnceTheLinkIsUp()
 
 void tst_SerialBluetoothDevice::writeReturnsWhileThePeerReadsNothing()
 {
-    const auto device = gpsDevice();
-    Recorder recorder(device.get());
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
-    QCOMPARE(::write(remote, "ready\r\n", 7), ssize_t(7));
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "line ready"}));
+    GpsLink gps;
+    QVERIFY(link(gps));
+    QCOMPARE(::write(gps.remote, "ready\r\n", 7), ssize_t(7));
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "line ready"}));
 
     // Far more than the socket holds: each write returns at once, until 1 MiB waits.
     const QString half(512 * 1024, QLatin1Char('w'));
-    device->setWriteData(half);
-    device->setWriteData(half);
-    QCOMPARE(recorder.events, (QStringList {"connected", "line ready"}));
-    device->setWriteData(QString(1024 * 1024, QLatin1Char('m')));
+    gps.device->setWriteData(half);
+    gps.device->setWriteData(half);
+    QCOMPARE(gps.recorder.events, (QStringList {"connected", "line ready"}));
+    gps.device->setWriteData(QString(1024 * 1024, QLatin1Char('m')));
     const QString full = QStringLiteral(
             "Write dropped: more than 1048576 bytes would wait for the Bluetooth device");
-    QCOMPARE(recorder.events, (QStringList {"connected", "line ready", "error " + full}));
-    QVERIFY(device->connected());
+    QCOMPARE(gps.recorder.events, (QStringList {"connected", "line ready", "error " + full}));
+    QVERIFY(gps.device->connected());
 
     // A disconnect ends the pending write and the link.
-    device->setConnected(false);
-    QCOMPARE(recorder.events,
+    gps.device->setConnected(false);
+    QCOMPARE(gps.recorder.events,
              (QStringList {"connected", "line ready", "error " + full, "disconnected"}));
     qint64 received = 0;
     char buffer[65536];
     ssize_t count;
-    while ((count = ::read(remote, buffer, sizeof buffer)) > 0) {
+    while ((count = ::read(gps.remote, buffer, sizeof buffer)) > 0) {
         QVERIFY(std::all_of(buffer, buffer + count, [](char c) { return c == 'w'; }));
         received += count;
     }
     QCOMPARE(count, ssize_t(0));
     QVERIFY(received < 1024 * 1024);
-    ::close(remote);
+    gps.closeRemote();
 }
 
 void tst_SerialBluetoothDevice::linkFailureSetsTheError()
 {
-    const auto device = gpsDevice();
-    Recorder recorder(device.get());
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
+    GpsLink gps;
+    QVERIFY(link(gps));
     // The remote end goes with a byte it never read: the system resets the link.
-    device->setWriteData("x");
+    gps.device->setWriteData("x");
     QTRY_VERIFY([&] {
         int waiting = 0;
-        return ::ioctl(remote, FIONREAD, &waiting) == 0 && waiting == 1;
+        return ::ioctl(gps.remote, FIONREAD, &waiting) == 0 && waiting == 1;
     }());
-    ::close(remote);
+    gps.closeRemote();
     const QString text = qt_error_string(ECONNRESET);
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected", "error " + text}));
-    QCOMPARE(device->error(), text);
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "disconnected", "error " + text}));
+    QCOMPARE(gps.device->error(), text);
 }
 
 void tst_SerialBluetoothDevice::anotherProgramEndsTheLink()
 {
-    const auto device = gpsDevice();
-    Recorder recorder(device.get());
-    const int remote = connectAndTakeRemote(device.get());
-    QVERIFY(remote >= 0);
+    GpsLink gps;
+    QVERIFY(link(gps));
 
     // bluetoothd asks this program to let go (RequestDisconnection) and answers the other one
     // once it has.
@@ -727,11 +750,11 @@ void tst_SerialBluetoothDevice::anotherProgramEndsTheLink()
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     }
     QDBusConnection::disconnectFromBus("other");
-    QTRY_COMPARE(recorder.events, (QStringList {"connected", "disconnected"}));
-    QCOMPARE(device->error(), QString());
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "disconnected"}));
+    QCOMPARE(gps.device->error(), QString());
     char byte;
-    QCOMPARE(::read(remote, &byte, 1), ssize_t(0));
-    ::close(remote);
+    QCOMPARE(::read(gps.remote, &byte, 1), ssize_t(0));
+    gps.closeRemote();
 }
 
 void tst_SerialBluetoothDevice::refusesWhatIsNoSocket()

@@ -135,9 +135,10 @@ void tst_DeviceRecord::fromJsonFailures()
         return;
 
     QScopedPointer<Device> device(Device::fromJson(mended));
-    if (!device && !kindIsBuilt(mended))
-        QSKIP("No device of this kind is built yet, so the row cannot show its reason");
-    QVERIFY(device);
+    // The reason is asked only for a failure: the kind's record may give this very device.
+    if (!device)
+        QFAIL(kindIsBuilt(mended) ? "the mended record gives no device"
+                                  : "no record of this kind gives a device");
 }
 
 void tst_DeviceRecord::fromJsonRegistersWithRecordedEngine()
