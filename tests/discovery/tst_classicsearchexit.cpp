@@ -34,6 +34,8 @@ int main(int argc, char *argv[])
     auto *bed = new FakeBluez;
     QThread *thread = nullptr;
     qint64 bluez = 0;
+    // Outlives the scope below: the pass that ends after it still reports.
+    std::atomic<int> passes {0};
     {
         QCoreApplication app(argc, argv);
         if (!bed->start())
@@ -44,7 +46,6 @@ int main(int argc, char *argv[])
 
         auto *worker = new BluetoothWorker;
         worker->setInterval(10);
-        std::atomic<int> passes {0};
         QObject::connect(worker, &BluetoothWorker::doneScan, [&passes] { ++passes; });
         thread = new QThread;
         worker->moveToThread(thread);
