@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     auto *bed = new FakeBluez;
     QThread *thread = nullptr;
     qint64 bluez = 0;
-    // The worker counts its passes here after the application object too.
+    // Outlives the scope below: the pass that ends after it still reports.
     std::atomic<int> passes {0};
     {
         QCoreApplication app(argc, argv);

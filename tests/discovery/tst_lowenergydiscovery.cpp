@@ -1,5 +1,6 @@
 #include "bluetoothledevice.h"
 #include "devicediscoveryagent.h"
+#include "devicediscoveryagentwindows.h"
 #include "fakebluez.h"
 #include "fakeserialports.h"
 
@@ -65,6 +66,7 @@ private slots:
     void aPeripheralSeenBeforeTakesNothingOver();
     void onlyLowEnergyDevicesAreLowEnergy_data();
     void onlyLowEnergyDevicesAreLowEnergy();
+    void searchEndsWithARunThatEndsWithoutStop();
 
 private:
     QString addDevice(const QVariantMap &properties);
@@ -531,6 +533,27 @@ void tst_LowEnergyDiscovery::onlyLowEnergyDevicesAreLowEnergy()
         QTRY_VERIFY(listed(Device::DeviceType::DeviceTypeBluetooth,
                            properties.value("Name").toString()));
     agent.stop();
+}
+
+// The agent ends a run that has not yet seen itself running by asking its thread to stop, which
+// stop() never reaches: the search ends with the run all the same.
+void tst_LowEnergyDiscovery::searchEndsWithARunThatEndsWithoutStop()
+{
+    FakeSerialPorts ports;
+    QThread thread;
+    DeviceDiscoveryAgentWindows backEnd;
+    backEnd.setRefreshInterval(20);
+    connect(&thread, &QThread::started, &backEnd, &DeviceDiscoveryAgentWindows::start);
+    backEnd.devices();
+    backEnd.moveToThread(&thread);
+    thread.start();
+    QTRY_VERIFY(m_bed.isDiscovering(m_adapter));
+
+    thread.requestInterruption();
+    thread.quit();
+    QVERIFY(thread.wait(10000));
+    QVERIFY(!backEnd.running());
+    QTRY_VERIFY(!m_bed.isDiscovering(m_adapter));
 }
 
 QTEST_GUILESS_MAIN(tst_LowEnergyDiscovery)
