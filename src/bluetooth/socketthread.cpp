@@ -45,17 +45,15 @@ void SocketThread::requestStop()
     if (m_socket)
         m_socket->shutdown();
     int dropped = 0;
-    const auto dropLines = [&dropped](std::deque<Report> &reports) {
-        const auto end = std::remove_if(reports.begin(), reports.end(), [&dropped](const Report &r) {
-            if (r.kind != Report::Kind::Line)
-                return false;
-            dropped += costOf(r);
-            return true;
-        });
-        reports.erase(end, reports.end());
+    const auto isLine = [&dropped](const Report &report) {
+        if (report.kind != Report::Kind::Line)
+            return false;
+        dropped += costOf(report);
+        return true;
     };
-    dropLines(m_delivering);
-    dropLines(m_reports);
+    m_delivering.erase(std::remove_if(m_delivering.begin(), m_delivering.end(), isLine),
+                       m_delivering.end());
+    m_reports.removeIf(isLine);
     m_pendingCharacters -= dropped;
 }
 
@@ -95,23 +93,22 @@ void SocketThread::deliverUntil(const QDeadlineTimer &deadline)
     const QPointer<SocketThread> self(this);
     // Of the reports this call has emitted since it last settled with the run.
     int cost = 0;
+    const auto settle = [this, &cost] {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        delivered(cost);
+        cost = 0;
+    };
     for (bool first = true;; first = false) {
         if (m_delivering.empty()) {
-            std::lock_guard<std::mutex> locker(m_mutex);
-            delivered(cost);
-            cost = 0;
-            if (m_reports.empty()) {
-                m_deliveryPosted = false;
+            settle();
+            m_delivering = m_reports.take();
+            if (m_delivering.empty())
                 return;
-            }
-            m_delivering.swap(m_reports);
         }
         if (!first && deadline.hasExpired()) {
-            std::lock_guard<std::mutex> locker(m_mutex);
-            delivered(cost);
-            // The event loop turns before the rest goes out; the run posts nothing meanwhile.
-            m_deliveryPosted = true;
-            QMetaObject::invokeMethod(this, "deliverSome", Qt::QueuedConnection);
+            settle();
+            // The event loop turns before the rest goes out.
+            m_reports.drainLater();
             return;
         }
         Report report = std::move(m_delivering.front());
@@ -135,143 +132,162 @@ void SocketThread::deliverUntil(const QDeadlineTimer &deadline)
     }
 }
 
-void SocketThread::run()
+struct SocketThread::Transfer
 {
-    RfcommSocket *socket = nullptr;
-    quint64 address = 0;
-    {
-        std::lock_guard<std::mutex> locker(m_mutex);
-        address = m_deviceAddress;
-        m_socket.reset(new RfcommSocket);
-        socket = m_socket.get();
-        if (m_stopRequested)
-            socket->shutdown();
-    }
-
-    // Only this run resets m_socket, so socket stays valid while the mutex is not held.
-    const bool connected = socket->connect(address);
-    std::unique_lock<std::mutex> locker(m_mutex);
-    if (!connected) {
-        // A stop that cancelled the connect is no failure.
-        if (!m_stopRequested) {
-            const QString text = socket->errorString();
-            qCDebug(lcSerialBluetooth).noquote() << Q_FUNC_INFO << "Socket:" << text;
-            report(Report::Kind::Error, text);
-            postDelivery();
-        }
-        // What was written for a link that never came up is not kept for the next one.
-        m_accepting = false;
-        m_outgoing.clear();
-        m_queuedBytes = 0;
-        m_socket.reset();
-        return;
-    }
-
-    char buffer[ChunkSize] = {};
     LineFramer framer;
-    QStringList lines;
+    char buffer[ChunkSize] = {};
     // What this run is sending now, taken from m_outgoing; sent counts what is gone of it.
     QByteArray sending;
     int sent = 0;
-    QString failure;
+    // What this turn waits for.
+    bool reading = false;
+    bool writing = false;
     bool ended = false;
-    while (!ended && failure.isEmpty() && !m_stopRequested) {
-        if (sent == sending.size()) {
-            sending.clear();
-            sent = 0;
-            sending.swap(m_outgoing);
-        }
-        const bool reading = !m_readingPaused;
-        const bool writing = sent < sending.size();
-        locker.unlock();
+    QString failure;
+};
 
-        const int ready = socket->wait(reading, writing);
-        if (socket->disconnectionRequested()) {
-            ended = true;
-        } else if (writing && (ready & RfcommSocket::Writable)) {
-            const qint64 count = socket->send(sending.constData() + sent, sending.size() - sent);
-            if (count > 0) {
-                sent += int(count);
-                locker.lock();
-                m_queuedBytes -= count;
-                locker.unlock();
-            } else if (count != RfcommSocket::WouldBlock) {
-                failure = socket->errorString();
-            }
-        }
-        if (!ended && failure.isEmpty() && reading && (ready & RfcommSocket::Readable)) {
-            for (int chunk = 0; chunk < ChunksPerWake; ++chunk) {
-                const qint64 count = socket->receive(buffer, ChunkSize);
-                if (count == RfcommSocket::WouldBlock)
-                    break;
-                if (count == 0) {
-                    ended = true;
-                    break;
-                }
-                if (count < 0) {
-                    failure = socket->errorString();
-                    break;
-                }
-                locker.lock();
-                if (m_stopRequested) {
-                    locker.unlock();
-                    break;
-                }
-                framer.feed(buffer, count, &lines);
-                for (const QString &line : qAsConst(lines))
-                    report(Report::Kind::Line, line);
-                lines.clear();
-                std::memset(buffer, 0, ChunkSize);
-                const bool paused = m_readingPaused;
-                locker.unlock();
-                if (paused)
-                    break;
-            }
-        }
-        locker.lock();
-        postDelivery();
+void SocketThread::run()
+{
+    quint64 address = 0;
+    // Only this run resets m_socket, so socket stays valid while the mutex is not held.
+    RfcommSocket *const socket = beginRun(&address);
+    const bool connected = socket->connect(address);
+    Transfer transfer;
+    if (connected) {
+        while (nextTurn(&transfer))
+            exchange(socket, &transfer);
+    } else {
+        transfer.failure = socket->errorString();
     }
+
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_accepting = false;
-    // What the socket takes without waiting still goes: a stop right after a write keeps it.
-    if (failure.isEmpty()) {
-        sending = sending.mid(sent) + m_outgoing;
-        for (sent = 0; sent < sending.size();) {
-            const qint64 count = socket->send(sending.constData() + sent, sending.size() - sent);
-            if (count <= 0)
-                break;
-            sent += int(count);
-        }
-    }
+    // What was written for a link that never came up is not kept for the next one.
+    if (connected && transfer.failure.isEmpty())
+        sendWithoutWaiting(socket, transfer);
     m_outgoing.clear();
     m_queuedBytes = 0;
     // Back to invalid before anyone can send again: a later send fails instead of reaching a
     // closed descriptor, or one the system has given to another socket since.
     m_socket.reset();
-    if (!failure.isEmpty() && !m_stopRequested) {
-        qCDebug(lcSerialBluetooth).noquote() << Q_FUNC_INFO << "Socket:" << failure;
-        report(Report::Kind::Error, failure);
-    } else {
-        report(Report::Kind::Closed, {});
+    // A stop that cancelled the connect or ended the link is no failure.
+    if (!transfer.failure.isEmpty() && !m_stopRequested) {
+        qCDebug(lcSerialBluetooth).noquote() << Q_FUNC_INFO << "Socket:" << transfer.failure;
+        m_reports.post(counted(Report::Kind::Error, transfer.failure));
+    } else if (connected) {
+        m_reports.post(counted(Report::Kind::Closed, {}));
     }
-    postDelivery();
 }
 
-void SocketThread::report(Report::Kind kind, const QString &text)
+RfcommSocket *SocketThread::beginRun(quint64 *address)
 {
-    m_reports.push_back({kind, text});
-    m_pendingCharacters += costOf(m_reports.back());
+    std::lock_guard<std::mutex> locker(m_mutex);
+    *address = m_deviceAddress;
+    m_socket.reset(new RfcommSocket);
+    if (m_stopRequested)
+        m_socket->shutdown();
+    return m_socket.get();
+}
+
+// Takes the next bytes to send once the last have gone, and says what to wait for; false once
+// the link has ended, failed or been stopped.
+bool SocketThread::nextTurn(Transfer *transfer)
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    if (transfer->ended || !transfer->failure.isEmpty() || m_stopRequested)
+        return false;
+    if (transfer->sent == transfer->sending.size()) {
+        transfer->sending.clear();
+        transfer->sent = 0;
+        transfer->sending.swap(m_outgoing);
+    }
+    transfer->reading = !m_readingPaused;
+    transfer->writing = transfer->sent < transfer->sending.size();
+    return true;
+}
+
+void SocketThread::exchange(RfcommSocket *socket, Transfer *transfer)
+{
+    const int ready = socket->wait(transfer->reading, transfer->writing);
+    if (socket->disconnectionRequested()) {
+        transfer->ended = true;
+        return;
+    }
+    if (transfer->writing && (ready & RfcommSocket::Writable))
+        sendSome(socket, transfer);
+    if (transfer->failure.isEmpty() && transfer->reading && (ready & RfcommSocket::Readable))
+        receiveSome(socket, transfer);
+}
+
+void SocketThread::sendSome(RfcommSocket *socket, Transfer *transfer)
+{
+    const qint64 count = socket->send(transfer->sending.constData() + transfer->sent,
+                                      transfer->sending.size() - transfer->sent);
+    if (count > 0) {
+        transfer->sent += int(count);
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_queuedBytes -= count;
+    } else if (count != RfcommSocket::WouldBlock) {
+        transfer->failure = socket->errorString();
+    }
+}
+
+void SocketThread::receiveSome(RfcommSocket *socket, Transfer *transfer)
+{
+    for (int chunk = 0; chunk < ChunksPerWake; ++chunk) {
+        const qint64 count = socket->receive(transfer->buffer, ChunkSize);
+        if (count == RfcommSocket::WouldBlock)
+            return;
+        if (count == 0) {
+            transfer->ended = true;
+            return;
+        }
+        if (count < 0) {
+            transfer->failure = socket->errorString();
+            return;
+        }
+        if (!reportLines(transfer, count))
+            return;
+    }
+}
+
+// Frames the chunk in the buffer and hands its lines over at once; false when the run is to read
+// no more now: stopped, or too many lines wait.
+bool SocketThread::reportLines(Transfer *transfer, qint64 size)
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    if (m_stopRequested)
+        return false;
+    QStringList lines;
+    transfer->framer.feed(transfer->buffer, size, &lines);
+    std::deque<Report> reports;
+    for (const QString &line : qAsConst(lines))
+        reports.push_back(counted(Report::Kind::Line, line));
+    m_reports.postAll(std::move(reports));
+    std::memset(transfer->buffer, 0, ChunkSize);
+    return !m_readingPaused;
+}
+
+// What the socket takes without waiting still goes: a stop right after a write keeps it. With
+// m_mutex held.
+void SocketThread::sendWithoutWaiting(RfcommSocket *socket, const Transfer &transfer)
+{
+    const QByteArray rest = transfer.sending.mid(transfer.sent) + m_outgoing;
+    for (int sent = 0; sent < rest.size();) {
+        const qint64 count = socket->send(rest.constData() + sent, rest.size() - sent);
+        if (count <= 0)
+            break;
+        sent += int(count);
+    }
+}
+
+SocketThread::Report SocketThread::counted(Report::Kind kind, const QString &text)
+{
+    Report report {kind, text};
+    m_pendingCharacters += costOf(report);
     if (m_pendingCharacters > MaxPendingCharacters)
         m_readingPaused = true;
-}
-
-void SocketThread::postDelivery()
-{
-    if (m_deliveryPosted || m_reports.empty())
-        return;
-    m_deliveryPosted = true;
-    // By name: a functor's slot object would be made here and read in the owner's thread, an
-    // order kept by Qt's event queue that ThreadSanitizer cannot see in an uninstrumented Qt.
-    QMetaObject::invokeMethod(this, "deliverSome", Qt::QueuedConnection);
+    return report;
 }
 
 void SocketThread::delivered(int cost)

@@ -1,6 +1,8 @@
 #ifndef SOCKETTHREAD_H
 #define SOCKETTHREAD_H
 
+#include "mailbox.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
@@ -10,7 +12,6 @@
 #include <memory>
 #include <mutex>
 
-class LineFramer;
 class RfcommSocket;
 
 // The worker behind one classic Bluetooth serial device: each run opens the link to the device's
@@ -71,19 +72,29 @@ private:
         Kind kind;
         QString text;
     };
+    // What one run keeps while its link is up.
+    struct Transfer;
 
     static int costOf(const Report &report) { return report.text.size() + ReportOverhead; }
 
-    // The posted delivery: emits for a few milliseconds, then posts itself for the rest.
+    // The steps of a run, in its thread.
+    RfcommSocket *beginRun(quint64 *address);
+    bool nextTurn(Transfer *transfer);
+    void exchange(RfcommSocket *socket, Transfer *transfer);
+    void sendSome(RfcommSocket *socket, Transfer *transfer);
+    void receiveSome(RfcommSocket *socket, Transfer *transfer);
+    bool reportLines(Transfer *transfer, qint64 size);
+    void sendWithoutWaiting(RfcommSocket *socket, const Transfer &transfer);
+
+    // The posted delivery: emits for a few milliseconds, then goes on in a later call.
     Q_INVOKABLE void deliverSome();
     void deliverUntil(const QDeadlineTimer &deadline);
     // With m_mutex held.
-    void report(Report::Kind kind, const QString &text);
-    void postDelivery();
+    Report counted(Report::Kind kind, const QString &text);
     void delivered(int cost);
 
-    // Guards every field below but m_delivering. A std::mutex: ThreadSanitizer does not see the
-    // futex a QMutex of an uninstrumented Qt waits on.
+    // Guards every field below up to m_reports. A std::mutex: ThreadSanitizer does not see the
+    // futex a QMutex of an uninstrumented Qt waits on. Taken before m_reports' own.
     std::mutex m_mutex;
     quint64 m_deviceAddress = 0;
     // The socket of the current run; null (invalid) between runs.
@@ -94,11 +105,12 @@ private:
     bool m_accepting = false;
     QByteArray m_outgoing;
     qint64 m_queuedBytes = 0;
-    std::deque<Report> m_reports;
     // The cost of the reports not emitted yet, in m_reports and m_delivering.
     int m_pendingCharacters = 0;
     bool m_readingPaused = false;
-    bool m_deliveryPosted = false;
+
+    // From the run to this object's thread.
+    Mailbox<Report> m_reports {this, "deliverSome"};
     // Taken from m_reports by deliver(), in this object's thread only; a slot that calls
     // deliver() again goes on where it stands, so the order holds.
     std::deque<Report> m_delivering;

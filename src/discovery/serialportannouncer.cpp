@@ -6,33 +6,24 @@ SerialPortAnnouncer::SerialPortAnnouncer(QObject *parent) : QObject(parent) { }
 
 void SerialPortAnnouncer::startRun()
 {
-    hand({true, {}});
+    m_passes.post({true, {}});
 }
 
 void SerialPortAnnouncer::portsListed(const QStringList &portNames)
 {
-    hand({false, portNames});
-}
-
-void SerialPortAnnouncer::hand(const Pass &pass)
-{
-    {
-        std::lock_guard<std::mutex> locker(m_mutex);
-        m_passes.append(pass);
-    }
-    // One call per pass; queued even from this thread, so passes are announced in their order.
-    QMetaObject::invokeMethod(this, "announce", Qt::QueuedConnection);
+    m_passes.post({false, portNames});
 }
 
 void SerialPortAnnouncer::announce()
 {
-    Pass pass;
-    {
-        std::lock_guard<std::mutex> locker(m_mutex);
-        if (m_passes.isEmpty())
-            return;
-        pass = m_passes.takeFirst();
+    for (auto passes = m_passes.take(); !passes.empty(); passes = m_passes.take()) {
+        for (const Pass &pass : passes)
+            announcePass(pass);
     }
+}
+
+void SerialPortAnnouncer::announcePass(const Pass &pass)
+{
     if (pass.newRun) {
         m_portDevices.clear();
         return;

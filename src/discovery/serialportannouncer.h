@@ -2,14 +2,12 @@
 #define SERIALPORTANNOUNCER_H
 
 #include "device.h"
+#include "mailbox.h"
 
-#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-#include <mutex>
 
 // Turns the port names of discovery's serial passes into devices and announces them, in the main
 // thread where the devices live. The script engine that owns a device may destroy it there at any
@@ -41,12 +39,10 @@ private:
         QStringList portNames;
     };
 
-    void hand(const Pass &pass);
+    void announcePass(const Pass &pass);
 
-    // Guards m_passes. Not a QMutex: ThreadSanitizer does not see the futex that a QMutex of an
-    // uninstrumented Qt waits on.
-    std::mutex m_mutex;
-    QList<Pass> m_passes;
+    // From the discovery thread; queued even from this thread, so passes are announced in order.
+    Mailbox<Pass> m_passes {this, "announce"};
     QMap<QString, bool> m_seenPorts;
     // A device destroyed since its announcement counts as never announced.
     QMap<QString, QPointer<Device>> m_portDevices;
