@@ -3,11 +3,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqml.h>
 
 // One ranged iBeacon, as a ranging back end measured it.
 class Beacon : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type Beacon is not creatable")
     Q_PROPERTY(QString uuid READ uuid CONSTANT)
     Q_PROPERTY(QString majorNumber READ majorNumber CONSTANT)
     Q_PROPERTY(QString minorNumber READ minorNumber CONSTANT)

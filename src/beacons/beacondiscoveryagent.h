@@ -1,15 +1,18 @@
 #ifndef BEACONDISCOVERYAGENT_H
 #define BEACONDISCOVERYAGENT_H
 
+#include "beaconregion.h"
+
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqml.h>
 
 class BeaconDiscoveryAgentInterface;
-class BeaconRegion;
 
 class BeaconDiscoveryAgent : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool supported READ supported CONSTANT)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 

@@ -3,10 +3,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqml.h>
 
 class BeaconRegion : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString uuid READ uuid WRITE setUuid NOTIFY uuidChanged)
     Q_PROPERTY(QString majorNumber READ majorNumber WRITE setMajorNumber NOTIFY majorNumberChanged)
     Q_PROPERTY(QString minorNumber READ minorNumber WRITE setMinorNumber NOTIFY minorNumberChanged)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqml.h>
 
 // One GATT characteristic for QML: reads it, writes text or bytes to it, and switches its
 // notifications and indications through its Client Characteristic Configuration descriptor. A
@@ -18,6 +19,7 @@
 class BluetoothLECharacteristic : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(QString uuid READ uuid NOTIFY uuidChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)

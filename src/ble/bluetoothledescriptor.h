@@ -7,12 +7,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QtQml/qqml.h>
 
 // One GATT descriptor for QML: reads it and writes text or bytes to it through its service. A
 // failed request leaves its reason in error.
 class BluetoothLEDescriptor : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(QString uuid READ uuid NOTIFY uuidChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)

@@ -1,6 +1,7 @@
 #ifndef BLUETOOTHLEDEVICE_H
 #define BLUETOOTHLEDEVICE_H
 
+#include "bluetoothleservice.h"
 #include "device.h"
 #include "servicelistmodel.h"
 
@@ -19,13 +20,14 @@ class QJsonValue;
 QT_END_NAMESPACE
 
 class BluetoothLECharacteristic;
-class BluetoothLEService;
 
 // A Bluetooth Low Energy peripheral: connecting it discovers its GATT services, which QML walks
 // through the service list.
 class BluetoothLEDevice : public Device
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type BluetoothLEDevice is not creatable")
     Q_PROPERTY(ServiceListModel *services READ services NOTIFY servicesChanged)
     Q_PROPERTY(
             QString serviceClass READ serviceClass WRITE setServiceClass NOTIFY serviceClassChanged)

@@ -15,6 +15,7 @@
 class BluetoothLEService : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(CharacteristicListModel *characteristics READ characteristics NOTIFY
                        characteristicsChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)

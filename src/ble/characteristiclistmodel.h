@@ -20,6 +20,8 @@ class BluetoothLECharacteristic;
 class CharacteristicListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type CharacteristicListModel is not creatable")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

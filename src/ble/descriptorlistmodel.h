@@ -18,6 +18,8 @@ class BluetoothLEDescriptor;
 class DescriptorListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type DescriptorListModel is not creatable")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

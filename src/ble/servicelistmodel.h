@@ -16,6 +16,8 @@ class BluetoothLEService;
 class ServiceListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type ServiceListModel is not creatable")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

@@ -3,6 +3,8 @@
 
 #include "serialdevice.h"
 
+#include <QtQml/qqml.h>
+
 QT_BEGIN_NAMESPACE
 class QJsonValue;
 QT_END_NAMESPACE
@@ -14,6 +16,8 @@ class SerialBluetoothDeviceInterface;
 class SerialBluetoothDevice : public SerialDevice
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type SerialBluetoothDevice is not creatable")
     Q_PROPERTY(PairingStatus pairingStatus READ pairingStatus NOTIFY pairingStatusChanged)
 
 public:

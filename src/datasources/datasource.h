@@ -6,12 +6,14 @@
 #include <QQmlProperty>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqml.h>
 
 // Turns the text traffic of a source object into properties. The source is reached only
 // through its meta-object, so any object with the same signals and properties will do.
 class DataSource : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariant source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QString receivedData READ receivedData NOTIFY receivedDataChanged)
     Q_PROPERTY(QString sendData READ sendData WRITE setSendData NOTIFY sendDataChanged)

@@ -4,6 +4,7 @@
 #include "datasource.h"
 
 #include <QVariantList>
+#include <QtQml/qqml.h>
 
 QT_BEGIN_NAMESPACE
 class QFile;
@@ -14,6 +15,7 @@ QT_END_NAMESPACE
 class NmeaSource : public DataSource
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool logSentences READ logSentences WRITE setLogSentences NOTIFY logSentencesChanged)
     Q_PROPERTY(QString receivedSentence READ receivedSentence NOTIFY receivedNmeaData)
     Q_PROPERTY(QVariantList receivedFields READ receivedFields NOTIFY receivedNmeaData)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 
 QT_BEGIN_NAMESPACE
 class QIODevice;
@@ -14,6 +15,8 @@ QT_END_NAMESPACE
 class Device : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool connected READ connected WRITE setConnected NOTIFY connectedChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)

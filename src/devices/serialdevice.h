@@ -3,10 +3,14 @@
 
 #include "device.h"
 
+#include <QtQml/qqml.h>
+
 // Base of the byte-stream kinds: they must say how they connect, read and write.
 class SerialDevice : public Device
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type SerialDevice is not creatable")
 public:
     SerialDevice(QIODevice *transport, QObject *parent);
 

@@ -22,6 +22,7 @@ class DeviceDiscoveryAgentInterface;
 class DeviceDiscoveryAgent : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int refreshInterval READ refreshInterval WRITE setRefreshInterval NOTIFY
                        refreshIntervalChanged)

@@ -23,6 +23,8 @@ class DevicePropertyWatcher;
 class DeviceListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Veltro type DeviceListModel is not creatable")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

@@ -42,49 +42,51 @@ Singleton *engineInstance(QQmlEngine *engine)
     return nullptr;
 }
 
+// The text of a type's QML_UNCREATABLE declaration: registration and the type information that
+// Qt's tools read say the same.
+template<typename T>
+QString uncreatableReason()
+{
+    const QMetaObject &meta = T::staticMetaObject;
+    return QString::fromUtf8(
+            meta.classInfo(meta.indexOfClassInfo("QML.UncreatableReason")).value());
+}
+
 } // namespace
 
 void DevicesPlugin::registerTypes(const char *uri)
 {
     qmlRegisterSingletonType<DevicesSingleton>(uri, 1, 0, "Devices", singletonProvider);
-    qmlRegisterUncreatableType<DevicesSingleton>(
-            uri, 1, 0, "Devices", QStringLiteral("The Veltro type Devices is not creatable"));
+    qmlRegisterUncreatableType<DevicesSingleton>(uri, 1, 0, "Devices",
+                                                 uncreatableReason<DevicesSingleton>());
     qmlRegisterType<DeviceDiscoveryAgent>(uri, 1, 0, "DeviceDiscoveryAgent");
     qmlRegisterSingletonType<Device>(uri, 1, 0, "Device", deviceSingletonProvider);
-    qmlRegisterUncreatableType<SerialDevice>(
-            uri, 1, 0, "SerialDevice",
-            QStringLiteral("The Veltro type SerialDevice is not creatable"));
-    qmlRegisterUncreatableType<SerialBluetoothDevice>(
-            uri, 1, 0, "SerialBluetoothDevice",
-            QStringLiteral("The Veltro type SerialBluetoothDevice is not creatable"));
-    qmlRegisterUncreatableType<DeviceListModel>(
-            uri, 1, 0, "DeviceListModel",
-            QStringLiteral("The Veltro type DeviceListModel is not creatable"));
+    qmlRegisterUncreatableType<SerialDevice>(uri, 1, 0, "SerialDevice",
+                                             uncreatableReason<SerialDevice>());
+    qmlRegisterUncreatableType<SerialBluetoothDevice>(uri, 1, 0, "SerialBluetoothDevice",
+                                                      uncreatableReason<SerialBluetoothDevice>());
+    qmlRegisterUncreatableType<DeviceListModel>(uri, 1, 0, "DeviceListModel",
+                                                uncreatableReason<DeviceListModel>());
     qmlRegisterType<DataSource>(uri, 1, 0, "DataSource");
     qmlRegisterType<NmeaSource>(uri, 1, 0, "NmeaSource");
     qmlRegisterType<SerialPortDevice>(uri, 1, 0, "SerialPortDevice");
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     qRegisterMetaType<Device *>("Device*");
-    qmlRegisterUncreatableType<BluetoothLEDevice>(
-            uri, 1, 0, "BluetoothLEDevice",
-            QStringLiteral("The Veltro type BluetoothLEDevice is not creatable"));
-    qmlRegisterUncreatableType<ServiceListModel>(
-            uri, 1, 0, "ServiceListModel",
-            QStringLiteral("The Veltro type ServiceListModel is not creatable"));
+    qmlRegisterUncreatableType<BluetoothLEDevice>(uri, 1, 0, "BluetoothLEDevice",
+                                                  uncreatableReason<BluetoothLEDevice>());
+    qmlRegisterUncreatableType<ServiceListModel>(uri, 1, 0, "ServiceListModel",
+                                                 uncreatableReason<ServiceListModel>());
     qmlRegisterType<BluetoothLEService>(uri, 1, 0, "BluetoothLEService");
     qmlRegisterUncreatableType<CharacteristicListModel>(
-            uri, 1, 0, "CharacteristicListModel",
-            QStringLiteral("The Veltro type CharacteristicListModel is not creatable"));
+            uri, 1, 0, "CharacteristicListModel", uncreatableReason<CharacteristicListModel>());
     qmlRegisterType<BluetoothLECharacteristic>(uri, 1, 0, "BluetoothLECharacteristic");
-    qmlRegisterUncreatableType<DescriptorListModel>(
-            uri, 1, 0, "DescriptorListModel",
-            QStringLiteral("The Veltro type DescriptorListModel is not creatable"));
+    qmlRegisterUncreatableType<DescriptorListModel>(uri, 1, 0, "DescriptorListModel",
+                                                    uncreatableReason<DescriptorListModel>());
     qmlRegisterType<BluetoothLEDescriptor>(uri, 1, 0, "BluetoothLEDescriptor");
     qRegisterMetaType<BeaconDiscoveryAgent::State>("BeaconDiscoveryAgent::State");
     qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
-    qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon",
-                                       QStringLiteral("The Veltro type Beacon is not creatable"));
+    qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon", uncreatableReason<Beacon>());
 }
 
 void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QtQml/qqml.h>
 
 QT_BEGIN_NAMESPACE
 class QJsonValue;
@@ -14,6 +15,7 @@ QT_END_NAMESPACE
 class SerialPortDevice : public SerialDevice
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int baudRate READ baudRate WRITE setBaudRate NOTIFY baudRateChanged)
     Q_PROPERTY(QString description READ description CONSTANT)
     Q_PROPERTY(QString manufacturer READ manufacturer CONSTANT)

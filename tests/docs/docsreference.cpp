@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <QVector>
 
@@ -98,6 +99,9 @@ QmlTypes readQmlTypes(const QString &path)
     static const QRegularExpression opening(QStringLiteral("^\\s*(\\w+):?\\s*\\{(.*)$"));
     static const QRegularExpression exports(QStringLiteral("\"[^/\"]+/(\\w+) "));
     static const QRegularExpression enumKey(QStringLiteral("^\\s*\"(\\w+)\": -?\\d+"));
+    static const QRegularExpression keyList(QStringLiteral("^\\s*values: \\["));
+    static const QRegularExpression quotedKey(QStringLiteral("\"(\\w+)\""));
+    bool inKeyList = false;
 
     // The whole file as a tree first: types name each other in any order.
     QVector<Block> stack {Block {}};
@@ -126,6 +130,14 @@ QmlTypes readQmlTypes(const QString &path)
             const QRegularExpressionMatch key = enumKey.match(line);
             if (key.hasMatch())
                 top.enumKeys.append(key.captured(1));
+            continue;
+        }
+        // qmltyperegistrar lists the keys alone, values: ["A", "B"], on one line or on several.
+        if (inKeyList || keyList.match(line).hasMatch()) {
+            auto keys = quotedKey.globalMatch(line);
+            while (keys.hasNext())
+                top.enumKeys.append(keys.next().captured(1));
+            inKeyList = !line.contains(QLatin1Char(']'));
             continue;
         }
         const QMap<QString, QString> attributes = attributesIn(line);
@@ -178,8 +190,19 @@ QmlTypes readQmlTypes(const QString &path)
         const auto typeName = [&](const QString &cppType) {
             return qmlTypeName(cppType, owner, result, enumOwners);
         };
+        // A property's change signal without arguments, which qmltyperegistrar lists among the
+        // signals, belongs to the property's row, as the reference documents it.
+        QSet<QString> changeSignals;
+        for (const Block &member : component.children) {
+            if (member.kind == QLatin1String("Property"))
+                changeSignals.insert(member.attributes.value(QStringLiteral("name"))
+                                     + QLatin1String("Changed"));
+        }
         for (const Block &member : component.children) {
             const QString name = member.attributes.value(QStringLiteral("name"));
+            if (member.kind == QLatin1String("Signal") && changeSignals.contains(name)
+                && member.children.isEmpty())
+                continue;
             if (member.kind == QLatin1String("Property")) {
                 type.properties.insert(name);
                 type.propertyTypes.insert(

@@ -1,18 +1,30 @@
-# Installs the build tree into a scratch DESTDIR and imports the module from there only.
+# Installs the build tree into a scratch prefix, then builds the consumer project of install/
+# against that install alone and runs it.
 file(REMOVE_RECURSE "${SCRATCH}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH} ${CMAKE_COMMAND} --install "${BUILD_DIR}"
+set(prefix "${SCRATCH}/prefix")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(file qmldir plugins.qmltypes libCorvinaDevicesPlugin.so)
-    if(NOT EXISTS "${SCRATCH}${QML_INSTALL_DIR}/Veltro/Corvina/Devices/${file}" AND
-            (QMLTYPES OR NOT file STREQUAL "plugins.qmltypes"))
-        message(FATAL_ERROR "not installed: ${file}")
+    if(NOT EXISTS "${prefix}/${QML_INSTALL_DIR}/Veltro/Corvina/Devices/${file}")
+        message(FATAL_ERROR "not installed: ${QML_INSTALL_DIR}/Veltro/Corvina/Devices/${file}")
     endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QML2_IMPORT_PATH
-    "${CHECKER}" "${SCRATCH}${QML_INSTALL_DIR}" "${QML_FILE}"
+
+execute_process(COMMAND ${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${SCRATCH}/consumer"
+        "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_BUILD_TYPE=Debug
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "configuring the consumer against ${prefix} failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${SCRATCH}/consumer" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "building the consumer failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QML2_IMPORT_PATH --unset=QML_IMPORT_PATH
+    "${SCRATCH}/consumer/consumer"
     RESULT_VARIABLE result)
 file(REMOVE_RECURSE "${SCRATCH}")
 if(NOT result EQUAL 0)

@@ -1,7 +1,8 @@
-// Loads a QML file that imports the module from an installed tree only, without linking the
-// library, and checks that the plugin came from that tree.
+// Loads a QML file that imports the module through the import path the CMake package gives, and
+// checks that the plugin came from the file its target names.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScopedPointer>
@@ -11,16 +12,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        err << "usage: tst_install <import dir> <qml file>\n";
-        return 2;
-    }
-    const QString importDir = args.at(1);
 
     QQmlEngine engine;
-    engine.addImportPath(importDir);
-    QQmlComponent component(&engine, QUrl::fromLocalFile(args.at(2)));
+    engine.addImportPath(QStringLiteral(IMPORT_DIR));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(QML_FILE)));
     QScopedPointer<QObject> object(component.create());
     if (!object) {
         err << "FAIL: " << component.errorString() << '\n';
@@ -37,11 +32,10 @@ int main(int argc, char *argv[])
         err << "FAIL: cannot read /proc/self/maps\n";
         return 1;
     }
-    const QString wanted
-            = importDir + QStringLiteral("/Veltro/Corvina/Devices/libCorvinaDevicesPlugin.so");
+    const QString wanted = QFileInfo(QStringLiteral(PLUGIN_FILE)).canonicalFilePath();
     const QString mapped = QString::fromLocal8Bit(maps.readAll());
-    if (!mapped.contains(wanted)) {
-        err << "FAIL: plugin not loaded from " << wanted << '\n';
+    if (wanted.isEmpty() || !mapped.contains(wanted)) {
+        err << "FAIL: plugin not loaded from " << PLUGIN_FILE << '\n';
         return 1;
     }
     QTextStream(stdout) << "PASS: loaded " << wanted << '\n';

@@ -1,0 +1,160 @@
+// qmllint over the QML files of docs/ and examples/ and over two files of its own: one correct,
+// one with a misspelt property and handler. On Qt 6 qmllint checks every binding, handler and
+// member against plugins.qmltypes; Qt 5.15's checks syntax, and with -U handlers and names.
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+constexpr bool qt6 = QT_VERSION >= QT_VERSION_CHECK(6, 0, 0);
+
+struct Lint
+{
+    int exitCode = -1;
+    QStringList warnings; // the first line of each, without its file and place
+};
+
+Lint lint(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(QMLLINT), arguments);
+    Lint result;
+    if (!process.waitForFinished(60000))
+        return result;
+    result.exitCode = process.exitCode();
+    static const QRegularExpression warning(
+            QStringLiteral("^Warning: (?:[^ ]+:\\d+:\\d+: )?(.*?)(?: at \\d+:\\d+\\.?)?$"));
+    const QStringList lines = QString::fromUtf8(process.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = warning.match(line);
+        if (match.hasMatch())
+            result.warnings.append(match.captured(1));
+    }
+    return result;
+}
+
+QStringList importArguments()
+{
+    return {QStringLiteral("-I"), QStringLiteral(IMPORT_DIR), QStringLiteral("-I"),
+            QStringLiteral(QT_QML_DIR)};
+}
+
+// Qt 6.4's warnings that say nothing about the module's types, each with its cause.
+bool isQtsOwn(const QString &warning)
+{
+    static const QVector<QRegularExpression> patterns {
+            // Names the examples' C++ side gives as context properties (the explorer's
+            // "explorer", the console's "options") and the roles a delegate reads by name.
+            QRegularExpression(QStringLiteral("^Unqualified access$")),
+            // Qt's own types as 6.4 describes them: Qt.application.arguments as a QStringList
+            // without the array methods, Settings without the properties a file declares on it,
+            // an Item's parent without what its control has.
+            QRegularExpression(
+                    QStringLiteral("^Property \"\\w+\" not found on type \"(Q\\w+|void\\*)\"$")),
+            QRegularExpression(QStringLiteral("^Property \"callLater\" is a QJSValue property")),
+            QRegularExpression(QStringLiteral("^Cannot defer property assignment to \"\\w+\"")),
+    };
+    for (const QRegularExpression &pattern : patterns) {
+        if (pattern.match(warning).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestQmlLint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void examples_data();
+    void examples();
+    void ownFiles_data();
+    void ownFiles();
+};
+
+void TestQmlLint::examples_data()
+{
+    QTest::addColumn<QString>("file");
+    const QDir source(QStringLiteral(SOURCE_DIR));
+    QStringList files;
+    for (const QString &folder : {QStringLiteral("docs"), QStringLiteral("examples")}) {
+        QDirIterator it(source.filePath(folder), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(source.relativeFilePath(it.next()));
+    }
+    files.sort();
+    QVERIFY(files.contains(QStringLiteral("examples/device-explorer/main.qml")));
+    QVERIFY(files.contains(QStringLiteral("docs/examples/run/serial-gps.qml")));
+    for (const QString &file : qAsConst(files))
+        QTest::newRow(qPrintable(file)) << source.filePath(file);
+}
+
+void TestQmlLint::examples()
+{
+    QFETCH(QString, file);
+    QStringList left;
+    if (qt6) {
+        const Lint result = lint(importArguments() << file);
+        QVERIFY2(result.exitCode >= 0, "qmllint did not finish");
+        for (const QString &warning : result.warnings) {
+            if (!isQtsOwn(warning))
+                left.append(warning);
+        }
+        if (result.warnings.isEmpty())
+            QCOMPARE(result.exitCode, 0);
+    } else {
+        const Lint syntax = lint({file});
+        QCOMPARE(syntax.exitCode, 0);
+        QVERIFY2(syntax.warnings.isEmpty(), qPrintable(syntax.warnings.join(QLatin1Char('\n'))));
+        // -U's other warnings are about the names it cannot resolve without Qt 5's own type
+        // information (Connections, ListModel, properties of type var): handlers it can judge.
+        const Lint names = lint(importArguments() << QStringLiteral("-U") << file);
+        for (const QString &warning : names.warnings) {
+            if (warning.startsWith(QLatin1String("no matching signal found for handler")))
+                left.append(warning);
+        }
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+}
+
+void TestQmlLint::ownFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("exitCode");
+
+    const QDir dir(QStringLiteral(LINT_DIR));
+    QTest::newRow("correct") << dir.filePath(QStringLiteral("Correct.qml")) << QStringList()
+                             << 0;
+    QStringList misspelt {
+            QStringLiteral("no matching signal found for handler \"onReceivedNmeaDta\"")};
+    // Qt 5.15's qmllint does not check bindings against the type's properties.
+    if (qt6)
+        misspelt.prepend(QStringLiteral("Binding assigned to \"logSentence\", but no property "
+                                        "\"logSentence\" exists in the current element."));
+    QTest::newRow("misspelt") << dir.filePath(QStringLiteral("Misspelt.qml")) << misspelt
+                              << (qt6 ? 255 : 0);
+}
+
+void TestQmlLint::ownFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    QFETCH(int, exitCode);
+    QStringList arguments = importArguments();
+    if (!qt6)
+        arguments << QStringLiteral("-U");
+    const Lint result = lint(arguments << file);
+    QCOMPARE(result.warnings, expected);
+    QCOMPARE(result.exitCode, exitCode);
+}
+
+QTEST_GUILESS_MAIN(TestQmlLint)
+#include "tst_qmllint.moc"
