@@ -325,10 +325,17 @@ class SerialServer(dbus.service.Object):
         return True
 
     def send(self, peer, data):
+        link = self.links.get(peer)
+        if link is None:
+            return
         try:
-            self.links[peer][0].send(data)
-        except (OSError, KeyError) as error:
-            log('serial: send failed', peer, error)
+            link[0].send(data)
+        except OSError as error:
+            # A send that takes the reset leaves nothing for the watch to see: the link is over.
+            log('serial: send failed, link down', peer, error)
+            self.links.pop(peer, None)
+            GLib.source_remove(link[1])
+            link[0].close()
 
     def stream(self):
         for peer in list(self.links):
