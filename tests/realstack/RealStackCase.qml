@@ -63,19 +63,47 @@ TestCase {
         return listed(agent.devices, name, type)[0]
     }
 
-    // The bed's artefact: a link of the central made while another comes up or goes down drops
-    // or stalls. Each link waits until the central's links have been quiet for 3 s.
-    function settle() {
-        var quiet = peers.quietFor()
-        if (quiet < 3)
-            wait(Math.ceil((3 - quiet) * 1000) + 100)
+    // The handle the controller gives its next link: the lowest free one from 42.
+    function nextHandle(controller) {
+        var handles = peers.linkHandles(controller)
+        var handle = 42
+        while (handles.indexOf(handle) >= 0)
+            ++handle
+        return handle
+    }
+
+    // The peer ("hci2") that plays the device, by its name.
+    function peerOf(device) {
+        for (var key in peers.info) {
+            if (key.endsWith(".name") && peers.info[key] === device.name)
+                return key.split(".")[0]
+        }
+        fail("no peer plays " + device.name)
+    }
+
+    // The bed's artefact: btvirt delivers a link's data with the sender's connection handle, so a
+    // link works only where both ends know it by the same one. Before the central links to peer,
+    // the links of earlier cases go until the central's next handle is the peer's (a link the
+    // case keeps to another peer needs holdSpareLink).
+    function settle(peer) {
+        tryVerify(function () { return nextHandle("hci0") === nextHandle(peer) }, 30000,
+                  "the next link to " + peer + " would have two handles: central "
+                  + peers.linkHandles("hci0") + ", " + peer + " " + peers.linkHandles(peer))
+    }
+
+    // Gives peer a link to the spare controller until the case ends: its next link then takes
+    // the central's second handle.
+    property var spareLinks: []
+    function holdSpareLink(peer) {
+        spareLinks.push(peer)
+        compare(peers.holdSpareLink(peer, true), "")
     }
 
     // The devices a case connected: cleanup() disconnects them, also after a failed case.
     property var links: []
 
     function connectLowEnergy(device) {
-        settle()
+        settle(peerOf(device))
         links.push(device)
         var completed = spy(device, "connectCompleted")
         var searched = spy(device, "serviceDiscoveryCompleted")
@@ -135,12 +163,13 @@ TestCase {
     }
 
     function connectSerial(device) {
-        settle()
+        settle(peerOf(device))
         var lines = lineCounter(device)
         links.push(device)
         device.connected = true
-        tryVerify(function () { return lines.count >= 2 }, 30000,
-                  "no lines; connected " + device.connected + ", error \"" + device.error + "\"")
+        tryVerify(function () { return lines.count >= 2 || !device.connected }, 30000,
+                  "no lines, and still connected")
+        verify(lines.count >= 2, "no lines; error \"" + device.error + "\"")
         return lines
     }
 
@@ -149,6 +178,8 @@ TestCase {
             counters.pop().stop()
         while (links.length > 0)
             disconnect(links.pop())
+        while (spareLinks.length > 0)
+            peers.holdSpareLink(spareLinks.pop(), false)
     }
 
     function initTestCase() {

@@ -7,6 +7,8 @@ Each peer is a virtual controller of btvirt (see README.md for the roles):
   hci3  "Corvina GPS 2"  BR/EDR only, class of device 0 (btvirt's own): the same server
   hci4  "Corvina Dual"   both bearers: the GATT application, advertised, and paired over BR/EDR
   hci5  "Corvina Late"   LE only: advertises only when told (StartAdvertising)
+  hci6                   BR/EDR only, neither discoverable nor paired: the other end of the spare
+                         links that keep a peer's connection handles in step with the central's
 hci0 is the central, the default adapter of the program under test. Before it says "ready" (on
 descriptor 3), this process pairs the central with every BR/EDR peer, as a user would.
 
@@ -14,6 +16,7 @@ Tests drive the peers through org.corvina.RealStack.Peers at /org/corvina/peers 
 org.corvina.RealStack); every method answers at once.
 """
 
+import glob
 import os
 import socket
 import sys
@@ -41,6 +44,9 @@ SERIAL_PORT_UUID = '00001101-0000-1000-8000-00805f9b34fb'
 # still names 0x1101, so the central finds a Serial Port service.
 SERVER_UUID = 'c0c0a000-5e71-4a1b-9000-00805f9b34fb'
 SERVER_CHANNEL = 3
+SDP_PSM = 1
+# btvirt gives each controller's links the lowest free handles from this one.
+FIRST_HANDLE = 42
 
 HEART_RATE = '0000180d-0000-1000-8000-00805f9b34fb'
 MEASUREMENT = '00002a37-0000-1000-8000-00805f9b34fb'
@@ -319,10 +325,17 @@ class SerialServer(dbus.service.Object):
         return True
 
     def send(self, peer, data):
+        link = self.links.get(peer)
+        if link is None:
+            return
         try:
-            self.links[peer][0].send(data)
-        except (OSError, KeyError) as error:
-            log('serial: send failed', peer, error)
+            link[0].send(data)
+        except OSError as error:
+            # A send that takes the reset leaves nothing for the watch to see: the link is over.
+            log('serial: send failed, link down', peer, error)
+            self.links.pop(peer, None)
+            GLib.source_remove(link[1])
+            link[0].close()
 
     def stream(self):
         for peer in list(self.links):
@@ -360,13 +373,14 @@ class Peers(dbus.service.Object):
         super().__init__(bus, '/org/corvina/peers')
         self.bus = bus
         self.adapters = {}
-        for index in range(6):
+        for index in range(7):
             name = 'hci%d' % index
             path = '/org/bluez/' + name
             address = self.adapter_property(path, 'Address')
             self.adapters[name] = {'path': path, 'address': address}
         self.central = self.adapters['hci0']
-        self.last_link_change = time.monotonic()
+        self.spare = self.adapters['hci6']
+        self.spare_links = {}   # peer -> L2CAP socket to the spare controller's SDP server
         bus.add_signal_receiver(self.properties_changed, signal_name='PropertiesChanged',
                                 dbus_interface=PROPERTIES, bus_name=BLUEZ, path_keyword='path')
         self.applications = {}
@@ -392,7 +406,6 @@ class Peers(dbus.service.Object):
 
     def properties_changed(self, interface, changed, invalidated, path=None):
         if interface == DEVICE and 'Connected' in changed and path.startswith('/org/bluez/hci0/'):
-            self.last_link_change = time.monotonic()
             log('central: link', path, bool(changed['Connected']))
 
     # Setting up
@@ -457,9 +470,12 @@ class Peers(dbus.service.Object):
             device.Set(DEVICE, 'Trusted', True, dbus_interface=PROPERTIES)
             yield device.Disconnect, {'dbus_interface': DEVICE, 'timeout': 30}
             log('paired', peer, path)
-            # The bed's artefact: two ACL links on the central in quick turns drop or stall.
-            if peer != peers[-1]:
-                yield 3
+            # btvirt's artefact (see link_handles): the next peer's link waits for this one to go.
+            deadline = time.monotonic() + 30
+            while link_handles('hci0'):
+                if time.monotonic() > deadline:
+                    raise RuntimeError('the link to %s stays up' % peer)
+                yield 0.1
 
     # The control interface
 
@@ -472,10 +488,32 @@ class Peers(dbus.service.Object):
             info[peer + '.address'] = self.adapters[peer]['address']
         return info
 
-    @dbus.service.method(CONTROL, in_signature='', out_signature='d')
-    def QuietFor(self):
-        """Seconds since a link of the central last went up or down."""
-        return time.monotonic() - self.last_link_change
+    @dbus.service.method(CONTROL, in_signature='s', out_signature='ai')
+    def LinkHandles(self, controller):
+        """The connection handles of the controller's links (the central is "hci0")."""
+        return dbus.Array(link_handles(controller), signature='i')
+
+    @dbus.service.method(CONTROL, in_signature='sb', out_signature='s')
+    def HoldSpareLink(self, peer, hold):
+        """The peer opens (closes) a link to the spare controller, an SDP channel that keeps it
+        up: the peer's next link then takes the next handle, as the central's does while the
+        central holds a link to another peer. Answers the failure, empty on success."""
+        link = self.spare_links.pop(str(peer), None)
+        if link is not None:
+            link.close()
+        if not hold:
+            return ''
+        link = socket.socket(socket.AF_BLUETOOTH, socket.SOCK_SEQPACKET, socket.BTPROTO_L2CAP)
+        link.settimeout(10)
+        try:
+            link.bind((self.adapters[peer]['address'], 0))
+            link.connect((self.spare['address'], SDP_PSM))
+        except OSError as error:
+            link.close()
+            return 'no link from %s to the spare controller: %s' % (peer, error)
+        self.spare_links[str(peer)] = link
+        log('spare link', peer, link_handles(peer))
+        return ''
 
     @dbus.service.method(CONTROL, in_signature='s', out_signature='')
     def DropLink(self, peer):
@@ -541,6 +579,17 @@ class Peers(dbus.service.Object):
                 self.held = None
             return '%s (%s)' % (error.get_dbus_message(), error.get_dbus_name())
         return ''
+
+
+def link_handles(controller):
+    """The handles of a controller's links, from the kernel's connection devices (hci0:42).
+
+    btvirt's artefact: every controller gives a new link the lowest free handle of its own, and
+    btvirt delivers a link's data with the sender's handle. A link works only while both ends
+    know it by the same handle: a second link of the central (43) to a peer that has no other
+    link (42) gets the first link's data, drops ("disconnected, reason 3") or stalls ATT."""
+    prefix = '/sys/class/bluetooth/%s:' % controller
+    return sorted(int(path[len(prefix):]) for path in glob.glob(prefix + '*'))
 
 
 def run(steps, done):

@@ -16,16 +16,21 @@ RealStackCase {
                 peers.info["hci2.address"].replace(/:/g, "").replace(/^0+/, "").toLowerCase())
     }
 
-    // The bed's BR/EDR peers are listed twice, as classic and as Low Energy devices: Qt reads a
-    // device as Low Energy when its class of device is 0 (btvirt's controllers have none) or when
-    // its service UUIDs hold a 0x18xx one, and every bluetoothd publishes its GATT services over
-    // SDP (0x1800, 0x1801, 0x180a). A Serial Port receiver found by inquiry has a class and no
-    // GATT records: an artefact of the bed, shown here and left alone in the module.
-    function test_bedArtefact_bredrPeersListedTwice() {
+    // A BR/EDR-only device is listed once, as classic, even where Qt reads it as Low Energy (class
+    // of device 0 as btvirt's hci3 has, or the GATT services every bluetoothd publishes over
+    // SDP): only what the Low Energy search saw advertise is listed as Low Energy. The dual-mode
+    // peer is found both ways.
+    function test_discovery_bredrOnlyPeersListedOnceAsClassic() {
+        heartRateMonitor()
+        var dual = peers.info["hci4.name"]
+        find(dual, Device.DeviceTypeBluetoothLE)
+        find(dual, Device.DeviceTypeBluetooth)
         var names = [peers.info["hci2.name"], peers.info["hci3.name"]]
         for (var i = 0; i < names.length; ++i) {
             find(names[i], Device.DeviceTypeBluetooth)
-            find(names[i], Device.DeviceTypeBluetoothLE)
+            compare(listed(agent.devices, names[i]).length, 1, names[i] + " is listed twice")
+            compare(listed(agent.devices, names[i], Device.DeviceTypeBluetoothLE).length, 0,
+                    names[i] + " is listed as Low Energy")
         }
     }
 

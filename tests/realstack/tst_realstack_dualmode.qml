@@ -13,7 +13,7 @@ RealStackCase {
                        address: { btAddress: peers.info["hci4.address"], classOfDevice: 0 } }
         var dual = Device.fromJson(JSON.stringify(record))
         verify(dual)
-        settle()
+        settle("hci4")
         links.push(dual)
         var completed = spy(dual, "connectCompleted")
         dual.connected = true
@@ -22,15 +22,20 @@ RealStackCase {
         }
         var failed = function () { return !dual.connected && dual.error !== "" }
         tryVerify(function () { return working() || failed() }, 30000,
-                  "neither a link nor a failure; error \"" + dual.error + "\"")
+                  "neither a link nor a failure in 30 s")
         // What is seen holds a while: a link that goes, a failure that turns into "connected".
         wait(3000)
         if (working()) {
             compare(completed.count, 1)
+            warn("dual-mode peer: a working link")
         } else {
             verify(failed(), "connected " + dual.connected + ", error \"" + dual.error + "\"")
-            compare(completed.count, 0, "connectCompleted on a link that failed")
             verify(dual.error !== "Unknown Error", "the error says nothing: " + dual.error)
+            // bluetoothd reports Connected and ServicesResolved from the BR/EDR link before its
+            // LE connect fails, and Qt reports the link on that: connectCompleted may come first.
+            // What holds is the end: not connected, and an error that names the cause.
+            warn("dual-mode peer: failed with \"" + dual.error + "\", connectCompleted "
+                 + completed.count + " time(s) before")
         }
         disconnect(dual)
     }

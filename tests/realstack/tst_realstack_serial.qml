@@ -36,10 +36,9 @@ RealStackCase {
     function test_serial_twoDevicesAtOnce() {
         var first = find(peers.info["hci2.name"], Device.DeviceTypeBluetooth)
         var second = find(peers.info["hci3.name"], Device.DeviceTypeBluetooth)
-        // btvirt pages badly while the central also makes an inquiry: with the search running,
-        // the second link came up and went at once ("disconnected, reason 3").
-        agent.stop()
         var firstLines = connectSerial(first)
+        // The central knows its second link by handle 43; so does hci3 beside its spare link.
+        holdSpareLink("hci3")
         var secondLines = connectSerial(second)
         var before = firstLines.count
         tryVerify(function () { return firstLines.count > before + 2 }, 10000)
@@ -48,6 +47,10 @@ RealStackCase {
         tryVerify(function () { return peers.serialReceived("hci2").indexOf("ONE") >= 0 }, 10000)
         tryVerify(function () { return peers.serialReceived("hci3").indexOf("TWO") >= 0 }, 10000)
         verify(peers.serialReceived("hci2").indexOf("TWO") < 0)
+        verify(peers.serialReceived("hci3").indexOf("ONE") < 0)
+        tryVerify(function () { return secondLines.lines.indexOf("TWO") >= 0 }, 10000,
+                  "no echo on the second link")
+        verify(firstLines.lines.indexOf("TWO") < 0)
         disconnect(first)
         disconnect(second)
     }

@@ -23,7 +23,20 @@ public:
         return m_info;
     }
 
-    Q_INVOKABLE double quietFor() { return QDBusReply<double>(call(QStringLiteral("QuietFor"))).value(); }
+    Q_INVOKABLE QVariantList linkHandles(const QString &controller)
+    {
+        QVariantList handles;
+        const QList<int> reply
+                = QDBusReply<QList<int>>(call(QStringLiteral("LinkHandles"), {controller})).value();
+        for (int handle : reply)
+            handles.append(handle);
+        return handles;
+    }
+    // Empty on success, else why the peer has no spare link.
+    Q_INVOKABLE QString holdSpareLink(const QString &peer, bool hold)
+    {
+        return QDBusReply<QString>(call(QStringLiteral("HoldSpareLink"), {peer, hold})).value();
+    }
     Q_INVOKABLE void dropLink(const QString &peer) { call(QStringLiteral("DropLink"), {peer}); }
     Q_INVOKABLE void startAdvertising(const QString &peer)
     {
