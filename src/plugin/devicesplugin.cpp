@@ -14,12 +14,15 @@
 #include "devicediscoveryagent.h"
 #include "devicelistmodel.h"
 #include "devicessingleton.h"
+#include "gpsddevice.h"
 #include "logging.h"
 #include "nmeasource.h"
 #include "serialbluetoothdevice.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
 #include "servicelistmodel.h"
+#include "tcpdevice.h"
+#include "udpdevice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -85,6 +88,9 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
     qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon",
                                        QStringLiteral("The Veltro type Beacon is not creatable"));
+    qmlRegisterType<TcpDevice>(uri, 1, 0, "TcpDevice");
+    qmlRegisterType<UdpDevice>(uri, 1, 0, "UdpDevice");
+    qmlRegisterType<GpsdDevice>(uri, 1, 0, "GpsdDevice");
 }
 
 void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)
