@@ -32,7 +32,10 @@ public:
         DeviceTypeUnknown = -1,
         DeviceTypeBluetooth = 0,
         DeviceTypeSerialPort = 1,
-        DeviceTypeBluetoothLE = 2
+        DeviceTypeBluetoothLE = 2,
+        DeviceTypeTcp = 3,
+        DeviceTypeUdp = 4,
+        DeviceTypeGpsd = 5
     };
     Q_ENUM(DeviceType)
 

@@ -14,12 +14,15 @@
 #include "devicediscoveryagent.h"
 #include "devicelistmodel.h"
 #include "devicessingleton.h"
+#include "gpsddevice.h"
 #include "logging.h"
 #include "nmeasource.h"
 #include "serialbluetoothdevice.h"
 #include "serialdevice.h"
 #include "serialportdevice.h"
 #include "servicelistmodel.h"
+#include "tcpdevice.h"
+#include "udpdevice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -87,6 +90,9 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterType<BeaconDiscoveryAgent>(uri, 1, 0, "BeaconDiscoveryAgent");
     qmlRegisterType<BeaconRegion>(uri, 1, 0, "BeaconRegion");
     qmlRegisterUncreatableType<Beacon>(uri, 1, 0, "Beacon", uncreatableReason<Beacon>());
+    qmlRegisterType<TcpDevice>(uri, 1, 0, "TcpDevice");
+    qmlRegisterType<UdpDevice>(uri, 1, 0, "UdpDevice");
+    qmlRegisterType<GpsdDevice>(uri, 1, 0, "GpsdDevice");
 }
 
 void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)

@@ -1,9 +1,12 @@
 #include "devicerecord.h"
 
 #include "bluetoothledevice.h"
+#include "gpsddevice.h"
 #include "serialbluetoothdevice.h"
 #include "serialportdevice.h"
 #include "scriptwrappers.h"
+#include "tcpdevice.h"
+#include "udpdevice.h"
 
 #include <QJSEngine>
 #include <QJsonDocument>
@@ -82,6 +85,18 @@ Device *DeviceRecord::build(const QString &json)
     case Device::DeviceType::DeviceTypeBluetoothLE:
         if (!address.isNull() && !name.isEmpty())
             return bluetoothLEDevice(address, name);
+        return nullptr;
+    case Device::DeviceType::DeviceTypeTcp:
+        if (!address.isNull())
+            return TcpDevice::fromJsonAddress(address, nullptr);
+        return nullptr;
+    case Device::DeviceType::DeviceTypeUdp:
+        if (!address.isNull())
+            return UdpDevice::fromJsonAddress(address, nullptr);
+        return nullptr;
+    case Device::DeviceType::DeviceTypeGpsd:
+        if (!address.isNull())
+            return GpsdDevice::fromJsonAddress(address, nullptr);
         return nullptr;
     default:
         return nullptr;

@@ -136,6 +136,26 @@ Item {
             compare(gps.status, "cannot open: AccessError")
         }
 
+        function test_networkGps() {
+            // A UDP port listens at once; a second listener on it is refused.
+            var first = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: 47391 })
+            first.open()
+            compare(first.status, "open")
+            compare(first.receiver.deviceType, Device.DeviceTypeUdp)
+            var second = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: 47391 })
+            second.open()
+            compare(second.status, "failed: Port in use: :47391")
+
+            // Nothing listens on port 1: TCP and gpsd are refused in the background.
+            var tcp = load(examplesCase, "NetworkGps.qml", { kind: "Tcp", host: "127.0.0.1", port: 1 })
+            tcp.open()
+            compare(tcp.status, "opening")
+            tryCompare(tcp, "status", "failed: Connection refused by 127.0.0.1:1")
+            var gpsd = load(examplesCase, "NetworkGps.qml", { kind: "Gpsd", host: "127.0.0.1", port: 1 })
+            gpsd.open()
+            tryCompare(gpsd, "status", "failed: gpsd is not running at 127.0.0.1:1")
+        }
+
         function test_bluetoothGps() {
             var gps = load(examplesCase, "BluetoothGps.qml", { receiverName: bed.receiverName })
             track(gps.agent).refreshInterval = 20

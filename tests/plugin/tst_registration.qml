@@ -19,6 +19,9 @@ TestCase {
             { tag: "BeaconDiscoveryAgent", type: "BeaconDiscoveryAgent" },
             { tag: "BeaconRegion", type: "BeaconRegion" },
             { tag: "SerialPortDevice", type: "SerialPortDevice" },
+            { tag: "TcpDevice", type: "TcpDevice" },
+            { tag: "UdpDevice", type: "UdpDevice" },
+            { tag: "GpsdDevice", type: "GpsdDevice" },
         ]
     }
 
@@ -56,6 +59,9 @@ TestCase {
         compare(Device.DeviceTypeBluetooth, 0)
         compare(Device.DeviceTypeSerialPort, 1)
         compare(Device.DeviceTypeBluetoothLE, 2)
+        compare(Device.DeviceTypeTcp, 3)
+        compare(Device.DeviceTypeUdp, 4)
+        compare(Device.DeviceTypeGpsd, 5)
         compare(Device.PairingStatusUnknown, -1)
         compare(Device.PairingStatusUnpaired, 0)
         compare(Device.PairingStatusPaired, 1)

@@ -1,0 +1,281 @@
+#include "tcpdevice.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QTcpSocket>
+
+namespace {
+
+// How long lines go out in one go before the event loop gets its turn: well under a frame.
+constexpr int ReadMilliseconds = 5;
+
+} // namespace
+
+TcpDevice::TcpDevice(QObject *parent) : TcpDevice(DeviceType::DeviceTypeTcp, QString(), 0, parent)
+{
+}
+
+TcpDevice::TcpDevice(const QString &host, int port, QObject *parent)
+    : TcpDevice(DeviceType::DeviceTypeTcp, host, port, parent)
+{
+}
+
+TcpDevice::TcpDevice(DeviceType type, const QString &host, int port, QObject *parent)
+    : SerialDevice(new QTcpSocket, parent), m_host(host), m_port(port)
+{
+    m_deviceType = type;
+    QTcpSocket *tcp = socket();
+    tcp->setReadBufferSize(MaxBufferedBytes);
+    QObject::connect(tcp, &QTcpSocket::connected, this, &TcpDevice::onConnected);
+    QObject::connect(tcp, &QTcpSocket::readyRead, this,
+                     [this] { readLines(QDeadlineTimer(ReadMilliseconds)); });
+    QObject::connect(tcp, &QTcpSocket::errorOccurred, this, &TcpDevice::onSocketError);
+    QObject::connect(tcp, &QTcpSocket::disconnected, this, &TcpDevice::close);
+}
+
+TcpDevice::~TcpDevice()
+{
+    // The base deletes the socket, which reports its end to a device no longer there.
+    QObject::disconnect(socket(), nullptr, this, nullptr);
+}
+
+TcpDevice *TcpDevice::fromJsonAddress(const QJsonValue &address, QObject *parent)
+{
+    const QJsonObject object = address.toObject();
+    return new TcpDevice(object.value(QLatin1String("deviceHost")).toString(),
+                         object.value(QLatin1String("devicePort")).toInt(), parent);
+}
+
+QVariantMap TcpDevice::toJson()
+{
+    if (m_host.isEmpty())
+        return {};
+    const QVariantMap address {{QStringLiteral("deviceHost"), m_host},
+                               {QStringLiteral("devicePort"), m_port}};
+    return {{QStringLiteral("deviceType"), recordType()},
+            {QStringLiteral("deviceName"), name()},
+            {QStringLiteral("address"), address}};
+}
+
+bool TcpDevice::connected() const
+{
+    return m_state == State::Connected;
+}
+
+QString TcpDevice::error() const
+{
+    return m_error;
+}
+
+bool TcpDevice::writeInBinary() const
+{
+    return m_writeInBinary;
+}
+
+void TcpDevice::setWriteInBinary(bool writeInBinary)
+{
+    m_writeInBinary = writeInBinary;
+    emit writeInBinaryChanged();
+}
+
+QString TcpDevice::name() const
+{
+    return address();
+}
+
+QString TcpDevice::address() const
+{
+    // An IPv6 address holds colons of its own.
+    const QString host = m_host.contains(QLatin1Char(':')) ? QLatin1Char('[') + m_host + QLatin1Char(']')
+                                                           : m_host;
+    return host + QLatin1Char(':') + QString::number(m_port);
+}
+
+void TcpDevice::setConnected(bool connected)
+{
+    if (connected)
+        open();
+    else
+        close();
+}
+
+QString TcpDevice::readData() const
+{
+    return QString::fromUtf8(m_readBuffer.constData());
+}
+
+QString TcpDevice::writeData() const
+{
+    return m_writeData;
+}
+
+void TcpDevice::setWriteData(const QString &data)
+{
+    m_writeData = data;
+    const QByteArray bytes
+            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
+    write(bytes.constData(), bytes.size());
+    emit writeDataChanged();
+}
+
+qint64 TcpDevice::write(const char *data, qint64 size)
+{
+    return send(data, size);
+}
+
+QString TcpDevice::host() const
+{
+    return m_host;
+}
+
+void TcpDevice::setHost(const QString &host)
+{
+    if (host == m_host)
+        return;
+    m_host = host;
+    emit hostChanged();
+}
+
+int TcpDevice::port() const
+{
+    return m_port;
+}
+
+void TcpDevice::setPort(int port)
+{
+    if (port == m_port)
+        return;
+    m_port = port;
+    emit portChanged();
+}
+
+QString TcpDevice::recordType() const
+{
+    return QStringLiteral("Tcp");
+}
+
+void TcpDevice::linkUp() { }
+
+void TcpDevice::lineReceived(const QByteArray &line)
+{
+    deliverLine(line);
+}
+
+QString TcpDevice::socketErrorText(QAbstractSocket::SocketError error) const
+{
+    switch (error) {
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("Host not found: %1").arg(m_host);
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("Connection refused by %1").arg(address());
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("Connection closed by %1").arg(address());
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("No answer from %1").arg(address());
+    default:
+        return QStringLiteral("Connection to %1 failed: %2").arg(address(), socket()->errorString());
+    }
+}
+
+void TcpDevice::deliverLine(const QByteArray &line)
+{
+    m_readBuffer = line;
+    emit readDataChanged();
+}
+
+void TcpDevice::setError(const QString &text)
+{
+    m_error = text;
+    emit errorChanged();
+}
+
+// Bytes go out as they are: corrections for a receiver are binary.
+qint64 TcpDevice::send(const char *data, qint64 size)
+{
+    if (m_state != State::Connected) {
+        setError(QStringLiteral("Not connected to %1").arg(address()));
+        return -1;
+    }
+    return socket()->write(data, size);
+}
+
+void TcpDevice::open()
+{
+    if (m_state != State::Closed)
+        return;
+    if (m_host.isEmpty()) {
+        setError(QStringLiteral("No host to connect to"));
+        return;
+    }
+    if (m_port < 1 || m_port > 65535) {
+        setError(QStringLiteral("Port out of range: %1").arg(m_port));
+        return;
+    }
+    m_state = State::Connecting;
+    socket()->connectToHost(m_host, quint16(m_port));
+}
+
+void TcpDevice::close()
+{
+    if (m_state == State::Closed)
+        return;
+    const bool wasConnected = m_state == State::Connected;
+    m_state = State::Closed;
+    // The lines that came whole before the end still go out; the start of one cut short does not.
+    readLines(QDeadlineTimer(QDeadlineTimer::Forever));
+    socket()->abort();
+    if (wasConnected)
+        emit connectedChanged();
+}
+
+void TcpDevice::onConnected()
+{
+    if (m_state != State::Connecting)
+        return;
+    m_state = State::Connected;
+    linkUp();
+    emit connectedChanged();
+}
+
+void TcpDevice::onSocketError(QAbstractSocket::SocketError error)
+{
+    // What came before the end goes out before the error that tells of it.
+    if (m_state == State::Connected)
+        readLines(QDeadlineTimer(QDeadlineTimer::Forever));
+    setError(socketErrorText(error));
+    // A connection that never stood ends here; one that stood ends with disconnected().
+    if (socket()->state() == QAbstractSocket::UnconnectedState)
+        close();
+}
+
+// Hands out the complete lines waiting in the socket until the deadline; the rest goes in a later
+// turn of the event loop, so a peer that sends faster than the handlers take its lines does not
+// freeze the application.
+void TcpDevice::readLines(const QDeadlineTimer &deadline)
+{
+    QTcpSocket *tcp = socket();
+    // Input without line ends would pile up for ever: full pieces go on as they are.
+    const auto lineWaits
+            = [tcp] { return tcp->canReadLine() || tcp->bytesAvailable() >= MaxLineLength; };
+    for (bool first = true; lineWaits(); first = false) {
+        if (!first && deadline.hasExpired()) {
+            if (!m_readPosted) {
+                m_readPosted = true;
+                QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_readPosted = false;
+                            readLines(QDeadlineTimer(ReadMilliseconds));
+                        },
+                        Qt::QueuedConnection);
+            }
+            return;
+        }
+        lineReceived(tcp->readLine(MaxLineLength));
+    }
+}
+
+QTcpSocket *TcpDevice::socket() const
+{
+    return static_cast<QTcpSocket *>(m_transport);
+}

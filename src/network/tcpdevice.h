@@ -1,0 +1,93 @@
+#ifndef TCPDEVICE_H
+#define TCPDEVICE_H
+
+#include "serialdevice.h"
+
+#include <QAbstractSocket>
+#include <QDeadlineTimer>
+#include <QtQml/qqml.h>
+
+QT_BEGIN_NAMESPACE
+class QJsonValue;
+class QTcpSocket;
+QT_END_NAMESPACE
+
+// A receiver that streams its lines over a TCP connection it accepts (a board's NMEA port, a
+// phone app): the same lines as a serial port, and write() sends the bytes as they are.
+class TcpDevice : public SerialDevice
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString host READ host WRITE setHost NOTIFY hostChanged)
+    Q_PROPERTY(int port READ port WRITE setPort NOTIFY portChanged)
+
+public:
+    // The longest line handed out whole; a longer one comes in pieces of this many bytes.
+    static constexpr int MaxLineLength = 4095;
+    // The most bytes the socket holds for lines not handed out yet; past it, TCP makes the peer
+    // wait.
+    static constexpr qint64 MaxBufferedBytes = 64 * 1024;
+
+    explicit TcpDevice(QObject *parent = nullptr);
+    TcpDevice(const QString &host, int port, QObject *parent = nullptr);
+    ~TcpDevice() override;
+
+    static TcpDevice *fromJsonAddress(const QJsonValue &address, QObject *parent = nullptr);
+
+    QVariantMap toJson() override;
+    bool connected() const override;
+    QString error() const override;
+    bool writeInBinary() const override;
+    void setWriteInBinary(bool writeInBinary) override;
+    QString name() const override;
+    QString address() const override;
+    void setConnected(bool connected) override;
+    QString readData() const override;
+    QString writeData() const override;
+    void setWriteData(const QString &data) override;
+    qint64 write(const char *data, qint64 size) override;
+
+    QString host() const;
+    void setHost(const QString &host);
+    int port() const;
+    void setPort(int port);
+
+signals:
+    void hostChanged();
+    void portChanged();
+
+protected:
+    TcpDevice(DeviceType type, const QString &host, int port, QObject *parent);
+
+    // The record's "deviceType" text.
+    virtual QString recordType() const;
+    // Called once the connection stands, before connected reads true.
+    virtual void linkUp();
+    // Each line as it arrives, with its line end; by default it becomes readData.
+    virtual void lineReceived(const QByteArray &line);
+    virtual QString socketErrorText(QAbstractSocket::SocketError error) const;
+
+    void deliverLine(const QByteArray &line);
+    void setError(const QString &text);
+    qint64 send(const char *data, qint64 size);
+
+private:
+    enum class State { Closed, Connecting, Connected };
+
+    // The one place a connection starts, and the one place it ends.
+    void open();
+    void close();
+    void onConnected();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void readLines(const QDeadlineTimer &deadline);
+    QTcpSocket *socket() const;
+
+    QString m_host;
+    int m_port = 0;
+    State m_state = State::Closed;
+    bool m_writeInBinary = false;
+    // A turn of readLines() waits in the event queue for the lines one ran out of time for.
+    bool m_readPosted = false;
+};
+
+#endif // TCPDEVICE_H

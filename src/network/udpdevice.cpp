@@ -1,0 +1,269 @@
+#include "udpdevice.h"
+
+#include <QDeadlineTimer>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+namespace {
+
+// How long datagrams go out in one go before the event loop gets its turn: well under a frame.
+constexpr int ReadMilliseconds = 5;
+
+// An empty text is any address; null is a text that names none.
+QHostAddress hostAddress(const QString &text, QHostAddress::SpecialAddress any)
+{
+    if (text.isEmpty())
+        return QHostAddress(any);
+    return QHostAddress(text);
+}
+
+// A socket that listens on both families reports an IPv4 sender as mapped into IPv6.
+QHostAddress plainAddress(const QHostAddress &address)
+{
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4) : address;
+}
+
+} // namespace
+
+UdpDevice::UdpDevice(QObject *parent) : UdpDevice(DefaultPort, QString(), QString(), parent) { }
+
+UdpDevice::UdpDevice(int port, const QString &bindAddress, const QString &sourceAddress,
+                     QObject *parent)
+    : SerialDevice(new QUdpSocket, parent),
+      m_port(port),
+      m_bindAddress(bindAddress),
+      m_sourceAddress(sourceAddress)
+{
+    m_deviceType = DeviceType::DeviceTypeUdp;
+    QObject::connect(socket(), &QUdpSocket::readyRead, this, &UdpDevice::readDatagrams);
+}
+
+UdpDevice::~UdpDevice()
+{
+    QObject::disconnect(socket(), nullptr, this, nullptr);
+}
+
+UdpDevice *UdpDevice::fromJsonAddress(const QJsonValue &address, QObject *parent)
+{
+    const QJsonObject object = address.toObject();
+    const int port = object.contains(QLatin1String("devicePort"))
+            ? object.value(QLatin1String("devicePort")).toInt()
+            : DefaultPort;
+    return new UdpDevice(port, object.value(QLatin1String("deviceBindAddress")).toString(),
+                         object.value(QLatin1String("deviceSourceAddress")).toString(), parent);
+}
+
+QVariantMap UdpDevice::toJson()
+{
+    const QVariantMap address {{QStringLiteral("devicePort"), m_port},
+                               {QStringLiteral("deviceBindAddress"), m_bindAddress},
+                               {QStringLiteral("deviceSourceAddress"), m_sourceAddress}};
+    return {{QStringLiteral("deviceType"), QStringLiteral("Udp")},
+            {QStringLiteral("deviceName"), name()},
+            {QStringLiteral("address"), address}};
+}
+
+bool UdpDevice::connected() const
+{
+    return socket()->state() == QAbstractSocket::BoundState;
+}
+
+QString UdpDevice::error() const
+{
+    return m_error;
+}
+
+bool UdpDevice::writeInBinary() const
+{
+    return m_writeInBinary;
+}
+
+void UdpDevice::setWriteInBinary(bool writeInBinary)
+{
+    m_writeInBinary = writeInBinary;
+    emit writeInBinaryChanged();
+}
+
+QString UdpDevice::name() const
+{
+    return address();
+}
+
+// ":10110" listens on every address, "192.0.2.1:10110" on that one.
+QString UdpDevice::address() const
+{
+    const QString host = m_bindAddress.contains(QLatin1Char(':'))
+            ? QLatin1Char('[') + m_bindAddress + QLatin1Char(']')
+            : m_bindAddress;
+    return host + QLatin1Char(':') + QString::number(m_port);
+}
+
+void UdpDevice::setConnected(bool connected)
+{
+    if (connected)
+        open();
+    else
+        close();
+}
+
+QString UdpDevice::readData() const
+{
+    return QString::fromUtf8(m_readBuffer.constData());
+}
+
+QString UdpDevice::writeData() const
+{
+    return m_writeData;
+}
+
+void UdpDevice::setWriteData(const QString &data)
+{
+    m_writeData = data;
+    const QByteArray bytes
+            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
+    write(bytes.constData(), bytes.size());
+    emit writeDataChanged();
+}
+
+// One datagram, its bytes as they are, to the sender last heard.
+qint64 UdpDevice::write(const char *data, qint64 size)
+{
+    if (!connected()) {
+        setError(QStringLiteral("Not listening on %1").arg(address()));
+        return -1;
+    }
+    if (m_peerPort == 0) {
+        setError(QStringLiteral("No sender heard on %1 yet to write to").arg(address()));
+        return -1;
+    }
+    return socket()->writeDatagram(data, size, m_peerAddress, m_peerPort);
+}
+
+int UdpDevice::port() const
+{
+    return m_port;
+}
+
+void UdpDevice::setPort(int port)
+{
+    if (port == m_port)
+        return;
+    m_port = port;
+    emit portChanged();
+}
+
+QString UdpDevice::bindAddress() const
+{
+    return m_bindAddress;
+}
+
+void UdpDevice::setBindAddress(const QString &address)
+{
+    if (address == m_bindAddress)
+        return;
+    m_bindAddress = address;
+    emit bindAddressChanged();
+}
+
+QString UdpDevice::sourceAddress() const
+{
+    return m_sourceAddress;
+}
+
+void UdpDevice::setSourceAddress(const QString &address)
+{
+    if (address == m_sourceAddress)
+        return;
+    m_sourceAddress = address;
+    emit sourceAddressChanged();
+}
+
+void UdpDevice::open()
+{
+    if (connected())
+        return;
+    if (m_port < 1 || m_port > 65535) {
+        setError(QStringLiteral("Port out of range: %1").arg(m_port));
+        return;
+    }
+    const QHostAddress bind = hostAddress(m_bindAddress, QHostAddress::Any);
+    if (bind.isNull()) {
+        setError(QStringLiteral("Not an address to listen on: %1").arg(m_bindAddress));
+        return;
+    }
+    if (hostAddress(m_sourceAddress, QHostAddress::Any).isNull()) {
+        setError(QStringLiteral("Not a sender's address: %1").arg(m_sourceAddress));
+        return;
+    }
+    // Another listener on the port is an error, not a share that would split the datagrams.
+    if (!socket()->bind(bind, quint16(m_port), QAbstractSocket::DontShareAddress)) {
+        setError(socket()->error() == QAbstractSocket::AddressInUseError
+                         ? QStringLiteral("Port in use: %1").arg(address())
+                         : QStringLiteral("Cannot listen on %1: %2")
+                                   .arg(address(), socket()->errorString()));
+        socket()->abort();
+        return;
+    }
+    m_peerAddress = QHostAddress();
+    m_peerPort = 0;
+    emit connectedChanged();
+}
+
+void UdpDevice::close()
+{
+    if (!connected())
+        return;
+    // A datagram is whole or not at all: those the system holds yet are dropped with the socket.
+    socket()->abort();
+    emit connectedChanged();
+}
+
+void UdpDevice::readDatagrams()
+{
+    QUdpSocket *udp = socket();
+    const QHostAddress source = hostAddress(m_sourceAddress, QHostAddress::Any);
+    const QDeadlineTimer deadline(ReadMilliseconds);
+    for (bool first = true; udp->hasPendingDatagrams(); first = false) {
+        if (!first && deadline.hasExpired()) {
+            if (!m_readPosted) {
+                m_readPosted = true;
+                QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_readPosted = false;
+                            readDatagrams();
+                        },
+                        Qt::QueuedConnection);
+            }
+            return;
+        }
+        const QNetworkDatagram datagram = udp->receiveDatagram();
+        const QHostAddress sender = plainAddress(datagram.senderAddress());
+        if (!m_sourceAddress.isEmpty()
+            && !sender.isEqual(source, QHostAddress::TolerantConversion))
+            continue;
+        m_peerAddress = sender;
+        m_peerPort = quint16(datagram.senderPort());
+        m_readBuffer = datagram.data();
+        emit datagramReceived(QString::fromUtf8(m_readBuffer.constData()), sender.toString(),
+                              m_peerPort);
+        // A handler may have stopped listening.
+        if (!connected())
+            return;
+    }
+}
+
+void UdpDevice::setError(const QString &text)
+{
+    m_error = text;
+    emit errorChanged();
+}
+
+QUdpSocket *UdpDevice::socket() const
+{
+    return static_cast<QUdpSocket *>(m_transport);
+}

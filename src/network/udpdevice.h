@@ -1,0 +1,81 @@
+#ifndef UDPDEVICE_H
+#define UDPDEVICE_H
+
+#include "serialdevice.h"
+
+#include <QHostAddress>
+#include <QVariant>
+#include <QtQml/qqml.h>
+
+QT_BEGIN_NAMESPACE
+class QJsonValue;
+class QUdpSocket;
+QT_END_NAMESPACE
+
+// Listens on a UDP port for what receivers and multiplexers send there (NMEA-0183 goes to port
+// 10110 by convention). Each datagram comes whole through datagramReceived, however many lines it
+// holds; readData reads the last one. Any sender is heard unless sourceAddress names the one.
+class UdpDevice : public SerialDevice
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int port READ port WRITE setPort NOTIFY portChanged)
+    Q_PROPERTY(QString bindAddress READ bindAddress WRITE setBindAddress NOTIFY bindAddressChanged)
+    Q_PROPERTY(QString sourceAddress READ sourceAddress WRITE setSourceAddress NOTIFY
+                       sourceAddressChanged)
+
+public:
+    static constexpr int DefaultPort = 10110;
+
+    explicit UdpDevice(QObject *parent = nullptr);
+    UdpDevice(int port, const QString &bindAddress, const QString &sourceAddress,
+              QObject *parent = nullptr);
+    ~UdpDevice() override;
+
+    static UdpDevice *fromJsonAddress(const QJsonValue &address, QObject *parent = nullptr);
+
+    QVariantMap toJson() override;
+    bool connected() const override;
+    QString error() const override;
+    bool writeInBinary() const override;
+    void setWriteInBinary(bool writeInBinary) override;
+    QString name() const override;
+    QString address() const override;
+    void setConnected(bool connected) override;
+    QString readData() const override;
+    QString writeData() const override;
+    void setWriteData(const QString &data) override;
+    qint64 write(const char *data, qint64 size) override;
+
+    int port() const;
+    void setPort(int port);
+    QString bindAddress() const;
+    void setBindAddress(const QString &address);
+    QString sourceAddress() const;
+    void setSourceAddress(const QString &address);
+
+signals:
+    void portChanged();
+    void bindAddressChanged();
+    void sourceAddressChanged();
+    void datagramReceived(QVariant data, QString address, quint16 port);
+
+private:
+    // The one place listening starts, and the one place it ends.
+    void open();
+    void close();
+    void readDatagrams();
+    void setError(const QString &text);
+    QUdpSocket *socket() const;
+
+    int m_port = DefaultPort;
+    QString m_bindAddress;
+    QString m_sourceAddress;
+    // The sender of the last datagram heard, to which write() answers.
+    QHostAddress m_peerAddress;
+    quint16 m_peerPort = 0;
+    bool m_writeInBinary = false;
+    bool m_readPosted = false;
+};
+
+#endif // UDPDEVICE_H

@@ -1,0 +1,316 @@
+#include "device.h"
+#include "nmeasource.h"
+#include "nmeatext.h"
+#include "tcpdevice.h"
+#include "udpdevice.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+// A port nothing listens on: taken from the system, then let go.
+quint16 freePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
+
+// The TCP and UDP kinds against peers the test runs: a QTcpServer and a QUdpSocket on loopback.
+class tst_NetworkDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tcpLinesAndBinaryWrite();
+    void tcpPartialLineAtDropIsDropped();
+    void tcpBadInput_data();
+    void tcpBadInput();
+    void tcpWriteWhileDown();
+    void udpDatagramOfSeveralSentences();
+    void udpPortInUse();
+    void udpSourceAddress_data();
+    void udpSourceAddress();
+    void udpWriteAnswersSender();
+    void records_data();
+    void records();
+};
+
+namespace {
+
+struct TcpPeer
+{
+    QTcpServer server;
+    QTcpSocket *client = nullptr;
+
+    bool accept(TcpDevice *device)
+    {
+        if (!server.listen(QHostAddress::LocalHost))
+            return false;
+        device->setHost(QStringLiteral("127.0.0.1"));
+        device->setPort(server.serverPort());
+        device->setConnected(true);
+        if (!server.waitForNewConnection(5000))
+            return false;
+        client = server.nextPendingConnection();
+        return client != nullptr;
+    }
+};
+
+} // namespace
+
+void tst_NetworkDevices::tcpLinesAndBinaryWrite()
+{
+    TcpDevice device;
+    QSignalSpy connectedSpy(&device, &Device::connectedChanged);
+    TcpPeer peer;
+    QVERIFY(peer.accept(&device));
+    QTRY_VERIFY(device.connected());
+    QCOMPARE(connectedSpy.count(), 1);
+
+    QStringList lines;
+    connect(&device, &Device::readDataChanged, this, [&] { lines.append(device.readData()); });
+    // A line cut across two writes arrives whole, each with its line end.
+    peer.client->write("$GPTST,1*00\r\n$GPTST,");
+    peer.client->flush();
+    QTRY_COMPARE(lines.size(), 1);
+    peer.client->write("2*00\r\n");
+    QTRY_COMPARE(lines, QStringList({"$GPTST,1*00\r\n", "$GPTST,2*00\r\n"}));
+
+    // Corrections are binary: every byte, zero and line ends included, goes out as it is.
+    const QByteArray rtcm("\xd3\x00\x13\x3e\xd0\x00\x03\r\n\x8a\x00", 11);
+    QCOMPARE(device.write(rtcm.constData(), rtcm.size()), qint64(rtcm.size()));
+    QByteArray received;
+    QTRY_COMPARE((received += peer.client->readAll()), rtcm);
+}
+
+void tst_NetworkDevices::tcpPartialLineAtDropIsDropped()
+{
+    TcpDevice device;
+    TcpPeer peer;
+    QVERIFY(peer.accept(&device));
+    QTRY_VERIFY(device.connected());
+    NmeaSource source;
+    source.setSource(QVariant::fromValue(&device));
+    QStringList sentences;
+    connect(&source, &NmeaSource::receivedNmeaData, this,
+            [&] { sentences.append(source.receivedSentence()); });
+
+    const QString whole = nmeaSentence(QStringLiteral("GPTST,1,2"));
+    const QString cut = nmeaSentence(QStringLiteral("GPTST,3,4"));
+    peer.client->write((whole + QStringLiteral("\r\n") + cut.left(8)).toLatin1());
+    peer.client->flush();
+    peer.client->disconnectFromHost();
+    QTRY_VERIFY(!device.connected());
+    QCOMPARE(sentences, QStringList {whole + QStringLiteral("\r\n")});
+    QVERIFY2(device.error().startsWith(QLatin1String("Connection closed by 127.0.0.1:")),
+             qPrintable(device.error()));
+
+    // The rest of the cut sentence on a new link does not make it whole.
+    device.setConnected(true);
+    QVERIFY(peer.server.waitForNewConnection(5000));
+    QTcpSocket *again = peer.server.nextPendingConnection();
+    QTRY_VERIFY(device.connected());
+    again->write((cut.mid(8) + QStringLiteral("\r\n") + whole + QStringLiteral("\r\n")).toLatin1());
+    QTRY_COMPARE(sentences.size(), 2);
+    QCOMPARE(sentences.last(), whole + QStringLiteral("\r\n"));
+}
+
+void tst_NetworkDevices::tcpBadInput_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("unresolvable host") << "no-such-host.invalid" << 10110
+                                       << "Host not found: no-such-host.invalid";
+    const quint16 closed = freePort();
+    QTest::newRow("refused") << "127.0.0.1" << int(closed)
+                             << QStringLiteral("Connection refused by 127.0.0.1:%1").arg(closed);
+    QTest::newRow("no host") << "" << 10110 << "No host to connect to";
+    QTest::newRow("port 0") << "127.0.0.1" << 0 << "Port out of range: 0";
+    QTest::newRow("port past 65535") << "127.0.0.1" << 65536 << "Port out of range: 65536";
+}
+
+void tst_NetworkDevices::tcpBadInput()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, error);
+
+    TcpDevice device(host, port);
+    QSignalSpy errorSpy(&device, &Device::errorChanged);
+    QSignalSpy connectedSpy(&device, &Device::connectedChanged);
+    device.setConnected(true);
+    QTRY_COMPARE(errorSpy.count(), 1);
+    QCOMPARE(device.error(), error);
+    QVERIFY(!device.connected());
+    QCOMPARE(connectedSpy.count(), 0);
+    // The device stays usable: a second try reports again.
+    device.setConnected(true);
+    QTRY_COMPARE(errorSpy.count(), 2);
+}
+
+void tst_NetworkDevices::tcpWriteWhileDown()
+{
+    TcpDevice device(QStringLiteral("127.0.0.1"), 10110);
+    QSignalSpy errorSpy(&device, &Device::errorChanged);
+    QCOMPARE(device.write("x", 1), qint64(-1));
+    QCOMPARE(errorSpy.count(), 1);
+    QCOMPARE(device.error(), QStringLiteral("Not connected to 127.0.0.1:10110"));
+}
+
+void tst_NetworkDevices::udpDatagramOfSeveralSentences()
+{
+    UdpDevice device(freePort(), QStringLiteral("127.0.0.1"), QString());
+    QSignalSpy connectedSpy(&device, &Device::connectedChanged);
+    device.setConnected(true);
+    QVERIFY2(device.connected(), qPrintable(device.error()));
+    QCOMPARE(connectedSpy.count(), 1);
+    NmeaSource source;
+    source.setSource(QVariant::fromValue(&device));
+    QStringList sentences;
+    connect(&source, &NmeaSource::receivedNmeaData, this,
+            [&] { sentences.append(source.receivedSentence().trimmed()); });
+
+    const QStringList sent = numberedSentences(3);
+    QUdpSocket sender;
+    sender.writeDatagram(nmeaStream(sent, "\r\n"), QHostAddress::LocalHost, quint16(device.port()));
+    QTRY_COMPARE(sentences, sent);
+    QCOMPARE(device.readData(), QString::fromLatin1(nmeaStream(sent, "\r\n")));
+
+    device.setConnected(false);
+    QVERIFY(!device.connected());
+    QCOMPARE(connectedSpy.count(), 2);
+}
+
+void tst_NetworkDevices::udpPortInUse()
+{
+    const quint16 port = freePort();
+    UdpDevice first(port, QString(), QString());
+    first.setConnected(true);
+    QVERIFY2(first.connected(), qPrintable(first.error()));
+    UdpDevice second(port, QString(), QString());
+    QSignalSpy errorSpy(&second, &Device::errorChanged);
+    second.setConnected(true);
+    QVERIFY(!second.connected());
+    QCOMPARE(errorSpy.count(), 1);
+    QCOMPARE(second.error(), QStringLiteral("Port in use: :%1").arg(port));
+}
+
+void tst_NetworkDevices::udpSourceAddress_data()
+{
+    QTest::addColumn<QString>("sourceAddress");
+    QTest::addColumn<QStringList>("heard");
+
+    // The two senders: 127.0.0.1 sends "from one", 127.0.0.2 "from two".
+    QTest::newRow("any sender") << QString() << QStringList {"from one", "from two"};
+    QTest::newRow("one sender") << "127.0.0.2" << QStringList {"from two"};
+}
+
+void tst_NetworkDevices::udpSourceAddress()
+{
+    QFETCH(QString, sourceAddress);
+    QFETCH(QStringList, heard);
+
+    UdpDevice device(freePort(), QString(), sourceAddress);
+    device.setConnected(true);
+    QVERIFY2(device.connected(), qPrintable(device.error()));
+    QStringList texts;
+    QStringList senders;
+    connect(&device, &UdpDevice::datagramReceived, this,
+            [&](const QVariant &data, const QString &address, quint16) {
+                texts.append(data.toString());
+                senders.append(address);
+            });
+    QUdpSocket one;
+    QVERIFY(one.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    QUdpSocket two;
+    QVERIFY(two.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    one.writeDatagram("from one", QHostAddress::LocalHost, quint16(device.port()));
+    QTest::qWait(0);
+    two.writeDatagram("from two", QHostAddress::LocalHost, quint16(device.port()));
+    QTRY_VERIFY(texts.contains(QStringLiteral("from two")));
+    QCOMPARE(texts, heard);
+    QCOMPARE(senders.last(), QStringLiteral("127.0.0.2"));
+}
+
+void tst_NetworkDevices::udpWriteAnswersSender()
+{
+    UdpDevice device(freePort(), QStringLiteral("127.0.0.1"), QString());
+    device.setConnected(true);
+    QVERIFY(device.connected());
+    QSignalSpy errorSpy(&device, &Device::errorChanged);
+    QCOMPARE(device.write("x", 1), qint64(-1));
+    QCOMPARE(errorSpy.count(), 1);
+
+    QUdpSocket receiver;
+    QVERIFY(receiver.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QSignalSpy datagramSpy(&device, &UdpDevice::datagramReceived);
+    receiver.writeDatagram("$GPTST*00\r\n", QHostAddress::LocalHost, quint16(device.port()));
+    QTRY_COMPARE(datagramSpy.count(), 1);
+    const QByteArray rtcm("\xd3\x00\x04\x00\r\n\xff", 7);
+    QCOMPARE(device.write(rtcm.constData(), rtcm.size()), qint64(rtcm.size()));
+    QTRY_VERIFY(receiver.hasPendingDatagrams());
+    QCOMPARE(receiver.receiveDatagram().data(), rtcm);
+}
+
+void tst_NetworkDevices::records_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("deviceType");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariantMap>("properties");
+
+    QTest::newRow("Tcp")
+            << R"({"deviceType":"Tcp","deviceName":"192.0.2.5:9001","address":{"deviceHost":"192.0.2.5","devicePort":9001}})"
+            << int(Device::DeviceType::DeviceTypeTcp) << "192.0.2.5:9001"
+            << QVariantMap {{"host", "192.0.2.5"}, {"port", 9001}};
+    QTest::newRow("Udp")
+            << R"({"deviceType":"Udp","deviceName":"127.0.0.1:10110","address":{"devicePort":10110,"deviceBindAddress":"127.0.0.1","deviceSourceAddress":"192.0.2.9"}})"
+            << int(Device::DeviceType::DeviceTypeUdp) << "127.0.0.1:10110"
+            << QVariantMap {{"port", 10110}, {"bindAddress", "127.0.0.1"},
+                            {"sourceAddress", "192.0.2.9"}};
+    QTest::newRow("Udp on every address")
+            << R"({"deviceType":"DeviceTypeUdp","deviceName":":10110","address":{"devicePort":10110,"deviceBindAddress":"","deviceSourceAddress":""}})"
+            << int(Device::DeviceType::DeviceTypeUdp) << ":10110"
+            << QVariantMap {{"port", 10110}, {"bindAddress", ""}, {"sourceAddress", ""}};
+    QTest::newRow("Gpsd")
+            << R"({"deviceType":"Gpsd","deviceName":"localhost:2947","address":{"deviceHost":"localhost","devicePort":2947}})"
+            << int(Device::DeviceType::DeviceTypeGpsd) << "localhost:2947"
+            << QVariantMap {{"host", "localhost"}, {"port", 2947}};
+}
+
+// Each record reads back into a device of its kind that writes the same record again.
+void tst_NetworkDevices::records()
+{
+    QFETCH(QString, json);
+    QFETCH(int, deviceType);
+    QFETCH(QString, name);
+    QFETCH(QVariantMap, properties);
+
+    QScopedPointer<Device> device(Device::fromJson(json));
+    QVERIFY(device);
+    QCOMPARE(int(device->deviceType()), deviceType);
+    QCOMPARE(device->name(), name);
+    for (auto property = properties.cbegin(); property != properties.cend(); ++property)
+        QCOMPARE(device->property(qPrintable(property.key())), property.value());
+    QJsonObject expected = QJsonDocument::fromJson(json.toUtf8()).object();
+    expected.insert(QStringLiteral("deviceType"),
+                    expected.value(QStringLiteral("deviceType")).toString().remove(
+                            QStringLiteral("DeviceType")));
+    QCOMPARE(QJsonObject::fromVariantMap(device->toJson()), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_NetworkDevices)
+#include "tst_networkdevices.moc"
