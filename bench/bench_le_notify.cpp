@@ -243,11 +243,10 @@ int main(int argc, char *argv[])
     int qtSlots = 0;
     QVariant moduleValue;
     QByteArray qtValue;
-    QObject::connect(characteristic, &BluetoothLECharacteristic::valueChanged, characteristic,
-                     [&] {
-                         ++moduleSlots;
-                         moduleValue = characteristic->value();
-                     });
+    QObject::connect(characteristic, &BluetoothLECharacteristic::valueChanged, characteristic, [&] {
+        ++moduleSlots;
+        moduleValue = characteristic->value();
+    });
     QObject::connect(qtService.get(), &QLowEnergyService::characteristicChanged, qtService.get(),
                      [&](const QLowEnergyCharacteristic &, const QByteArray &value) {
                          ++qtSlots;

@@ -7,8 +7,8 @@
 
 CharacteristicChanges *CharacteristicChanges::of(QLowEnergyService *service)
 {
-    auto *changes =
-            service->findChild<CharacteristicChanges *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *changes
+            = service->findChild<CharacteristicChanges *>(QString(), Qt::FindDirectChildrenOnly);
     return changes ? changes : new CharacteristicChanges(service);
 }
 
@@ -30,11 +30,9 @@ CharacteristicChanges::~CharacteristicChanges()
 }
 
 void CharacteristicChanges::follow(QObject *follower,
-                                   const QLowEnergyCharacteristic &characteristic,
-                                   Handler handler)
+                                   const QLowEnergyCharacteristic &characteristic, Handler handler)
 {
-    m_entries.push_back(
-            {follower, !characteristic.isValid(), characteristic, std::move(handler)});
+    m_entries.push_back({follower, !characteristic.isValid(), characteristic, std::move(handler)});
     connect(follower, &QObject::destroyed, this, [this, follower] { forget(follower); });
 }
 
@@ -47,7 +45,7 @@ void CharacteristicChanges::onChanged(const QLowEnergyCharacteristic &characteri
     const size_t followers = m_entries.size();
     for (size_t i = 0; i < followers; ++i) {
         const Entry &entry = m_entries[i];
-        if (!entry.follower || (!entry.everyChange && !(entry.characteristic == characteristic)))
+        if (!entry.follower || (!entry.everyChange && entry.characteristic != characteristic))
             continue;
         entry.handler(characteristic, value);
         if (destroyed) {

@@ -27,8 +27,7 @@ public:
 
     // handler hears the changes of characteristic, or of every characteristic for an invalid
     // one, until follower is destroyed.
-    void follow(QObject *follower, const QLowEnergyCharacteristic &characteristic,
-                Handler handler);
+    void follow(QObject *follower, const QLowEnergyCharacteristic &characteristic, Handler handler);
 
 private:
     struct Entry
