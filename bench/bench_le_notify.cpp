@@ -1,8 +1,9 @@
 // Low Energy notifications into QML: a value notification emitted on a real QLowEnergyService
 // (connected through the fake BlueZ) reaches a QML handler of the characteristic's valueChanged,
 // against a QML handler on the characteristicChanged of a QLowEnergyService that nothing of the
-// module watches, and the module's way again with the characteristics' list bound to delegates.
-// Medians of several rounds. The module writes a debug line per notification: a handler of the
+// module watches, and the module's way again with the characteristics' list bound to delegates;
+// then the same into a C++ slot, the characteristic one of a service of four. Medians of several
+// rounds. The module writes a debug line per notification: a handler of the
 // benchmark takes each message as it is made and drops it, so the figure counts making the line
 // and not the cost of wherever stderr goes.
 
@@ -68,13 +69,23 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Heart rates of the measurement, made before the clock starts.
+const std::vector<QByteArray> &measurements()
+{
+    static const std::vector<QByteArray> values = [] {
+        std::vector<QByteArray> made;
+        for (int i = 0; i < 256; ++i)
+            made.push_back(QByteArray(1, '\0') + QByteArray(1, char(i)));
+        return made;
+    }();
+    return values;
+}
+
 // Microseconds per notification emitted on service for characteristic.
 double round(QLowEnergyService *service, const QLowEnergyCharacteristic &characteristic,
              QObject *handlers, const char *counter)
 {
-    std::vector<QByteArray> values;
-    for (int i = 0; i < 256; ++i)
-        values.push_back(QByteArray(1, '\0') + QByteArray(1, char(i)));
+    const std::vector<QByteArray> &values = measurements();
     const int before = handlers->property(counter).toInt();
     QElapsedTimer timer;
     timer.start();
@@ -83,6 +94,22 @@ double round(QLowEnergyService *service, const QLowEnergyCharacteristic &charact
     const double us = timer.nsecsElapsed() / 1000.0 / Notifications;
     if (handlers->property(counter).toInt() - before != Notifications)
         qFatal("%s: a notification did not reach QML", counter);
+    return us;
+}
+
+// Microseconds per notification emitted on service for characteristic, counted by a C++ slot.
+double slotRound(QLowEnergyService *service, const QLowEnergyCharacteristic &characteristic,
+                 const int &count)
+{
+    const std::vector<QByteArray> &values = measurements();
+    const int before = count;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Notifications; ++i)
+        emit service->characteristicChanged(characteristic, values[size_t(i) % values.size()]);
+    const double us = timer.nsecsElapsed() / 1000.0 / Notifications;
+    if (count - before != Notifications)
+        qFatal("a notification did not reach the C++ slot");
     return us;
 }
 
@@ -205,10 +232,48 @@ int main(int argc, char *argv[])
     std::printf("with the characteristic list bound to an Instantiator: %.3f us per notification\n",
                 median(listed));
 
+    const long debugLines = messages;
+    view.reset();
+
+    // C++ slots, without QML: the measurement's object against Qt's service, with the debug line
+    // made and dropped, and filtered out.
+    handlers->setProperty("characteristic", QVariant());
+    handlers->setProperty("service", QVariant());
+    int moduleSlots = 0;
+    int qtSlots = 0;
+    QVariant moduleValue;
+    QByteArray qtValue;
+    QObject::connect(characteristic, &BluetoothLECharacteristic::valueChanged, characteristic, [&] {
+        ++moduleSlots;
+        moduleValue = characteristic->value();
+    });
+    QObject::connect(qtService.get(), &QLowEnergyService::characteristicChanged, qtService.get(),
+                     [&](const QLowEnergyCharacteristic &, const QByteArray &value) {
+                         ++qtSlots;
+                         qtValue = value;
+                     });
+    std::vector<double> moduleSlot;
+    std::vector<double> qtSlot;
+    std::vector<double> filteredSlot;
+    for (int r = 0; r < Rounds; ++r) {
+        moduleSlot.push_back(slotRound(moduleService, moduleMeasurement, moduleSlots));
+        qtSlot.push_back(slotRound(qtService.get(), qtMeasurement, qtSlots));
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    for (int r = 0; r < Rounds; ++r)
+        filteredSlot.push_back(slotRound(moduleService, moduleMeasurement, moduleSlots));
+    QLoggingCategory::setFilterRules(QString());
+    const double qtSlotUs = median(qtSlot);
+    std::printf("into a C++ slot, %d characteristics in the service: module %.3f us, %.3f us with "
+                "the debug line filtered out, qt service %.3f us, ratio %.2f, filtered %.2f\n",
+                int(moduleService->characteristics().size()), median(moduleSlot),
+                median(filteredSlot), qtSlotUs, median(moduleSlot) / qtSlotUs,
+                median(filteredSlot) / qtSlotUs);
+
     const double moduleUs = median(module);
     const double qtUs = median(qt);
     std::printf("debug lines made and dropped: %.2f per notification of the module\n",
-                double(messages) / (Notifications * Rounds * 2));
+                double(debugLines) / (Notifications * Rounds * 2));
     qInstallMessageHandler(previousHandler);
     std::printf("with the debug line filtered out: %.3f us per notification, ratio %.2f\n",
                 median(filtered), median(filtered) / qtUs);

@@ -1,6 +1,7 @@
 #include "bluetoothlecharacteristic.h"
 
 #include "batterylevel.h"
+#include "characteristicchanges.h"
 #include "debugtext_p.h"
 #include "descriptorlistmodel.h"
 #include "gattrequests.h"
@@ -175,17 +176,15 @@ void BluetoothLECharacteristic::connectSignals()
                              const QByteArray &value) {
         updateValue("Characteristic read: ", characteristic, value);
     };
-    const auto changed = [this](const QLowEnergyCharacteristic &characteristic,
-                                const QByteArray &value) {
-        updateValue("characteristicChanged: ", characteristic, value);
-    };
-    if (BatteryLevel *battery = BatteryLevel::of(m_service)) {
+    if (BatteryLevel *battery = BatteryLevel::of(m_service))
         connect(battery, &BatteryLevel::characteristicRead, this, read);
-        connect(battery, &BatteryLevel::characteristicChanged, this, changed);
-    } else {
+    else
         connect(m_service, &QLowEnergyService::characteristicRead, this, read);
-        connect(m_service, &QLowEnergyService::characteristicChanged, this, changed);
-    }
+    CharacteristicChanges::of(m_service)->follow(
+            this, m_characteristic,
+            [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
+                updateValue("characteristicChanged: ", characteristic, value);
+            });
     connect(m_service, &QLowEnergyService::characteristicWritten, this,
             [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
                 updateValue("characteristicWritten: ", characteristic, value);
@@ -211,7 +210,8 @@ void BluetoothLECharacteristic::onServiceStateChanged(QLowEnergyService::Service
     }
 }
 
-// Every object of a service hears every change of the service: only the one it is for writes.
+// Every object of a service hears every read and write of the service: only the one it is for
+// takes the value.
 void BluetoothLECharacteristic::updateValue(const char *label,
                                             const QLowEnergyCharacteristic &characteristic,
                                             const QByteArray &value)
@@ -228,7 +228,7 @@ void BluetoothLECharacteristic::updateValue(const char *label,
                                   + QLatin1Char(' ') + characteristic.uuid().toString()
                                   + QLatin1String("   value:  ") + debugQuoted(value));
     }
-    m_value = bytesForScript(value);
+    setBytesForScript(&m_value, value);
     emit valueChanged();
 }
 

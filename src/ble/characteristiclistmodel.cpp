@@ -3,6 +3,7 @@
 #include "batterylevel.h"
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothleservice.h"
+#include "characteristicchanges.h"
 #include "scriptbytes_p.h"
 
 namespace {
@@ -24,15 +25,16 @@ CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QOb
     qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
     if (!service)
         return;
+    CharacteristicChanges::of(service)->follow(
+            this, QLowEnergyCharacteristic(),
+            [this](const QLowEnergyCharacteristic &characteristic, const QByteArray &value) {
+                onCharacteristicChanged(characteristic, value);
+            });
     if (BatteryLevel *battery = BatteryLevel::of(service)) {
-        connect(battery, &BatteryLevel::characteristicChanged, this,
-                &CharacteristicListModel::onCharacteristicChanged);
         connect(battery, &BatteryLevel::characteristicRead, this,
                 &CharacteristicListModel::updateRow);
         connect(battery, &BatteryLevel::levelFound, this, &CharacteristicListModel::updateRow);
     } else {
-        connect(service, &QLowEnergyService::characteristicChanged, this,
-                &CharacteristicListModel::onCharacteristicChanged);
         connect(service, &QLowEnergyService::characteristicRead, this,
                 &CharacteristicListModel::updateRow);
     }
@@ -181,7 +183,7 @@ bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characte
     if (row == m_characteristics.cend())
         return false;
     const QBluetoothUuid uuid = m_uuids.at(int(row - m_characteristics.cbegin()));
-    m_values.insert(uuid, bytesForScript(value));
+    setBytesForScript(&m_values[uuid], value);
     // Rows of one UUID share their value.
     static const QVector<int> roles {ValueRole};
     for (int shown = 0; shown < m_uuids.size(); ++shown) {

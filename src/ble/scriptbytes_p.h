@@ -36,6 +36,15 @@ inline QVariant bytesForScript(const QByteArray &bytes)
     return QVariant(bytes.isNull() ? QByteArray("") : bytes);
 }
 
+// The same into a variant that may hold bytes already: it keeps its own storage.
+inline void setBytesForScript(QVariant *variant, const QByteArray &bytes)
+{
+    if (bytes.isNull())
+        variant->setValue(QByteArray(""));
+    else
+        variant->setValue(bytes);
+}
+
 // Why a write was refused before anything went out.
 inline QString notBytesReason()
 {

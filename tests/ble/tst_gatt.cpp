@@ -43,6 +43,8 @@ private slots:
     void switches();
     void objectsMadeByQml();
     void notificationUpdatesRowAndObject();
+    void notificationReachesTheObjectsOfItsCharacteristic();
+    void handlerEndsTheServiceOfItsNotification();
     void getByUuid_data();
     void getByUuid();
     void outOfRange_data();
@@ -69,6 +71,7 @@ private:
     bool settle();
 
     FakeBluez m_bed;
+    QString m_adapter;
     Peripheral m_p;
     std::unique_ptr<BluetoothLEDevice> m_device;
     // Outlives the objects handed to it, as an application's engine does.
@@ -81,7 +84,8 @@ void tst_Gatt::initTestCase()
 {
     QVERIFY(m_bed.start());
     m_engine = std::make_unique<QQmlEngine>();
-    m_p = Peripheral::add(m_bed, m_bed.addAdapter(), QStringLiteral("Thermo"));
+    m_adapter = m_bed.addAdapter();
+    m_p = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
     m_device = std::make_unique<BluetoothLEDevice>(m_p.info(), QString());
     m_device->setConnected(true);
     QTRY_COMPARE(m_device->services()->count(), 2);
@@ -457,6 +461,79 @@ void tst_Gatt::notificationUpdatesRowAndObject()
     QVERIFY(cccChanged.wait(5000));
     QCOMPARE(m_bed.calls(m_p.measurement),
              (QStringList {QStringLiteral("StartNotify"), QStringLiteral("StopNotify")}));
+}
+
+// Each object of the characteristic hears the change, after the list's row and in the order they
+// were made, also when one of them goes as it hears it; no other object hears it.
+void tst_Gatt::notificationReachesTheObjectsOfItsCharacteristic()
+{
+    CharacteristicListModel *list = m_sensor->characteristics();
+    BluetoothLECharacteristic *measurement = list->get(0);
+    QSignalSpy written(sensorService(), &QLowEnergyService::descriptorWritten);
+    measurement->setEnableNotify(true);
+    QVERIFY(written.wait(5000));
+    QStringList heard;
+    QObject context;
+    connect(list, &QAbstractItemModel::dataChanged, &context, [&] { heard << "row"; });
+    connect(measurement, &BluetoothLECharacteristic::valueChanged, &context,
+            [&] { heard << "object"; });
+    auto second = std::make_unique<BluetoothLECharacteristic>(measurement->characteristic(),
+                                                              sensorService());
+    connect(second.get(), &BluetoothLECharacteristic::valueChanged, &context,
+            [&] { heard << "second object"; });
+    BluetoothLECharacteristic third(measurement->characteristic(), sensorService());
+    connect(&third, &BluetoothLECharacteristic::valueChanged, &context,
+            [&] { heard << "third object"; });
+    for (BluetoothLECharacteristic *other :
+         {list->get(1), list->get(2), list->get(3), m_information->characteristics()->get(0)}) {
+        connect(other, &BluetoothLECharacteristic::valueChanged, &context,
+                [&heard, other] { heard << other->uuid(); });
+    }
+    const QStringList all {"row", "object", "second object", "third object"};
+
+    m_bed.notify(m_p.measurement, "ef");
+    QTRY_COMPARE(heard, all);
+    QCOMPARE(second->value().toByteArray(), QByteArray("ef"));
+    QCOMPARE(third.value().toByteArray(), QByteArray("ef"));
+
+    heard.clear();
+    connect(second.get(), &BluetoothLECharacteristic::valueChanged, &context,
+            [&] { second.reset(); });
+    m_bed.notify(m_p.measurement, "gh");
+    QTRY_COMPARE(heard, all);
+    QVERIFY(!second);
+    QCOMPARE(third.value().toByteArray(), QByteArray("gh"));
+    QVERIFY(settle());
+    QCOMPARE(heard, all);
+
+    measurement->setEnableNotify(false);
+    QVERIFY(written.wait(5000));
+}
+
+// The objects after the one whose handler ends the service hear nothing more of it.
+void tst_Gatt::handlerEndsTheServiceOfItsNotification()
+{
+    const Peripheral p = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo 2"));
+    BluetoothLEDevice device(p.info(), QString());
+    device.setConnected(true);
+    QTRY_COMPARE(device.services()->count(), 2);
+    BluetoothLEService *sensor = device.services()->get(0);
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->serviceState(), BluetoothLEService::DetailsDiscovered);
+    BluetoothLECharacteristic *measurement = sensor->characteristics()->get(0);
+    QPointer<QLowEnergyService> service = device.findChild<QLowEnergyService *>();
+    QCOMPARE(service->serviceUuid(), QBluetoothUuid(Peripheral::SensorService));
+    BluetoothLECharacteristic second(measurement->characteristic(), service);
+    QSignalSpy secondChanged(&second, &BluetoothLECharacteristic::valueChanged);
+    connect(measurement, &BluetoothLECharacteristic::valueChanged, service.data(),
+            [&] { delete service; });
+
+    emit service->characteristicChanged(measurement->characteristic(), QByteArray("ij"));
+    QVERIFY(!service);
+    QCOMPARE(measurement->value().toByteArray(), QByteArray("ij"));
+    QCOMPARE(secondChanged.count(), 0);
+    QVERIFY(second.serviceEnded());
+    device.setConnected(false);
 }
 
 void tst_Gatt::getByUuid_data()
