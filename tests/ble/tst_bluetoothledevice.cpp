@@ -647,15 +647,20 @@ void tst_BluetoothLEDevice::connectedDeviceKeepsItsPeripheral()
 
 void tst_BluetoothLEDevice::abandonedConnectStaysSilent_data()
 {
+    QTest::addColumn<bool>("linkUp");
     QTest::addColumn<int>("turns");
-    QTest::newRow("true, false, true at once") << 0;
-    QTest::newRow("a turn of the loop between each") << 1;
-    QTest::newRow("three turns between each") << 3;
+    QTest::newRow("given up as it goes out, asked again at once") << false << 0;
+    QTest::newRow("given up as it goes out, asked again a turn later") << false << 1;
+    QTest::newRow("given up as it goes out, asked again three turns later") << false << 3;
+    QTest::newRow("given up with the link up, unheard, asked again at once") << true << 0;
+    QTest::newRow("given up with the link up, unheard, asked again three turns later")
+            << true << 3;
 }
 
 // Only the last connect reports: the abandoned one neither completes nor lists services.
 void tst_BluetoothLEDevice::abandonedConnectStaysSilent()
 {
+    QFETCH(bool, linkUp);
     QFETCH(int, turns);
     const Peripheral p = addPeripheral();
     BluetoothLEDevice device(p.info(), QString());
@@ -663,15 +668,22 @@ void tst_BluetoothLEDevice::abandonedConnectStaysSilent()
     QList<int> listedAtCompletion;
     connect(&device, &BluetoothLEDevice::serviceDiscoveryCompleted, this,
             [&] { listedAtCompletion.append(device.services()->count()); });
-    const auto spin = [turns] {
-        for (int turn = 0; turn < turns; ++turn)
-            QCoreApplication::processEvents();
-    };
 
     device.setConnected(true);
-    spin();
+    if (linkUp) {
+        // One turn at a time: the controller's report of the link, queued to the device in the
+        // turn that brings the link up, waits for the next.
+        const QLowEnergyController *controller = device.findChild<QLowEnergyController *>();
+        QVERIFY(controller);
+        const QDeadlineTimer deadline(10000);
+        while (controller->state() != QLowEnergyController::ConnectedState && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        QCOMPARE(controller->state(), QLowEnergyController::ConnectedState);
+        QCOMPARE(connectCompleted.count(), 0);
+    }
     device.setConnected(false);
-    spin();
+    for (int turn = 0; turn < turns; ++turn)
+        QCoreApplication::processEvents();
     QVERIFY(connectAndList(device));
     QTRY_COMPARE(device.findChildren<QLowEnergyController *>().size(), 1);
     for (int turn = 0; turn < 3; ++turn)

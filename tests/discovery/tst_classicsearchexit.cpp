@@ -12,6 +12,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -30,9 +31,10 @@ void recordMessage(QtMsgType, const QMessageLogContext &, const QString &text)
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(recordMessage);
-    // Left to the end of the process: its daemons outlive the application object.
-    auto *bed = new FakeBluez;
+    // Outlives the application object, as its daemons do; deleted once the pass has ended.
+    auto bed = std::make_unique<FakeBluez>();
     QThread *thread = nullptr;
+    BluetoothWorker *worker = nullptr;
     qint64 bluez = 0;
     // Outlives the scope below: the pass that ends after it still reports.
     std::atomic<int> passes {0};
@@ -44,7 +46,7 @@ int main(int argc, char *argv[])
                        {{"Address", "00:1A:7D:DA:71:13"}, {"Name", "Zeta GPS"}, {"Paired", true}});
         bluez = bed->bluezProcessId();
 
-        auto *worker = new BluetoothWorker;
+        worker = new BluetoothWorker;
         worker->setInterval(10);
         QObject::connect(worker, &BluetoothWorker::doneScan, [&passes] { ++passes; });
         thread = new QThread;
@@ -71,6 +73,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "FAIL: the pass never ended\n");
         return 1;
     }
+    // The exit gave up on the search and left it to the process; its pass has ended now.
+    delete worker;
+    delete thread;
+    bed.reset();
     std::lock_guard<std::mutex> locker(messagesMutex);
     for (const QString &text : qAsConst(messages)) {
         if (text.contains(QLatin1String("QEventLoop"))) {
