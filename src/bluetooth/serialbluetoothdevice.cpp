@@ -1,5 +1,6 @@
 #include "serialbluetoothdevice.h"
 
+#include "linkkeeper.h"
 #include "serialbluetoothdevicewindows.h"
 
 SerialBluetoothDevice::SerialBluetoothDevice(const QJsonValue &address, const QString &name,
@@ -31,6 +32,8 @@ void SerialBluetoothDevice::relay()
     connect(m_implementation, &Device::readDataChanged, this, &Device::readDataChanged);
     connect(m_implementation, &Device::writeDataChanged, this, &Device::writeDataChanged);
     connect(m_implementation, &Device::writeInBinaryChanged, this, &Device::writeInBinaryChanged);
+    if (LinkKeeper *keeper = m_implementation->linkKeeper())
+        watchLinkKeeper(keeper);
     m_implementation->setParent(this);
 }
 
@@ -95,6 +98,11 @@ void SerialBluetoothDevice::setWriteData(const QString &data)
 qint64 SerialBluetoothDevice::write(const char *data, qint64 size)
 {
     return m_implementation ? m_implementation->write(data, size) : -1;
+}
+
+LinkKeeper *SerialBluetoothDevice::linkKeeper() const
+{
+    return m_implementation ? m_implementation->linkKeeper() : nullptr;
 }
 
 Device::PairingStatus SerialBluetoothDevice::pairingStatus() const

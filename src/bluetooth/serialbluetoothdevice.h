@@ -41,6 +41,7 @@ public:
     QString writeData() const override;
     void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
+    LinkKeeper *linkKeeper() const override;
 
     PairingStatus pairingStatus() const;
     void setPairingStatus(PairingStatus status);

@@ -100,9 +100,13 @@ QString SerialBluetoothDeviceWindows::address() const
 
 void SerialBluetoothDeviceWindows::setConnected(bool connected)
 {
-    if (connected)
+    if (connected) {
+        m_linkKeeper->wanted();
         connect();
-    else if (m_connected)
+        return;
+    }
+    m_linkKeeper->unwanted();
+    if (m_connected)
         disconnect();
 }
 
@@ -127,6 +131,12 @@ void SerialBluetoothDeviceWindows::setWriteData(const QString &data)
 
 qint64 SerialBluetoothDeviceWindows::write(const char *data, qint64 size)
 {
+    // Between attempts nothing would take the bytes; during one they wait for its link.
+    if (!m_connected && m_linkKeeper->isReconnecting()) {
+        m_error = LinkKeeper::writeRefusedText();
+        emit errorChanged();
+        return -1;
+    }
     QString error;
     const qint64 result = m_socketThread.send(data, size, &error);
     // The link stays up: only this write is lost.
@@ -135,6 +145,11 @@ qint64 SerialBluetoothDeviceWindows::write(const char *data, qint64 size)
         emit errorChanged();
     }
     return result;
+}
+
+LinkKeeper *SerialBluetoothDeviceWindows::linkKeeper() const
+{
+    return m_linkKeeper;
 }
 
 bool SerialBluetoothDeviceWindows::connect()
@@ -150,6 +165,7 @@ bool SerialBluetoothDeviceWindows::connect()
     qCDebug(lcSerialBluetooth).noquote()
             << Q_FUNC_INFO << QStringLiteral("Connecting to service...%1").arg(address());
     m_socketThread.connectTo(m_deviceInfo.Address);
+    m_linkSeen = false;
     m_connected = true;
     emit connectedChanged();
     return true;
@@ -175,11 +191,25 @@ void SerialBluetoothDeviceWindows::connectSocketThread()
                      SLOT(onReadDataAvailable(QString)));
     QObject::connect(&m_socketThread, SIGNAL(error(int, QString)), this,
                      SLOT(onError(int, QString)));
-    QObject::connect(&m_socketThread, &SocketThread::socketClosed, this, [this] { disconnect(); });
+    QObject::connect(&m_socketThread, &SocketThread::socketClosed, this,
+                     &SerialBluetoothDeviceWindows::onSocketClosed);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, [this] { connect(); });
+}
+
+void SerialBluetoothDeviceWindows::onSocketClosed()
+{
+    disconnect();
+    // Only a link that came up ends this way: the next drop counts its attempts afresh.
+    m_linkKeeper->linkUp();
+    m_linkKeeper->linkDown();
 }
 
 void SerialBluetoothDeviceWindows::onReadDataAvailable(QString data)
 {
+    if (!m_linkSeen) {
+        m_linkSeen = true;
+        m_linkKeeper->linkUp();
+    }
     m_readData = data;
     emit readDataChanged();
 }
@@ -189,4 +219,5 @@ void SerialBluetoothDeviceWindows::onError(int, QString errorMessage)
     disconnect();
     m_error = errorMessage;
     emit errorChanged();
+    m_linkKeeper->linkDown();
 }

@@ -2,6 +2,7 @@
 #define SERIALBLUETOOTHDEVICEWINDOWS_H
 
 #include "bluetoothdeviceinfo.h"
+#include "linkkeeper.h"
 #include "serialbluetoothdeviceinterface.h"
 #include "socketthread.h"
 
@@ -35,6 +36,7 @@ public:
     QString writeData() const override;
     void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
+    LinkKeeper *linkKeeper() const override;
 
     bool connect();
     bool disconnect();
@@ -45,12 +47,17 @@ private slots:
 
 private:
     void connectSocketThread();
+    void onSocketClosed();
 
     BLUETOOTH_DEVICE_INFO m_deviceInfo;
     QString m_readData;
     bool m_connected = false;
     QString m_name;
     SocketThread m_socketThread;
+    // A child, so it follows the device into the thread it is moved to.
+    LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
+    // A line came over the link of this connect: the link is up.
+    bool m_linkSeen = false;
 };
 
 #endif // SERIALBLUETOOTHDEVICEWINDOWS_H

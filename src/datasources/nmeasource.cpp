@@ -170,7 +170,11 @@ bool NmeaSourcePrivate::openNewLogFile(QFile *file, QString *reason)
     return true;
 }
 
-NmeaSource::NmeaSource(QObject *parent) : DataSource(parent) { }
+NmeaSource::NmeaSource(QObject *parent) : DataSource(parent)
+{
+    m_staleTimer.setSingleShot(true);
+    connect(&m_staleTimer, &QTimer::timeout, this, &NmeaSource::checkStale);
+}
 
 NmeaSource::~NmeaSource()
 {
@@ -382,8 +386,65 @@ bool NmeaSource::processSentence(const QString &text)
     // The fields are made when first read: many handlers look at the sentence alone.
     m_acceptedSentence = bytes;
     m_fieldsPending = true;
+    sentenceAccepted();
     emit receivedNmeaData();
     return true;
+}
+
+void NmeaSource::sentenceAccepted()
+{
+    m_lastValidSentenceMSecs = QDateTime::currentMSecsSinceEpoch();
+    m_sinceFresh.start();
+    if (m_staleAfter <= 0)
+        return;
+    setStale(false);
+    // A timer that runs still ends early, and checkStale() sets it for the rest.
+    if (!m_staleTimer.isActive())
+        m_staleTimer.start(m_staleAfter);
+}
+
+QDateTime NmeaSource::lastValidSentenceTime() const
+{
+    return m_lastValidSentenceMSecs < 0 ? QDateTime()
+                                        : QDateTime::fromMSecsSinceEpoch(m_lastValidSentenceMSecs);
+}
+
+void NmeaSource::setStaleAfter(int milliseconds)
+{
+    milliseconds = qMax(milliseconds, 0);
+    if (milliseconds == m_staleAfter)
+        return;
+    m_staleAfter = milliseconds;
+    // Before any sentence, the wait counts from now.
+    if (!m_sinceFresh.isValid())
+        m_sinceFresh.start();
+    emit staleAfterChanged();
+    checkStale();
+}
+
+void NmeaSource::checkStale()
+{
+    if (m_staleAfter <= 0) {
+        m_staleTimer.stop();
+        setStale(false);
+        return;
+    }
+    const qint64 left = m_staleAfter - m_sinceFresh.elapsed();
+    if (left <= 0) {
+        m_staleTimer.stop();
+        setStale(true);
+        return;
+    }
+    setStale(false);
+    m_staleTimer.start(int(left));
+}
+
+void NmeaSource::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    emit staleChanged();
 }
 
 QVariantList NmeaSource::receivedFields() const

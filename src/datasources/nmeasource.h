@@ -3,6 +3,9 @@
 
 #include "datasource.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqml.h>
 
@@ -21,6 +24,9 @@ class NmeaSource : public DataSource
     Q_PROPERTY(QVariantList receivedFields READ receivedFields NOTIFY receivedNmeaData)
     Q_PROPERTY(QVariant sendFields READ sendFields WRITE setSendFields NOTIFY sendFieldsChanged)
     Q_PROPERTY(QString logFilePath READ logFilePath NOTIFY logFilePathChanged)
+    Q_PROPERTY(QDateTime lastValidSentenceTime READ lastValidSentenceTime NOTIFY receivedNmeaData)
+    Q_PROPERTY(int staleAfter READ staleAfter WRITE setStaleAfter NOTIFY staleAfterChanged)
+    Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
 
 public:
     explicit NmeaSource(QObject *parent = nullptr);
@@ -40,6 +46,12 @@ public:
     QVariant sendFields() const { return m_sendFields; }
     void setSendFields(const QVariant &sendFields);
     QString logFilePath() const { return m_logFilePath; }
+    // When the last accepted sentence came, by the system's clock; invalid before the first.
+    QDateTime lastValidSentenceTime() const;
+    int staleAfter() const { return m_staleAfter; }
+    // 0 or less: nothing is ever stale, and no timer runs.
+    void setStaleAfter(int milliseconds);
+    bool stale() const { return m_stale; }
     // The sentence of sendFields with endOfLine after its checksum.
     Q_INVOKABLE void sendSentence(const QVariant &fields);
 
@@ -48,6 +60,8 @@ signals:
     void sendFieldsChanged();
     void receivedNmeaData();
     void logFilePathChanged();
+    void staleAfterChanged();
+    void staleChanged();
 
 private slots:
     void onReadDataChanged();
@@ -62,6 +76,9 @@ private:
     void processText(const QString &text, bool mayContinue);
     bool processSentence(const QString &text);
     static QString sentenceText(const QVariant &value, bool commaAfterLast, const char *caller);
+    void sentenceAccepted();
+    void checkStale();
+    void setStale(bool stale);
 
     // False while a value without an object keeps the source stored but unbound.
     bool m_sourceConnected = false;
@@ -77,6 +94,14 @@ private:
     QVariant m_sendFields;
     // The start of a sentence cut short at the end of the last text, waiting for its rest.
     QString m_sentenceHead;
+    // Of the last accepted sentence: the system's time for the application, a monotonic clock
+    // for staleness, which a clock set from the receiver's own fix must not move.
+    qint64 m_lastValidSentenceMSecs = -1;
+    QElapsedTimer m_sinceFresh;
+    int m_staleAfter = 0;
+    bool m_stale = false;
+    // Armed for the moment the last sentence turns stale; not re-armed for every sentence.
+    QTimer m_staleTimer {this};
 };
 
 #endif // NMEASOURCE_H

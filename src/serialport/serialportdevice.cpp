@@ -68,6 +68,7 @@ void connectCloseSignals(QSerialPort *port, QObject *device)
 SerialPortDevice::SerialPortDevice(QObject *parent) : SerialDevice(nullptr, parent)
 {
     m_deviceType = DeviceType::DeviceTypeSerialPort;
+    keepLink();
 }
 
 SerialPortDevice::SerialPortDevice(QSerialPort *port, const QString &portName, int baudRate,
@@ -76,6 +77,13 @@ SerialPortDevice::SerialPortDevice(QSerialPort *port, const QString &portName, i
 {
     m_deviceType = DeviceType::DeviceTypeSerialPort;
     m_name = portName;
+    keepLink();
+}
+
+void SerialPortDevice::keepLink()
+{
+    watchLinkKeeper(m_linkKeeper);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, [this] { connect(); });
 }
 
 SerialPortDevice::~SerialPortDevice()
@@ -164,9 +172,11 @@ QString SerialPortDevice::address() const
 void SerialPortDevice::setConnected(bool connected)
 {
     if (connected) {
+        m_linkKeeper->wanted();
         connect();
         return;
     }
+    m_linkKeeper->unwanted();
     if (!m_portConnected)
         return;
     --m_openCount;
@@ -199,8 +209,19 @@ qint64 SerialPortDevice::write(const char *data, qint64 size)
     QSerialPort *serialPort = port();
     if (!serialPort)
         return -1;
+    // Bytes kept for a link that may come back in a minute, or never, would pile up unseen.
+    if (!m_portConnected && m_linkKeeper->isReconnecting()) {
+        m_error = LinkKeeper::writeRefusedText();
+        emit errorChanged();
+        return -1;
+    }
     qCDebug(lcSerialPort) << Q_FUNC_INFO << textUpToNul(data, size);
     return serialPort->write(data, size);
+}
+
+LinkKeeper *SerialPortDevice::linkKeeper() const
+{
+    return m_linkKeeper;
 }
 
 int SerialPortDevice::baudRate() const
@@ -259,21 +280,30 @@ void SerialPortDevice::sourceDataClosed()
         QObject::disconnect(serialPort, nullptr, nullptr, nullptr);
     m_portConnected = false;
     emit connectedChanged();
+    m_linkKeeper->linkDown();
 }
 
 void SerialPortDevice::readyRead()
 {
-    readLines(QDeadlineTimer(ReadMilliseconds));
+    if (!readLines(QDeadlineTimer(ReadMilliseconds)))
+        return;
+    // A port whose buffer filled up reads again only once the buffer is empty or its size is
+    // set: with the start of a line left in it, it would wait for ever. Never while it closes:
+    // its descriptor is gone by then, and Qt would keep a notifier for it that leaves the port
+    // deaf once it opens again.
+    QSerialPort *serialPort = port();
+    if (serialPort->isOpen() && serialPort->bytesAvailable() > 0)
+        serialPort->setReadBufferSize(MaxBufferedBytes);
 }
 
 // Hands out the complete lines waiting in the port until the deadline; the rest goes in a later
 // turn of the event loop, so a device that sends faster than the handlers take its lines does
-// not freeze the application.
-void SerialPortDevice::readLines(const QDeadlineTimer &deadline)
+// not freeze the application. True once every complete line is out.
+bool SerialPortDevice::readLines(const QDeadlineTimer &deadline)
 {
     QSerialPort *serialPort = port();
     if (!serialPort)
-        return;
+        return false;
     // Reused rather than reallocated for every line; reserving keeps shrinking from freeing it.
     if (m_readBuffer.capacity() < LineCapacity)
         m_readBuffer.reserve(LineCapacity);
@@ -293,21 +323,18 @@ void SerialPortDevice::readLines(const QDeadlineTimer &deadline)
                         },
                         Qt::QueuedConnection);
             }
-            return;
+            return false;
         }
         m_readBuffer.resize(LineCapacity);
         const qint64 length = serialPort->readLine(m_readBuffer.data(), LineCapacity);
         if (length < 0) {
             m_readBuffer.resize(0);
-            return;
+            return false;
         }
         m_readBuffer.resize(int(length));
         emit readDataChanged();
     }
-    // A port whose buffer filled up reads again only once the buffer is empty or its size is
-    // set: with the start of a line left in it, it would wait for ever.
-    if (serialPort->isOpen() && serialPort->bytesAvailable() > 0)
-        serialPort->setReadBufferSize(MaxBufferedBytes);
+    return true;
 }
 
 QSerialPort *SerialPortDevice::port() const
@@ -325,13 +352,16 @@ bool SerialPortDevice::connect()
     qCDebug(lcSerialPort) << Q_FUNC_INFO << "Opening serial port: " << m_name;
     if (m_portConnected)
         return true;
-    if (!openSourceDevice())
+    if (!openSourceDevice()) {
+        m_linkKeeper->linkDown();
         return false;
+    }
     QSerialPort *serialPort = port();
     QObject::connect(serialPort, &QSerialPort::errorOccurred, this,
                      [this](QSerialPort::SerialPortError error) { portError(error); });
     QObject::connect(serialPort, SIGNAL(readyRead()), this, SLOT(readyRead()));
     m_portConnected = true;
+    m_linkKeeper->linkUp();
     emit connectedChanged();
     // Stale input may still sit in the system's buffer, not yet in the port's: drop both.
     serialPort->clear(QSerialPort::Input);

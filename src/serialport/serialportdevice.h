@@ -1,6 +1,7 @@
 #ifndef SERIALPORTDEVICE_H
 #define SERIALPORTDEVICE_H
 
+#include "linkkeeper.h"
 #include "serialdevice.h"
 
 #include <QDeadlineTimer>
@@ -51,6 +52,7 @@ public:
     QString writeData() const override;
     void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
+    LinkKeeper *linkKeeper() const override;
 
     int baudRate() const;
     void setBaudRate(int baudRate);
@@ -73,11 +75,13 @@ private slots:
 private:
     SerialPortDevice(QSerialPort *port, const QString &portName, int baudRate, QObject *parent);
 
+    void keepLink();
+
     QSerialPort *port() const;
     QSerialPortInfo portInfo() const;
     bool connect();
     bool openSourceDevice();
-    void readLines(const QDeadlineTimer &deadline);
+    bool readLines(const QDeadlineTimer &deadline);
     void portError(QSerialPort::SerialPortError error);
 
     bool m_portConnected = false;
@@ -86,6 +90,8 @@ private:
     bool m_writeInBinary = false;
     // A turn of readLines() waits in the event queue for the lines one ran out of time for.
     bool m_readPosted = false;
+    // A child, so it follows the device to the main thread.
+    LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 
 #endif // SERIALPORTDEVICE_H

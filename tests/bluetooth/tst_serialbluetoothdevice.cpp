@@ -156,6 +156,9 @@ private slots:
     void reconnectFromAnErrorHandlerConnectsOnce();
     void secondObjectLeavesTheFirstLinkAlone();
     void stalledCallHoldsUpNoOtherDevice();
+    void keptLinkComesBackAfterEachDrop_data();
+    void keptLinkComesBackAfterEachDrop();
+    void droppedLinkWithoutKeepingStaysDown();
     // Restart BlueZ: keep them last.
     void linksAgainAfterBluezRestarts();
     void anotherProgramHoldsTheSerialPortProfile();
@@ -164,6 +167,8 @@ private:
     // Connects device and returns the remote device's end of its link.
     int connectAndTakeRemote(Device *device);
     int connectAndTakeRemote(Device *device, const QString &path);
+    // The remote end of the link that follows the one connect made before counted, once it is up.
+    int remoteEndOfTheNextLink(int before);
     // Connects the fixture's device and keeps the remote end; false if the link did not come up.
     bool link(GpsLink &gps);
     void addDevices();
@@ -225,6 +230,20 @@ int tst_SerialBluetoothDevice::connectAndTakeRemote(Device *device, const QStrin
         }))
         return -1;
     return m_bed.takeRemoteEnd(path);
+}
+
+int tst_SerialBluetoothDevice::remoteEndOfTheNextLink(int before)
+{
+    const QString connect = "ConnectProfile " + FakeBluez::serialPortUuid();
+    int remote = -1;
+    const bool up = QTest::qWaitFor(
+            [&] {
+                return m_bed.calls(m_gps).count(connect) > before
+                        && !m_bed.isConnectProfilePending(m_gps)
+                        && (remote = m_bed.takeRemoteEnd(m_gps)) >= 0;
+            },
+            10000);
+    return up ? remote : -1;
 }
 
 bool tst_SerialBluetoothDevice::link(GpsLink &gps)
@@ -852,6 +871,103 @@ void tst_SerialBluetoothDevice::stalledCallHoldsUpNoOtherDevice()
     ::close(gpsRemote);
     ::close(loggerRemote);
     QTRY_VERIFY(!gps->connected() && !logger->connected());
+}
+
+void tst_SerialBluetoothDevice::keptLinkComesBackAfterEachDrop_data()
+{
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<bool>("outOfReach");
+    QTest::newRow("the remote device hangs up") << 0 << false;
+    QTest::newRow("BlueZ closes the link") << 1 << false;
+    QTest::newRow("the link is lost") << 2 << false;
+    QTest::newRow("the link is lost, the device out of reach a while") << 2 << true;
+}
+
+// Five times the link goes and comes back: the device makes it again by itself, and every line
+// sent over a link arrives once; the piece of a line cut by the drop does not.
+void tst_SerialBluetoothDevice::keptLinkComesBackAfterEachDrop()
+{
+    QFETCH(int, drop);
+    QFETCH(bool, outOfReach);
+
+    GpsLink gps;
+    SerialBluetoothDevice *device = gps.device.get();
+    device->setReconnectInterval(10);
+    device->setKeepConnected(true);
+    QVERIFY(link(gps));
+    const QString connect = "ConnectProfile " + FakeBluez::serialPortUuid();
+
+    QStringList expected;
+    int next = 1;
+    for (int round = 0; round < 6; ++round) {
+        QByteArray lines;
+        for (int n = 0; n < 3; ++n, ++next) {
+            const QByteArray line = "$GPXXX," + QByteArray::number(next);
+            lines += line + "\r\n";
+            expected << "line " + QString::fromLatin1(line);
+        }
+        QCOMPARE(::write(gps.remote, lines.constData(), size_t(lines.size())),
+                 ssize_t(lines.size()));
+        QCOMPARE(::write(gps.remote, "$GPXXX,cut", 10), ssize_t(10));
+        QTRY_COMPARE(gps.recorder.events.filter(QStringLiteral("line ")), expected);
+        QCOMPARE(device->reconnectAttempt(), 0);
+        if (round == 5)
+            break;
+
+        if (outOfReach)
+            m_bed.setMethodError(m_gps, "ConnectProfile", "org.bluez.Error.Failed",
+                                 "Host is down");
+        const int before = m_bed.calls(m_gps).count(connect);
+        if (drop == 0)
+            gps.closeRemote();
+        else if (drop == 1)
+            m_bed.closeLink(m_gps);
+        else
+            m_bed.dropLink(m_gps);
+        QTRY_VERIFY(device->reconnectAttempt() >= 1);
+        if (gps.remote >= 0)
+            gps.closeRemote();
+        if (outOfReach) {
+            QTRY_VERIFY_WITH_TIMEOUT(device->reconnectAttempt() >= 3, 10000);
+            QCOMPARE(device->error(), QStringLiteral("Host is down (org.bluez.Error.Failed)"));
+            m_bed.setMethodError(m_gps, "ConnectProfile", {}, {});
+        }
+        gps.remote = remoteEndOfTheNextLink(before);
+        QVERIFY(gps.remote >= 0);
+        QVERIFY(device->connected());
+    }
+    QCOMPARE(gps.recorder.events.filter(QStringLiteral("line ")), expected);
+    // The first line over a new link says it is up.
+    QCOMPARE(device->reconnectAttempt(), 0);
+    QVERIFY(!device->nextAttemptTime().isValid());
+
+    // Between attempts a write is refused; the application letting go ends the attempts.
+    m_bed.setMethodError(m_gps, "ConnectProfile", "org.bluez.Error.Failed", "Host is down");
+    gps.closeRemote();
+    QTRY_VERIFY(!device->connected() && device->reconnectAttempt() >= 2);
+    device->setWriteData(QStringLiteral("$PCOR,1*00"));
+    QCOMPARE(device->error(), QStringLiteral("Write refused: the link is down and reconnecting"));
+    device->setConnected(false);
+    QCOMPARE(device->reconnectAttempt(), 0);
+    QVERIFY(!device->nextAttemptTime().isValid());
+    QVERIFY(!device->connected());
+}
+
+void tst_SerialBluetoothDevice::droppedLinkWithoutKeepingStaysDown()
+{
+    GpsLink gps;
+    QVERIFY(!gps.device->keepConnected());
+    QSignalSpy attempts(gps.device.get(), &SerialDevice::reconnectAttemptChanged);
+    QVERIFY(link(gps));
+    QCOMPARE(::write(gps.remote, "one\r\n", 5), ssize_t(5));
+    QTRY_COMPARE(gps.recorder.events, (QStringList {"connected", "line one"}));
+    QVERIFY(gps.hangUp());
+    QCOMPARE(gps.device->reconnectAttempt(), 0);
+    QVERIFY(!gps.device->nextAttemptTime().isValid());
+    QCOMPARE(attempts.count(), 0);
+    // A write goes nowhere, as before: no error.
+    gps.device->setWriteData(QStringLiteral("x"));
+    QCOMPARE(gps.device->error(), QString());
 }
 
 void tst_SerialBluetoothDevice::linksAgainAfterBluezRestarts()

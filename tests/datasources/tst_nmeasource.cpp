@@ -93,6 +93,10 @@ private slots:
 
     void sentence_data();
     void sentence();
+    void lastValidSentenceTime();
+    void staleWithoutTimerUntilAsked();
+    void staleAfterTheLastValidSentence_data();
+    void staleAfterTheLastValidSentence();
     void dataReceived_data();
     void dataReceived();
     void datagram_data();
@@ -227,6 +231,95 @@ void tst_NmeaSource::sentence()
     for (const QVariant &field : nmea.receivedFields())
         QCOMPARE(field.userType(), int(QMetaType::QByteArray));
     QVERIFY(nmea.receivedData().isEmpty());
+}
+
+void tst_NmeaSource::lastValidSentenceTime()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QVERIFY(!nmea.lastValidSentenceTime().isValid());
+    fake.receive(QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1E"));
+    QVERIFY(!nmea.lastValidSentenceTime().isValid());
+
+    const QDateTime before = QDateTime::currentDateTime();
+    fake.receive(gll);
+    const QDateTime after = QDateTime::currentDateTime();
+    const QDateTime time = nmea.lastValidSentenceTime();
+    QVERIFY(time >= before.addMSecs(-1) && time <= after);
+    // A sentence that fails its checksum is no sign of life.
+    fake.receive(QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1E"));
+    QCOMPARE(nmea.lastValidSentenceTime(), time);
+    fake.fail();
+    QCOMPARE(nmea.lastValidSentenceTime(), time);
+}
+
+void tst_NmeaSource::staleWithoutTimerUntilAsked()
+{
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    const auto timerRuns = [&nmea] {
+        const QList<QTimer *> timers = nmea.findChildren<QTimer *>();
+        return std::any_of(timers.cbegin(), timers.cend(),
+                           [](const QTimer *timer) { return timer->isActive(); });
+    };
+    QCOMPARE(nmea.staleAfter(), 0);
+    fake.receive(gll);
+    QVERIFY(!nmea.stale());
+    QVERIFY(!timerRuns());
+
+    nmea.setStaleAfter(60000);
+    QVERIFY(timerRuns());
+    QSignalSpy staleSpy(&nmea, &NmeaSource::staleChanged);
+    QSignalSpy changes(&nmea, &NmeaSource::staleAfterChanged);
+    nmea.setStaleAfter(0);
+    QVERIFY(!timerRuns());
+    QCOMPARE(changes.count(), 1);
+    nmea.setStaleAfter(-5);
+    QCOMPARE(nmea.staleAfter(), 0);
+    QCOMPARE(changes.count(), 1);
+    fake.receive(gll);
+    QVERIFY(!timerRuns());
+    QCOMPARE(staleSpy.count(), 0);
+}
+
+void tst_NmeaSource::staleAfterTheLastValidSentence_data()
+{
+    QTest::addColumn<bool>("sentenceFirst");
+    QTest::newRow("set after a sentence") << true;
+    // Nothing came at all: stale once the wait has passed since it was set.
+    QTest::newRow("set before any sentence") << false;
+}
+
+void tst_NmeaSource::staleAfterTheLastValidSentence()
+{
+    QFETCH(bool, sentenceFirst);
+    FakeSource fake;
+    NmeaSource nmea;
+    nmea.setSource(QVariant::fromValue(&fake));
+    QSignalSpy staleSpy(&nmea, &NmeaSource::staleChanged);
+    if (sentenceFirst)
+        fake.receive(gll);
+    nmea.setStaleAfter(50);
+    QVERIFY(!nmea.stale());
+    // Texts that fail their checks keep nothing fresh.
+    fake.receive(QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A,*1E"));
+    QTRY_VERIFY(nmea.stale());
+    QCOMPARE(staleSpy.count(), 1);
+
+    fake.receive(gll);
+    QVERIFY(!nmea.stale());
+    QCOMPARE(staleSpy.count(), 2);
+    QTRY_VERIFY(nmea.stale());
+    QCOMPARE(staleSpy.count(), 3);
+
+    // A longer wait than has passed since the last sentence turns it fresh again.
+    fake.receive(gll);
+    nmea.setStaleAfter(600000);
+    QVERIFY(!nmea.stale());
+    nmea.setStaleAfter(0);
+    QVERIFY(!nmea.stale());
 }
 
 void tst_NmeaSource::dataReceived_data()

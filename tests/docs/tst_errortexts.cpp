@@ -90,6 +90,8 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
     QTest::newRow("serial port that does not exist") << QStringLiteral("AccessError");
     QTest::newRow("serial port declared in QML") << QStringLiteral("No source device");
     QTest::newRow("serial port whose far end hangs up") << QStringLiteral("SerialPortError: 8");
+    QTest::newRow("serial port written while reconnecting")
+            << QStringLiteral("Write refused: the link is down and reconnecting");
     QTest::newRow("creating Devices") << QStringLiteral("The Veltro type Devices is not creatable");
     QTest::newRow("beacon monitoring") << QStringLiteral(
             "This platform is currently unsupported for beacon monitoring and ranging");
@@ -201,6 +203,8 @@ QString tst_ErrorTexts::serialPortError(const QString &scenario)
     }
     PtyPair pty;
     QScopedPointer<SerialPortDevice> device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    const bool whileReconnecting = scenario.endsWith(QLatin1String("reconnecting"));
+    device->setKeepConnected(whileReconnecting);
     device->setConnected(true);
     if (!device->connected())
         return device->error();
@@ -208,6 +212,8 @@ QString tst_ErrorTexts::serialPortError(const QString &scenario)
     pty.closeMaster();
     if (!errors.wait())
         return QStringLiteral("no error after the hang-up");
+    if (whileReconnecting)
+        device->setWriteData(QStringLiteral("$PCOR,1*00"));
     return device->error();
 }
 

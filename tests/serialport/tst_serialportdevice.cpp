@@ -3,6 +3,7 @@
 #include "serialportdevice.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QThread>
@@ -69,6 +70,35 @@ QByteArray numberedLine(int n)
     return "$GPXXX," + QByteArray::number(n).rightJustified(61, '0') + "\r\n";
 }
 
+// A receiver behind a stable name, as udev's /dev/serial/by-id link to a USB receiver: unplugged,
+// its pseudo-terminal hangs up and the name goes; plugged in, a new one takes the name.
+class ReplugPort
+{
+public:
+    ReplugPort() : m_path(m_dir.filePath(QStringLiteral("gps"))) { plugIn(); }
+
+    QString path() const { return m_path; }
+    PtyPair &pty() { return *m_pty; }
+    bool isPlugged() const { return bool(m_pty); }
+
+    bool plugIn()
+    {
+        m_pty = std::make_unique<PtyPair>();
+        return m_pty->isValid() && QFile::link(m_pty->slavePath(), m_path);
+    }
+    void unplug()
+    {
+        m_pty->closeMaster();
+        QFile::remove(m_path);
+        m_pty.reset();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<PtyPair> m_pty;
+};
+
 } // namespace
 
 class tst_SerialPortDevice : public QObject
@@ -98,6 +128,11 @@ private slots:
     void portErrors();
     void hangUp_data();
     void hangUp();
+    void reopenAfterAHangUpCutALine();
+    void keptPortComesBackAfterEachHangUp();
+    void hangUpWithoutKeepingEndsTheLink();
+    void connectedFalseStopsTheAttempts();
+    void keptPortOpensOncePluggedIn();
     void linesGiveWayToTheEventLoop();
     void slowHandlersGetEveryLine();
 };
@@ -641,6 +676,135 @@ void tst_SerialPortDevice::hangUp()
     // Nothing is left counted: one disconnect is not needed, and nothing happens.
     device->setConnected(false);
     QCOMPARE(connectedSpy.count(), 1);
+}
+
+// The piece of a line left in the port as it closes on a hang-up must not leave it deaf when it
+// opens again.
+void tst_SerialPortDevice::reopenAfterAHangUpCutALine()
+{
+    ReplugPort port;
+    DevicePtr device(SerialPortDevice::forPort(port.path(), 4800));
+    LineRecorder recorder(device.get());
+    device->setConnected(true);
+    QVERIFY(port.pty().write("one\r\n$GPXXX,cut"));
+    QTRY_COMPARE(recorder.lines, QStringList {"one\r\n"});
+    port.unplug();
+    QTRY_VERIFY(!device->connected());
+    QVERIFY(port.plugIn());
+    device->setConnected(true);
+    QVERIFY(device->connected());
+    QVERIFY(port.pty().write("two\r\n"));
+    QTRY_COMPARE(recorder.lines, (QStringList {"one\r\n", "two\r\n"}));
+}
+
+// Five times the receiver goes and comes back: the device reopens it by itself, and every line
+// sent while it is open arrives once; the piece of a line cut by the hang-up does not.
+void tst_SerialPortDevice::keptPortComesBackAfterEachHangUp()
+{
+    ReplugPort port;
+    DevicePtr device(SerialPortDevice::forPort(port.path(), 4800));
+    device->setReconnectInterval(10);
+    device->setKeepConnected(true);
+    LineRecorder recorder(device.get());
+    device->setConnected(true);
+    QVERIFY(device->connected());
+
+    QStringList expected;
+    int next = 1;
+    for (int round = 0; round < 6; ++round) {
+        QByteArray lines;
+        for (int n = 0; n < 3; ++n, ++next) {
+            lines += numberedLine(next);
+            expected << QString::fromLatin1(numberedLine(next));
+        }
+        QVERIFY(port.pty().write(lines + "$GPXXX,cut"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.lines, expected, 10000);
+        if (round == 5)
+            break;
+
+        port.unplug();
+        QTRY_VERIFY(!device->connected());
+        QVERIFY(device->reconnectAttempt() >= 1);
+        QVERIFY(device->nextAttemptTime().isValid());
+        // The name is gone: attempts fail and wait longer each time.
+        QTRY_VERIFY_WITH_TIMEOUT(device->reconnectAttempt() >= 3, 10000);
+        QCOMPARE(device->error(), QStringLiteral("AccessError"));
+        QVERIFY(port.plugIn());
+        QTRY_VERIFY_WITH_TIMEOUT(device->connected(), 10000);
+        QCOMPARE(device->reconnectAttempt(), 0);
+        QVERIFY(!device->nextAttemptTime().isValid());
+    }
+    QCOMPARE(recorder.lines, expected);
+    // What the device sends goes out on the port it reopened.
+    device->setWriteData(QStringLiteral("$PCOR,1*00\r\n"));
+    QCOMPARE(port.pty().waitForBytes(14), QByteArray("$PCOR,1*00\r\n"));
+}
+
+void tst_SerialPortDevice::hangUpWithoutKeepingEndsTheLink()
+{
+    ReplugPort port;
+    DevicePtr device(SerialPortDevice::forPort(port.path(), 4800));
+    QVERIFY(!device->keepConnected());
+    QSignalSpy attempts(device.get(), &SerialDevice::reconnectAttemptChanged);
+    device->setConnected(true);
+    QVERIFY(device->connected());
+    port.unplug();
+    QTRY_VERIFY(!device->connected());
+    QCOMPARE(device->reconnectAttempt(), 0);
+    QVERIFY(!device->nextAttemptTime().isValid());
+    QCOMPARE(attempts.count(), 0);
+    // A write goes to the closed port as before: refused by the port, no error of the device.
+    QSignalSpy errors(device.get(), &Device::errorChanged);
+    QCOMPARE(device->write("x", 1), qint64(-1));
+    QCOMPARE(errors.count(), 0);
+}
+
+void tst_SerialPortDevice::connectedFalseStopsTheAttempts()
+{
+    ReplugPort port;
+    DevicePtr device(SerialPortDevice::forPort(port.path(), 4800));
+    device->setReconnectInterval(10);
+    device->setKeepConnected(true);
+    device->setConnected(true);
+    port.unplug();
+    QTRY_VERIFY(device->reconnectAttempt() >= 2);
+
+    // Refused while down: nothing waits for a port that may never come back.
+    QSignalSpy errors(device.get(), &Device::errorChanged);
+    device->setWriteData(QStringLiteral("$PCOR,1*00"));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(device->error(), QStringLiteral("Write refused: the link is down and reconnecting"));
+
+    QSignalSpy connectedSpy(device.get(), &Device::connectedChanged);
+    device->setConnected(false);
+    QCOMPARE(device->reconnectAttempt(), 0);
+    QVERIFY(!device->nextAttemptTime().isValid());
+    QVERIFY(device->keepConnected());
+    QVERIFY(port.plugIn());
+    // The port is back but nobody asked for it: the next connect of the application opens it.
+    QCoreApplication::processEvents();
+    QVERIFY(!device->connected());
+    QCOMPARE(connectedSpy.count(), 0);
+    device->setConnected(true);
+    QVERIFY(device->connected());
+}
+
+// A receiver not plugged in when the application starts: the kept device opens it when it comes.
+void tst_SerialPortDevice::keptPortOpensOncePluggedIn()
+{
+    ReplugPort port;
+    port.unplug();
+    DevicePtr device(SerialPortDevice::forPort(port.path(), 4800));
+    device->setReconnectInterval(10);
+    device->setKeepConnected(true);
+    QSignalSpy errors(device.get(), &Device::errorChanged);
+    device->setConnected(true);
+    QVERIFY(!device->connected());
+    QCOMPARE(device->error(), QStringLiteral("AccessError"));
+    QCOMPARE(device->reconnectAttempt(), 1);
+    QVERIFY(port.plugIn());
+    QTRY_VERIFY_WITH_TIMEOUT(device->connected(), 10000);
+    QCOMPARE(device->reconnectAttempt(), 0);
 }
 
 void tst_SerialPortDevice::linesGiveWayToTheEventLoop()
