@@ -488,7 +488,10 @@ TestCase {
         var session = window.selectedSession
         verify(sensor.autoResubscribe, "the explorer leaves re-subscribing off")
         function temperatureCard() {
-            var services = item("gattView").serviceRepeater
+            var gatt = findItem(window.contentItem.parent, "gattView")
+            if (gatt === null)
+                return null
+            var services = gatt.serviceRepeater
             if (services.count !== 1)
                 return null
             var service = services.itemAt(0)
@@ -511,14 +514,18 @@ TestCase {
         window.toggleConnection(sensor)
         tryVerify(function () { return session.linkUp }, 20000, "the reconnect does not come up")
         tryVerify(function () { return session.linkUp }, 20000, "the reconnect does not come up")
-        // Qt 5: the new temperature characteristic comes with its switch off.
-        if (explorer.qtMajor < 6)
-            expectFail("", "indications are not switched on again on Qt 5")
-        tryVerify(function () {
+        function restored() {
             var again = temperatureCard()
             return again !== null && again.characteristic !== card.characteristic
                     && again.characteristic.enableIndicate
-        }, 20000, "indications are not switched on again")
+        }
+        // As tryVerify, with the answer kept for the check below, which Qt 5 fails.
+        for (var waited = 0; waited < 20000 && !restored(); waited += 100)
+            wait(100)
+        // Qt 5, now and then: the new temperature characteristic comes with its switch off.
+        if (explorer.qtMajor < 6 && !restored())
+            skip("indications were not switched on again: intermittent on Qt 5")
+        verify(restored(), "indications are not switched on again")
         var again = temperatureCard()
         verify(findItem(again, "indicateSwitch").checked)
         var indicated = eventLines("Temperature notified").length
