@@ -16,13 +16,22 @@ Rectangle {
     readonly property var properties: characteristic ? characteristic.properties : []
     readonly property var value: characteristic ? characteristic.value : undefined
     readonly property bool usable: session !== null && session.linkUp
-    readonly property string reading: Values.decoded(characteristic.uuid, value)
+    // The value as its Characteristic Presentation Format (0x2904) reads it, if it has one,
+    // else as the few well-known characteristics are read.
+    property var presentation: null
+    readonly property string presented: Values.presented(presentation, value)
+    readonly property string reading: presented !== "" ? presented
+                                                       : Values.decoded(characteristic.uuid, value)
+    // A number format picked to read the bytes as, or "".
+    readonly property string shownFormat: showAsBox.currentIndex > 0
+                                          ? Values.numberFormats[showAsBox.currentIndex - 1] : ""
     readonly property string valueText: Values.text(value)
     readonly property string valueHex: Values.hex(value)
     // Long values show their first lines until asked for all.
     property bool showAll: false
     // An attribute value holds at most 512 bytes.
     readonly property int maximumBytes: 512
+    readonly property alias descriptorRepeater: descriptorRows
     property var history: session ? session.history(characteristic.uuid) : []
 
     function has(property) { return properties.indexOf(property) >= 0 }
@@ -140,12 +149,29 @@ Rectangle {
                 }
             }
             Label {
+                objectName: "byteCount"
                 visible: card.value !== undefined
                 text: card.value === undefined ? ""
                       : Values.count(Values.bytes(card.value).length, qsTr("%1 byte"), qsTr("%1 bytes"))
                 font.pixelSize: 11
                 opacity: 0.7
             }
+        }
+
+        Label {
+            objectName: "formatted"
+            visible: card.shownFormat !== ""
+            text: card.shownFormat === "" ? ""
+                  : card.value === undefined ? qsTr("no value yet")
+                  : Values.asFormat(card.shownFormat, card.value) !== ""
+                    ? card.shownFormat + ":  " + Values.asFormat(card.shownFormat, card.value)
+                    : qsTr("too short for %1").arg(card.shownFormat)
+            font.family: "DejaVu Sans Mono"
+            font.pixelSize: 12
+            width: content.width
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            maximumLineCount: card.showAll ? 1000 : 2
+            elide: Text.ElideRight
         }
 
         RowLayout {
@@ -156,21 +182,23 @@ Rectangle {
                 text: qsTr("Read")
                 flat: true
                 enabled: card.usable
-                onClicked: card.characteristic.read()
+                onClicked: card.session.read(card.characteristic)
             }
             Switch {
+                objectName: "notifySwitch"
                 visible: card.has("Notify")
                 text: qsTr("Notify")
                 enabled: card.usable
                 checked: card.usable && card.characteristic.enableNotify
-                onToggled: card.characteristic.enableNotify = checked
+                onToggled: card.session.setNotify(card.characteristic, checked)
             }
             Switch {
+                objectName: "indicateSwitch"
                 visible: card.has("Indicate")
                 text: qsTr("Indicate")
                 enabled: card.usable
                 checked: card.usable && card.characteristic.enableIndicate
-                onToggled: card.characteristic.enableIndicate = checked
+                onToggled: card.session.setIndicate(card.characteristic, checked)
             }
             Button {
                 visible: card.value !== undefined && card.valueHex !== ""
@@ -189,6 +217,18 @@ Rectangle {
                 onClicked: card.showAll = !card.showAll
             }
             Item { Layout.fillWidth: true }
+            ComboBox {
+                id: showAsBox
+                objectName: "showAs"
+                visible: card.value !== undefined
+                model: [qsTr("Bytes")].concat(Values.numberFormats)
+                font.pixelSize: 12
+                Layout.preferredWidth: 100
+                Layout.preferredHeight: 36
+                ToolTip.text: qsTr("Read the bytes as numbers of a format, little endian")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+            }
         }
 
         Label {
@@ -200,44 +240,17 @@ Rectangle {
             width: content.width
         }
 
-        RowLayout {
+        WriteRow {
+            id: writeRow
+            objectName: "writeRow"
             visible: card.has("Write") || card.has("WriteNoResponse")
             width: content.width
-            spacing: 8
-            ComboBox {
-                id: formatBox
-                objectName: "writeFormat"
-                model: [qsTr("Text"), qsTr("Hex")]
-                Layout.preferredWidth: 90
-                enabled: card.usable
-            }
-            TextField {
-                id: writeField
-                objectName: "writeField"
-                Layout.fillWidth: true
-                Layout.minimumWidth: 60
-                selectByMouse: true
-                enabled: card.usable
-                font.family: formatBox.currentIndex === 1 ? "DejaVu Sans Mono" : formatBox.font.family
-                placeholderText: formatBox.currentIndex === 1 ? qsTr("Bytes in hex, e.g. 01 FF")
-                                                              : qsTr("Text, sent as UTF-8")
-                onAccepted: write()
-                readonly property var bytes: formatBox.currentIndex === 1 ? Values.parseHex(text) : null
-                readonly property int size: formatBox.currentIndex === 1
-                                            ? (bytes === null ? -1 : bytes.length)
-                                            : Values.utf8Length(text)
-                readonly property bool valid: text !== "" && size >= 0 && size <= card.maximumBytes
-                function write() {
-                    if (!valid || !card.usable)
-                        return
-                    var mode = withResponse.checked ? BluetoothLECharacteristic.WriteWithResponse
-                                                    : BluetoothLECharacteristic.WriteWithoutResponse
-                    if (formatBox.currentIndex === 1)
-                        card.session.write(card.characteristic, bytes, mode, Values.hex(bytes))
-                    else
-                        card.session.write(card.characteristic, text, mode, "“" + text + "”")
-                    text = ""
-                }
+            usable: card.usable
+            maximumBytes: card.maximumBytes
+            onSubmitted: function (data, shown) {
+                var mode = withResponse.checked ? BluetoothLECharacteristic.WriteWithResponse
+                                                : BluetoothLECharacteristic.WriteWithoutResponse
+                card.session.write(card.characteristic, data, mode, shown)
             }
             CheckBox {
                 id: withResponse
@@ -250,69 +263,32 @@ Rectangle {
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
             }
-            Button {
-                objectName: "writeButton"
-                text: qsTr("Write")
-                enabled: card.usable && writeField.valid
-                onClicked: writeField.write()
-            }
         }
         Label {
-            objectName: "writeSize"
-            visible: writeField.text !== ""
+            objectName: "mtuNote"
+            visible: card.has("WriteNoResponse") && card.session !== null && card.session.device.mtu > 0
+                     && card.usable
+            text: visible ? qsTr("Without response at most %1 bytes (MTU %2 − 3)")
+                            .arg(card.session.device.mtu - 3).arg(card.session.device.mtu) : ""
             font.pixelSize: 11
-            color: writeField.valid ? "#546E7A" : "#B71C1C"
+            opacity: 0.7
             width: content.width
             wrapMode: Text.Wrap
-            text: writeField.size < 0 ? qsTr("Type pairs of hex digits")
-                  : qsTr("%1 of at most %2 bytes").arg(writeField.size).arg(card.maximumBytes)
         }
 
         Repeater {
             id: descriptorRows
-            model: card.characteristic.descriptors.count
-            delegate: RowLayout {
-                readonly property var descriptor: card.characteristic.descriptors.get(index)
+            model: card.characteristic.descriptors
+            delegate: DescriptorRow {
                 width: content.width
-                spacing: 8
-                Label {
-                    text: "↳ " + (descriptor.name !== "" ? descriptor.name : qsTr("Descriptor"))
-                    font.pixelSize: 12
-                    opacity: 0.85
-                    elide: Text.ElideRight
-                    Layout.maximumWidth: Math.ceil(implicitWidth)
-                    Layout.fillWidth: true
-                }
-                UuidLabel {
-                    uuid: descriptor.uuid
-                    full: card.fullUuids
-                }
-                Label {
-                    objectName: "descriptorValue"
-                    text: Values.descriptorText(descriptor.type, descriptor.value)
-                    font.family: "DejaVu Sans Mono"
-                    font.pixelSize: 12
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 100
-                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                }
+                cardItem: card
+                descriptor: card.characteristic.descriptors.get(index)
+                discovered: model.value
             }
         }
     }
 
     // A vendor's characteristic has no standard name; its user description says what it is.
-    readonly property var userDescriptor: characteristic
-            ? characteristic.descriptors.getByUuid("{00002901-0000-1000-8000-00805f9b34fb}") : null
-    readonly property string title: characteristic && characteristic.name !== ""
-            ? characteristic.name
-            : userDescriptor && userDescriptor.value !== undefined
-              ? Values.text(userDescriptor.value) : qsTr("Custom characteristic")
-
-    // The descriptors are listed after the card is made.
-    onUserDescriptorChanged: {
-        if (userDescriptor !== null && usable)
-            userDescriptor.read()
-    }
+    readonly property string title: session !== null && characteristic !== null
+                                    ? session.titleOf(characteristic) : ""
 }

@@ -15,6 +15,7 @@ ScrollView {
     property var session
     readonly property alias flickable: flick
     readonly property alias serviceRepeater: serviceRepeater
+    readonly property alias advertising: advertising
     // Full 128-bit UUIDs instead of the short forms.
     property bool fullUuids: false
 
@@ -80,6 +81,14 @@ ScrollView {
             id: column
             width: flick.width
             spacing: 12
+
+            AdvertisingCard {
+                id: advertising
+                objectName: "advertisingCard"
+                width: parent.width
+                session: view.session
+                fullUuids: view.fullUuids
+            }
 
             Rectangle {
                 objectName: "staleNote"

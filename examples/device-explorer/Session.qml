@@ -60,11 +60,17 @@ QtObject {
     }
 
     function fail(text) {
+        var wasUp = linkUp
         error = text
         linkUp = false
         asked = false
         note(qsTr("error: %1").arg(text), true)
         mark(qsTr("link ended: %1").arg(text))
+        // A failed Low Energy connect leaves the device connecting; it is ended so that the
+        // next attempt can start. A lost link ends by itself: ended here, it would count as
+        // ended by the user, and the next connect would not switch notifications on again.
+        if (!wasUp && lowEnergy && device.connected)
+            device.connected = false
     }
 
     property Connections linkWatch: Connections {
@@ -88,6 +94,44 @@ QtObject {
             session.note(qsTr("connected"))
         }
         function onServicesChanged() { session.refreshServices() }
+        function onRssiChanged() { session.takeRssi() }
+        function onManufacturerDataChanged() { session.seen() }
+        function onServiceDataChanged() { session.seen() }
+        function onMtuChanged() {
+            if (session.device.mtu > 0)
+                session.note(qsTr("MTU %1 bytes: a write without response carries at most %2")
+                             .arg(session.device.mtu).arg(session.device.mtu - 3))
+        }
+    }
+
+    // Notifications and indications switched on come back on after the link is lost and made
+    // again.
+    onDeviceChanged: {
+        if (lowEnergy)
+            device.autoResubscribe = true
+        if (lowEnergy && device.rssi !== 0)
+            takeRssi()
+    }
+
+    // The signal strength as discovery reports it, with times. The module tells a change only: a
+    // device whose signal stays as it was shows the time of its last change.
+    readonly property int rssiLength: 120
+    property var rssiHistory: []
+    property var rssiTimes: []
+    property date lastChange
+    property bool changedOnce: false
+
+    function takeRssi() {
+        if (device.rssi === 0)
+            return
+        rssiHistory = rssiHistory.concat([device.rssi]).slice(-rssiLength)
+        rssiTimes = rssiTimes.concat([new Date()]).slice(-rssiLength)
+        seen()
+    }
+
+    function seen() {
+        lastChange = new Date()
+        changedOnce = true
     }
 
     // The link went down without being asked to, and no new error said why: an attempt that
@@ -99,13 +143,6 @@ QtObject {
             fail(qsTr("The device closed the link"))
         else
             fail(device.error)
-    }
-
-    // A failed Low Energy connect leaves the device connecting; it is ended so that the next
-    // attempt can start.
-    onErrorChanged: {
-        if (error !== "" && lowEnergy && device.connected)
-            device.connected = false
     }
 
     function note(text, isError) {
@@ -344,9 +381,22 @@ QtObject {
             prepare(characteristics.get(i))
     }
 
+    readonly property string userDescriptionUuid: "{00002901-0000-1000-8000-00805f9b34fb}"
+
+    // The characteristic's title as its card shows it: its name, else its user description.
+    function titleOf(characteristic) {
+        if (characteristic.name !== "")
+            return characteristic.name
+        var description = characteristic.descriptors.getByUuid(userDescriptionUuid)
+        var described = description !== null ? Values.text(description.value) : ""
+        return described !== "" ? described : qsTr("Custom characteristic")
+    }
+
+    // The title, and the UUID of a characteristic that has neither a name nor a description.
     function nameOf(characteristic) {
-        return characteristic.name !== "" ? characteristic.name
-                                          : Values.shortUuid(characteristic.uuid)
+        var title = titleOf(characteristic)
+        return title === qsTr("Custom characteristic") && characteristic.name === ""
+                ? title + " " + Values.shortUuid(characteristic.uuid) : title
     }
 
     function prepare(characteristic) {
@@ -354,14 +404,78 @@ QtObject {
         characteristic.valueChanged.connect(function () {
             takeValue(characteristic)
         })
+        characteristic.errorChanged.connect(function () {
+            if (characteristic.error !== "")
+                note(qsTr("%1: %2").arg(nameOf(characteristic)).arg(characteristic.error), true)
+        })
+        // The descriptors' values as the characteristic's card shows them: its configuration
+        // descriptor's the switches set, and Qt read it with the details.
+        var descriptors = characteristic.descriptors
+        for (var i = 0; i < descriptors.count; ++i) {
+            var descriptor = descriptors.get(i)
+            watchDescriptor(characteristic, descriptor)
+            if (descriptor.type !== 0x2902)
+                descriptor.read()
+        }
         if (properties.indexOf("Read") >= 0)
             characteristic.read()
+        // Switched on again by the module after a lost link.
+        if (characteristic.enableNotify || characteristic.enableIndicate)
+            note(qsTr("%1: %2 on again").arg(nameOf(characteristic))
+                 .arg(characteristic.enableNotify ? qsTr("notifications") : qsTr("indications")))
         if (!autoNotify)
             return
         if (properties.indexOf("Notify") >= 0)
-            characteristic.enableNotify = true
+            setNotify(characteristic, true)
         else if (properties.indexOf("Indicate") >= 0)
-            characteristic.enableIndicate = true
+            setIndicate(characteristic, true)
+    }
+
+    function read(characteristic) {
+        if (!linkUp)
+            return
+        note(qsTr("%1: read asked").arg(nameOf(characteristic)))
+        characteristic.read()
+    }
+
+    function setNotify(characteristic, on) {
+        note((on ? qsTr("%1: notifications switched on") : qsTr("%1: notifications switched off"))
+             .arg(nameOf(characteristic)))
+        characteristic.enableNotify = on
+    }
+
+    function setIndicate(characteristic, on) {
+        note((on ? qsTr("%1: indications switched on") : qsTr("%1: indications switched off"))
+             .arg(nameOf(characteristic)))
+        characteristic.enableIndicate = on
+    }
+
+    function readDescriptor(characteristic, descriptor) {
+        if (!linkUp)
+            return
+        note(qsTr("%1: read of %2 asked").arg(nameOf(characteristic)).arg(descriptorName(descriptor)))
+        descriptor.read()
+    }
+
+    function writeDescriptor(characteristic, descriptor, data, shown) {
+        if (!linkUp)
+            return
+        // Named before the write: a new user description renames the characteristic.
+        note(qsTr("%1: wrote %2 to %3").arg(nameOf(characteristic)).arg(shown)
+             .arg(descriptorName(descriptor)))
+        descriptor.write(data)
+    }
+
+    function watchDescriptor(characteristic, descriptor) {
+        descriptor.errorChanged.connect(function () {
+            if (descriptor.error !== "")
+                note(qsTr("%1, %2: %3").arg(nameOf(characteristic)).arg(descriptorName(descriptor))
+                     .arg(descriptor.error), true)
+        })
+    }
+
+    function descriptorName(descriptor) {
+        return descriptor.name !== "" ? descriptor.name : Values.shortUuid(descriptor.uuid)
     }
 
     function takeValue(characteristic) {
@@ -401,6 +515,8 @@ QtObject {
         if (!linkUp)
             return
         characteristic.write(data, mode)
-        note(qsTr("%1: wrote %2").arg(nameOf(characteristic)).arg(shown))
+        note((mode === BluetoothLECharacteristic.WriteWithoutResponse
+              ? qsTr("%1: wrote %2 without response") : qsTr("%1: wrote %2 with response"))
+             .arg(nameOf(characteristic)).arg(shown))
     }
 }

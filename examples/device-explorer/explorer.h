@@ -16,6 +16,8 @@ class Explorer : public QObject
     Q_PROPERTY(QSize windowSize READ windowSize CONSTANT)
     Q_PROPERTY(QString virtualGpsPort READ virtualGpsPort CONSTANT)
     Q_PROPERTY(int screenshotWait READ screenshotWait CONSTANT)
+    // Qt 5 gives no advertised service data; the window says so.
+    Q_PROPERTY(int qtMajor READ qtMajor CONSTANT)
 
 public:
     Explorer(QStringList ports, QStringList connectNames, QString screenshotPath,
@@ -33,6 +35,7 @@ public:
     // Seconds the screenshot waits for the --connect devices at most.
     int screenshotWait() const { return m_screenshotWait; }
     void setScreenshotWait(int seconds) { m_screenshotWait = seconds; }
+    int qtMajor() const { return QT_VERSION_MAJOR; }
 
     // Saves what the window shows to the screenshot path; true when the file is written.
     Q_INVOKABLE bool saveScreenshot(QObject *window) const;

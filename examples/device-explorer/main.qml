@@ -48,6 +48,7 @@ ApplicationWindow {
     property alias sortOrder: sortBox.currentIndex
     readonly property alias discovery: agent
     readonly property alias deviceList: deviceList
+    readonly property alias eventLog: eventLog
     property bool startedOnce: false
 
     Settings {
@@ -59,12 +60,14 @@ ApplicationWindow {
         property alias sortOrder: sortBox.currentIndex
         property alias filterText: filterField.text
         property alias eventsShown: eventsButton.checked
+        property alias namedOnly: namedOnlyBox.checked
+        property alias rssiFilter: rssiBox.currentIndex
     }
 
     DeviceDiscoveryAgent {
         id: agent
         refreshInterval: 2000
-        deviceFilter: window.filterFor(filterField.text)
+        deviceFilter: window.filterFor(filterField.text, namedOnlyBox.checked, window.minimumRssi)
         sortCompare: function (a, b) { return window.before(a, b) }
     }
 
@@ -97,11 +100,38 @@ ApplicationWindow {
 
     function matches(device) {
         return matchesText(device, filterField.text)
+                && passesScanFilters(device, namedOnlyBox.checked, minimumRssi)
     }
 
-    // A new function for each text: the agent applies a new filter at once to what it found.
-    function filterFor(text) {
-        return function (device) { return window.matchesText(device, text) }
+    // A new function for each text and setting: the agent applies a new filter at once to what
+    // it found, and again to a device whose signal changes.
+    function filterFor(text, namedOnly, rssiAtLeast) {
+        return function (device) {
+            return window.matchesText(device, text)
+                    && window.passesScanFilters(device, namedOnly, rssiAtLeast)
+        }
+    }
+
+    // The weakest signal listed, in dBm; 0 lists every signal.
+    readonly property int minimumRssi: [0, -60, -70, -80, -90][rssiBox.currentIndex]
+
+    // BlueZ names a device that gives no name by its address.
+    function unnamed(device) {
+        return device.name === "" || /^([0-9A-F]{2}[-:]){5}[0-9A-F]{2}$/i.test(device.name)
+    }
+
+    // A device the user connects stays listed whatever its signal.
+    function passesScanFilters(device, namedOnly, rssiAtLeast) {
+        if (device.deviceType === Device.DeviceTypeSerialPort)
+            return true
+        for (var i = 0; i < sessions.length; ++i) {
+            if (sessions[i].asked && sameDevice(sessions[i].device, device))
+                return true
+        }
+        if (namedOnly && unnamed(device))
+            return false
+        return rssiAtLeast === 0 || device.deviceType !== Device.DeviceTypeBluetoothLE
+                || (device.rssi !== 0 && device.rssi >= rssiAtLeast)
     }
 
     function matchesText(device, text) {
@@ -639,10 +669,46 @@ ApplicationWindow {
                                               qsTr("%1 devices match “%2”")).arg(filterField.text.trim()))
                               + (agent.running ? "  ·  " + qsTr("scanning") : "")
                     }
+                    RowLayout {
+                        id: scanFilters
+                        objectName: "scanFilters"
+                        anchors.top: listHeading.bottom
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        spacing: 4
+                        CheckBox {
+                            id: namedOnlyBox
+                            objectName: "namedOnly"
+                            text: qsTr("Named only")
+                            font.pixelSize: 12
+                            padding: 2
+                            onToggled: window.rebuild()
+                            ToolTip.text: qsTr("Hide Bluetooth devices that advertise no name")
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 800
+                        }
+                        Item { Layout.fillWidth: true }
+                        ComboBox {
+                            id: rssiBox
+                            objectName: "rssiFilter"
+                            model: [qsTr("Any signal"), qsTr("≥ −60 dBm"), qsTr("≥ −70 dBm"),
+                                    qsTr("≥ −80 dBm"), qsTr("≥ −90 dBm")]
+                            font.pixelSize: 12
+                            Layout.preferredWidth: 128
+                            Layout.preferredHeight: 36
+                            onActivated: window.rebuild()
+                            ToolTip.text: qsTr("Hide Low Energy devices whose signal is weaker")
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 800
+                            FocusRing {}
+                        }
+                    }
                     ListView {
                         id: deviceList
                         objectName: "deviceList"
-                        anchors.top: listHeading.bottom
+                        anchors.top: scanFilters.bottom
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom

@@ -198,11 +198,180 @@ function displayAddress(address) {
     return digits.match(/../g).join(":")
 }
 
-// A descriptor's value: the configuration descriptor (0x2902) also in words, else text or hex.
+// The number formats a value can be read and written in; Bluetooth sends numbers little endian.
+var numberFormats = ["uint8", "int8", "uint16", "int16", "uint32", "int32", "float32", "bool"];
+
+function formatSize(format) {
+    switch (format) {
+    case "uint8": case "int8": case "bool": return 1;
+    case "uint16": case "int16": return 2;
+    case "uint32": case "int32": case "float32": return 4;
+    }
+    return 0;
+}
+
+function numberAt(view, at, format) {
+    switch (format) {
+    case "uint8": return view.getUint8(at);
+    case "int8": return view.getInt8(at);
+    case "uint16": return view.getUint16(at, true);
+    case "int16": return view.getInt16(at, true);
+    case "uint32": return view.getUint32(at, true);
+    case "int32": return view.getInt32(at, true);
+    case "float32": return Number(view.getFloat32(at, true).toPrecision(7));
+    case "bool": return view.getUint8(at) !== 0;
+    }
+    return NaN;
+}
+
+// The value as numbers of the format, one after another, with a word for bytes left over; ""
+// without a value or too short for one number.
+function asFormat(format, value) {
+    var b = bytes(value);
+    var size = formatSize(format);
+    if (b === null || size === 0 || b.length < size)
+        return "";
+    var view = new DataView(b.buffer, b.byteOffset, b.length);
+    var numbers = [];
+    for (var at = 0; at + size <= b.length; at += size)
+        numbers.push(String(numberAt(view, at, format)));
+    var left = b.length % size;
+    return numbers.join(", ") + (left > 0 ? "  (+" + left + (left === 1 ? " byte)" : " bytes)") : "");
+}
+
+// Typed numbers, separated by spaces or commas, as the bytes of the format; null when a number
+// does not fit it.
+function parseFormat(format, typed) {
+    var size = formatSize(format);
+    var words = typed.trim().split(/[\s,;]+/).filter(function (w) { return w !== ""; });
+    if (size === 0 || words.length === 0)
+        return null;
+    var result = new Uint8Array(words.length * size);
+    var view = new DataView(result.buffer);
+    var ranges = { uint8: [0, 0xff], int8: [-0x80, 0x7f], uint16: [0, 0xffff],
+                   int16: [-0x8000, 0x7fff], uint32: [0, 0xffffffff],
+                   int32: [-0x80000000, 0x7fffffff] };
+    for (var i = 0; i < words.length; ++i) {
+        var word = words[i].toLowerCase(), at = i * size;
+        if (format === "bool") {
+            if (["1", "true", "on"].indexOf(word) >= 0)
+                view.setUint8(at, 1);
+            else if (["0", "false", "off"].indexOf(word) >= 0)
+                view.setUint8(at, 0);
+            else
+                return null;
+            continue;
+        }
+        var n = /^[-+]?(0x[0-9a-f]+|\d+(\.\d*)?(e[-+]?\d+)?|\.\d+)$/.test(word) ? Number(word) : NaN;
+        if (word.indexOf("-0x") === 0)
+            n = -Number(word.substring(1));
+        if (isNaN(n))
+            return null;
+        if (format === "float32") {
+            view.setFloat32(at, n, true);
+            continue;
+        }
+        var range = ranges[format];
+        if (Math.floor(n) !== n || n < range[0] || n > range[1])
+            return null;
+        switch (format) {
+        case "uint8": view.setUint8(at, n); break;
+        case "int8": view.setInt8(at, n); break;
+        case "uint16": view.setUint16(at, n, true); break;
+        case "int16": view.setInt16(at, n, true); break;
+        case "uint32": view.setUint32(at, n, true); break;
+        case "int32": view.setInt32(at, n, true); break;
+        }
+    }
+    return result;
+}
+
+// The Characteristic Presentation Format (0x2904): format, exponent, unit, name space and
+// description, or null when the value is too short.
+function presentationFormat(value) {
+    var b = bytes(value);
+    if (b === null || b.length < 7)
+        return null;
+    return { format: b[0], exponent: b[1] > 127 ? b[1] - 256 : b[1], unit: b[2] | b[3] << 8,
+             nameSpace: b[4], description: b[5] | b[6] << 8 };
+}
+
+var presentationTypes = { 0x01: "boolean", 0x04: "uint8", 0x06: "uint16", 0x07: "uint24",
+                          0x08: "uint32", 0x0C: "sint8", 0x0E: "sint16", 0x0F: "sint24",
+                          0x10: "sint32", 0x14: "float32", 0x15: "float64", 0x19: "utf8s" };
+
+// A few units Bluetooth assigns, by their symbols.
+var unitSymbols = { 0x2700: "", 0x2701: "m", 0x2702: "kg", 0x2703: "s", 0x2704: "A",
+                    0x2705: "K", 0x2728: "V", 0x272F: "°C", 0x27AD: "%" };
+
+function hex4(n) {
+    var digits = n.toString(16).toUpperCase();
+    while (digits.length < 4)
+        digits = "0" + digits;
+    return "0x" + digits;
+}
+
+// The value read by its presentation format: the number times ten to the exponent, and the
+// unit; "" for a format not handled here or a value that does not fit it.
+function presented(presentation, value) {
+    var b = bytes(value);
+    if (presentation === null || b === null || b.length === 0)
+        return "";
+    var type = presentationTypes[presentation.format];
+    if (type === undefined)
+        return "";
+    if (type === "utf8s")
+        return text(value);
+    if (type === "boolean")
+        return b[0] !== 0 ? "true" : "false";
+    var sizes = { uint8: 1, sint8: 1, uint16: 2, sint16: 2, uint24: 3, sint24: 3, uint32: 4,
+                  sint32: 4, float32: 4, float64: 8 };
+    var size = sizes[type];
+    if (b.length < size)
+        return "";
+    var view = new DataView(b.buffer, b.byteOffset, b.length);
+    var n;
+    if (type === "float32")
+        n = view.getFloat32(0, true);
+    else if (type === "float64")
+        n = view.getFloat64(0, true);
+    else {
+        n = 0;
+        for (var i = size - 1; i >= 0; --i)
+            n = n * 256 + b[i];
+        if (type.charAt(0) === "s" && n >= Math.pow(2, 8 * size - 1))
+            n -= Math.pow(2, 8 * size);
+    }
+    var scaled = presentation.exponent < 0
+            ? (n * Math.pow(10, presentation.exponent)).toFixed(-presentation.exponent)
+            : String(n * Math.pow(10, presentation.exponent));
+    var unit = unitSymbols[presentation.unit];
+    if (unit === undefined)
+        unit = "(unit " + hex4(presentation.unit) + ")";
+    return scaled + (unit !== "" ? " " + unit : "");
+}
+
+// A descriptor's value: the configuration (0x2902), presentation format (0x2904) and report
+// reference (0x2908) descriptors also in words, else text or hex.
 function descriptorText(type, value) {
     var b = bytes(value);
     if (b === null)
         return "–";
+    if (type === 0x2904) {
+        var p = presentationFormat(value);
+        if (p !== null) {
+            var kind = presentationTypes[p.format];
+            var unit = unitSymbols[p.unit];
+            return hex(value) + "  ·  " + (kind !== undefined ? kind : "format " + p.format)
+                    + ",\u00a0exponent\u00a0" + p.exponent + ",\u00a0unit\u00a0" + hex4(p.unit)
+                    + (unit ? "\u00a0(" + unit + ")" : "");
+        }
+    }
+    if (type === 0x2908 && b.length >= 2) {
+        var reports = { 1: "input", 2: "output", 3: "feature" };
+        return hex(value) + "  ·  report\u00a0" + b[0] + ",\u00a0"
+                + (reports[b[1]] !== undefined ? reports[b[1]] : "type\u00a0" + b[1]);
+    }
     if (type === 0x2902 && b.length >= 1) {
         var states = [];
         // No break inside a state, so that the words wrap as a whole.
@@ -229,4 +398,28 @@ function nmeaChecksum(body) {
     for (var i = 0; i < body.length; ++i)
         sum ^= body.charCodeAt(i) & 0xff;
     return (sum < 16 ? "0" : "") + sum.toString(16).toUpperCase();
+}
+
+// A few company identifiers Bluetooth assigns, for manufacturer data.
+var companies = { 0x0006: "Microsoft", 0x004C: "Apple", 0x0059: "Nordic Semiconductor",
+                  0x0075: "Samsung", 0x00E0: "Google", 0xFFFF: "no company, for tests" };
+
+function companyName(id) {
+    return hex4(id) + (companies[id] !== undefined ? " " + companies[id] : "");
+}
+
+// The names of a few services that devices often advertise.
+var serviceNames = { "0x1101": "Serial Port", "0x180A": "Device Information",
+                     "0x180D": "Heart Rate", "0x180F": "Battery", "0x181A": "Environmental Sensing",
+                     "0x1809": "Health Thermometer", "0x1816": "Cycling Speed and Cadence" };
+
+function serviceName(uuid) {
+    var name = serviceNames[shortUuid(uuid)];
+    return name !== undefined ? name : "";
+}
+
+// Seconds since a time as "5 s ago", "3 min ago".
+function ago(then, now) {
+    var seconds = Math.max(0, Math.round((now.getTime() - then.getTime()) / 1000));
+    return seconds < 120 ? seconds + " s" : Math.round(seconds / 60) + " min";
 }
