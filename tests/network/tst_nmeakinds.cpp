@@ -118,10 +118,22 @@ void tst_NmeaKinds::sameAsSerial()
         // starts over at its end: what it passes on is a run of the recording, cut anywhere.
         const QStringList gpsd = decodedFromGpsd();
         QVERIFY(gpsd.size() >= 100);
-        const QStringList twice = m_serial + m_serial;
-        const int start = twice.indexOf(gpsd.first());
-        QVERIFY(start >= 0);
-        QCOMPARE(gpsd, twice.mid(start, gpsd.size()));
+        // A sentence may come more than once in the recording: the run starts at one of them.
+        const QStringList twice = m_serial + m_serial + m_serial;
+        int longest = 0;
+        for (int start = twice.indexOf(gpsd.first()); start >= 0 && longest < gpsd.size();
+             start = twice.indexOf(gpsd.first(), start + 1)) {
+            int same = 0;
+            while (same < gpsd.size() && start + same < twice.size()
+                   && twice.at(start + same) == gpsd.at(same))
+                ++same;
+            longest = qMax(longest, same);
+        }
+        QVERIFY2(longest == gpsd.size(),
+                 qPrintable(QStringLiteral("gpsd's sentence %1 of %2 breaks the run: %3")
+                                    .arg(longest + 1)
+                                    .arg(gpsd.size())
+                                    .arg(gpsd.value(longest))));
     }
 }
 

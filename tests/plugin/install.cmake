@@ -23,8 +23,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build "${SCRATCH}/consumer" RESULT_VA
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "building the consumer failed")
 endif()
+# A sanitized plugin loads only into a process whose sanitizer runtime came first.
+set(preload)
+if(SANITIZER_RUNTIME)
+    set(preload "LD_PRELOAD=${SANITIZER_RUNTIME}")
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QML2_IMPORT_PATH --unset=QML_IMPORT_PATH
-    "${SCRATCH}/consumer/consumer"
+    ${preload} "${SCRATCH}/consumer/consumer"
     RESULT_VARIABLE result)
 file(REMOVE_RECURSE "${SCRATCH}")
 if(NOT result EQUAL 0)

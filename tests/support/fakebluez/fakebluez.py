@@ -350,6 +350,7 @@ class Device(BluezObject):
         self.hold_profile = False
         # Seen over both bearers: Connect picks BR/EDR, as bluetoothd 5.66 does.
         self.dual_mode = False
+        self.connects = 0
         # What NewConnection hands over: 'socket' (non-blocking, as bluetoothd's), 'blocking
         # socket' or 'pipe'.
         self.hand_over_kind = 'socket'
@@ -441,6 +442,7 @@ class Device(BluezObject):
         except dbus.DBusException as e:
             error(e)
             return
+        self.connects += 1
         self.update('Connected', True)
         if self.dual_mode:
             self.connect_over_classic(error)
@@ -455,6 +457,7 @@ class Device(BluezObject):
         ACL goes down. Each step comes a little after the last, as over the air: a client sees the
         link up before the call fails, and the failure before the link goes."""
         self.update('ServicesResolved', True)
+        attempt = self.connects
 
         def fail():
             error(BluezError('org.bluez.Error.NotAvailable', 'br-connection-profile-unavailable'))
@@ -462,8 +465,10 @@ class Device(BluezObject):
             return False
 
         def go_down():
-            self.update('ServicesResolved', False)
-            self.update('Connected', False)
+            # A connect made since owns the link now.
+            if attempt == self.connects:
+                self.update('ServicesResolved', False)
+                self.update('Connected', False)
             return False
 
         GLib.timeout_add(50, fail)
