@@ -119,8 +119,12 @@ void tst_NmeaKinds::sameAsSerial()
         const QStringList gpsd = decodedFromGpsd();
         QVERIFY(gpsd.size() >= 100);
         const QStringList twice = m_serial + m_serial;
-        const int start = twice.indexOf(gpsd.first());
+        // A sentence without a fix comes more than once in the recording: the run starts at one
+        // of its places, not necessarily the first.
+        int start = twice.indexOf(gpsd.first());
         QVERIFY(start >= 0);
+        for (int next = start; next >= 0 && twice.mid(next, gpsd.size()) != gpsd;)
+            start = next = twice.indexOf(gpsd.first(), next + 1);
         QCOMPARE(gpsd, twice.mid(start, gpsd.size()));
     }
 }
