@@ -31,6 +31,8 @@ TcpDevice::TcpDevice(DeviceType type, const QString &host, int port, QObject *pa
                      [this] { readLines(QDeadlineTimer(ReadMilliseconds)); });
     QObject::connect(tcp, &QTcpSocket::errorOccurred, this, &TcpDevice::onSocketError);
     QObject::connect(tcp, &QTcpSocket::disconnected, this, &TcpDevice::close);
+    watchLinkKeeper(m_linkKeeper);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &TcpDevice::open);
 }
 
 TcpDevice::~TcpDevice()
@@ -93,10 +95,13 @@ QString TcpDevice::address() const
 
 void TcpDevice::setConnected(bool connected)
 {
-    if (connected)
+    if (connected) {
+        m_linkKeeper->wanted();
         open();
-    else
+    } else {
+        m_linkKeeper->unwanted();
         close();
+    }
 }
 
 QString TcpDevice::readData() const
@@ -121,6 +126,11 @@ void TcpDevice::setWriteData(const QString &data)
 qint64 TcpDevice::write(const char *data, qint64 size)
 {
     return send(data, size);
+}
+
+LinkKeeper *TcpDevice::linkKeeper() const
+{
+    return m_linkKeeper;
 }
 
 QString TcpDevice::host() const
@@ -193,7 +203,10 @@ void TcpDevice::setError(const QString &text)
 qint64 TcpDevice::send(const char *data, qint64 size)
 {
     if (m_state != State::Connected) {
-        setError(QStringLiteral("Not connected to %1").arg(address()));
+        // Bytes kept for a peer that may come back in a minute, or never, would pile up unseen.
+        setError(m_linkKeeper->isReconnecting()
+                         ? LinkKeeper::writeRefusedText()
+                         : QStringLiteral("Not connected to %1").arg(address()));
         return -1;
     }
     return socket()->write(data, size);
@@ -203,12 +216,11 @@ void TcpDevice::open()
 {
     if (m_state != State::Closed)
         return;
-    if (m_host.isEmpty()) {
-        setError(QStringLiteral("No host to connect to"));
-        return;
-    }
-    if (m_port < 1 || m_port > 65535) {
-        setError(QStringLiteral("Port out of range: %1").arg(m_port));
+    // The application may set them right between two attempts: these fail as any other.
+    const QString problem = settingsError();
+    if (!problem.isEmpty()) {
+        setError(problem);
+        m_linkKeeper->linkDown();
         return;
     }
     m_state = State::Connecting;
@@ -224,8 +236,20 @@ void TcpDevice::close()
     // The lines that came whole before the end still go out; the start of one cut short does not.
     readLines(QDeadlineTimer(QDeadlineTimer::Forever));
     socket()->abort();
+    // A connect that failed counts as a drop. Counted before connected turns false, so that a
+    // handler of the change that connects again makes its attempt at once.
+    m_linkKeeper->linkDown();
     if (wasConnected)
         emit connectedChanged();
+}
+
+QString TcpDevice::settingsError() const
+{
+    if (m_host.isEmpty())
+        return QStringLiteral("No host to connect to");
+    if (m_port < 1 || m_port > 65535)
+        return QStringLiteral("Port out of range: %1").arg(m_port);
+    return {};
 }
 
 void TcpDevice::onConnected()
@@ -233,6 +257,7 @@ void TcpDevice::onConnected()
     if (m_state != State::Connecting)
         return;
     m_state = State::Connected;
+    m_linkKeeper->linkUp();
     linkUp();
     emit connectedChanged();
 }

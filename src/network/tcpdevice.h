@@ -1,6 +1,7 @@
 #ifndef TCPDEVICE_H
 #define TCPDEVICE_H
 
+#include "linkkeeper.h"
 #include "serialdevice.h"
 
 #include <QAbstractSocket>
@@ -13,7 +14,8 @@ class QTcpSocket;
 QT_END_NAMESPACE
 
 // A receiver that streams its lines over a TCP connection it accepts (a board's NMEA port, a
-// phone app): the same lines as a serial port, and write() sends the bytes as they are.
+// phone app): the same lines as a serial port, and write() sends the bytes as they are. A kept
+// link connects again after the peer ends it, or after a connect that fails.
 class TcpDevice : public SerialDevice
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ public:
     QString writeData() const override;
     void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
+    LinkKeeper *linkKeeper() const override;
 
     QString host() const;
     void setHost(const QString &host);
@@ -77,6 +80,8 @@ private:
     // The one place a connection starts, and the one place it ends.
     void open();
     void close();
+    // Why a connect cannot start with the host and port set; empty when it can.
+    QString settingsError() const;
     void onConnected();
     void onSocketError(QAbstractSocket::SocketError error);
     void readLines(const QDeadlineTimer &deadline);
@@ -88,6 +93,7 @@ private:
     bool m_writeInBinary = false;
     // A turn of readLines() waits in the event queue for the lines one ran out of time for.
     bool m_readPosted = false;
+    LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 
 #endif // TCPDEVICE_H

@@ -40,6 +40,8 @@ UdpDevice::UdpDevice(int port, const QString &bindAddress, const QString &source
 {
     m_deviceType = DeviceType::DeviceTypeUdp;
     QObject::connect(socket(), &QUdpSocket::readyRead, this, &UdpDevice::readDatagrams);
+    watchLinkKeeper(m_linkKeeper);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &UdpDevice::open);
 }
 
 UdpDevice::~UdpDevice()
@@ -104,10 +106,13 @@ QString UdpDevice::address() const
 
 void UdpDevice::setConnected(bool connected)
 {
-    if (connected)
+    if (connected) {
+        m_linkKeeper->wanted();
         open();
-    else
+    } else {
+        m_linkKeeper->unwanted();
         close();
+    }
 }
 
 QString UdpDevice::readData() const
@@ -133,7 +138,9 @@ void UdpDevice::setWriteData(const QString &data)
 qint64 UdpDevice::write(const char *data, qint64 size)
 {
     if (!connected()) {
-        setError(QStringLiteral("Not listening on %1").arg(address()));
+        setError(m_linkKeeper->isReconnecting()
+                         ? LinkKeeper::writeRefusedText()
+                         : QStringLiteral("Not listening on %1").arg(address()));
         return -1;
     }
     if (m_peerPort == 0) {
@@ -141,6 +148,11 @@ qint64 UdpDevice::write(const char *data, qint64 size)
         return -1;
     }
     return socket()->writeDatagram(data, size, m_peerAddress, m_peerPort);
+}
+
+LinkKeeper *UdpDevice::linkKeeper() const
+{
+    return m_linkKeeper;
 }
 
 int UdpDevice::port() const
@@ -186,28 +198,13 @@ void UdpDevice::open()
 {
     if (connected())
         return;
-    if (m_port < 1 || m_port > 65535) {
-        setError(QStringLiteral("Port out of range: %1").arg(m_port));
+    const QString problem = bindPort();
+    if (!problem.isEmpty()) {
+        setError(problem);
+        m_linkKeeper->linkDown();
         return;
     }
-    const QHostAddress bind = hostAddress(m_bindAddress, QHostAddress::Any);
-    if (bind.isNull()) {
-        setError(QStringLiteral("Not an address to listen on: %1").arg(m_bindAddress));
-        return;
-    }
-    if (hostAddress(m_sourceAddress, QHostAddress::Any).isNull()) {
-        setError(QStringLiteral("Not a sender's address: %1").arg(m_sourceAddress));
-        return;
-    }
-    // Another listener on the port is an error, not a share that would split the datagrams.
-    if (!socket()->bind(bind, quint16(m_port), QAbstractSocket::DontShareAddress)) {
-        setError(socket()->error() == QAbstractSocket::AddressInUseError
-                         ? QStringLiteral("Port in use: %1").arg(address())
-                         : QStringLiteral("Cannot listen on %1: %2")
-                                   .arg(address(), socket()->errorString()));
-        socket()->abort();
-        return;
-    }
+    m_linkKeeper->linkUp();
     m_peerAddress = QHostAddress();
     m_peerPort = 0;
     emit connectedChanged();
@@ -220,6 +217,25 @@ void UdpDevice::close()
     // A datagram is whole or not at all: those the system holds yet are dropped with the socket.
     socket()->abort();
     emit connectedChanged();
+}
+
+QString UdpDevice::bindPort()
+{
+    if (m_port < 1 || m_port > 65535)
+        return QStringLiteral("Port out of range: %1").arg(m_port);
+    const QHostAddress local = hostAddress(m_bindAddress, QHostAddress::Any);
+    if (local.isNull())
+        return QStringLiteral("Not an address to listen on: %1").arg(m_bindAddress);
+    if (hostAddress(m_sourceAddress, QHostAddress::Any).isNull())
+        return QStringLiteral("Not a sender's address: %1").arg(m_sourceAddress);
+    // Another listener on the port is an error, not a share that would split the datagrams.
+    if (socket()->bind(local, quint16(m_port), QAbstractSocket::DontShareAddress))
+        return {};
+    const QString problem = socket()->error() == QAbstractSocket::AddressInUseError
+            ? QStringLiteral("Port in use: %1").arg(address())
+            : QStringLiteral("Cannot listen on %1: %2").arg(address(), socket()->errorString());
+    socket()->abort();
+    return problem;
 }
 
 void UdpDevice::readDatagrams()

@@ -1,6 +1,7 @@
 #ifndef UDPDEVICE_H
 #define UDPDEVICE_H
 
+#include "linkkeeper.h"
 #include "serialdevice.h"
 
 #include <QHostAddress>
@@ -15,6 +16,8 @@ QT_END_NAMESPACE
 // Listens on a UDP port for what receivers and multiplexers send there (NMEA-0183 goes to port
 // 10110 by convention). Each datagram comes whole through datagramReceived, however many lines it
 // holds; readData reads the last one. Any sender is heard unless sourceAddress names the one.
+// A bound port has no link to lose; a kept one binds again after a bind that failed (the port
+// held by another program, an address not there yet).
 class UdpDevice : public SerialDevice
 {
     Q_OBJECT
@@ -46,6 +49,7 @@ public:
     QString writeData() const override;
     void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
+    LinkKeeper *linkKeeper() const override;
 
     int port() const;
     void setPort(int port);
@@ -64,6 +68,8 @@ private:
     // The one place listening starts, and the one place it ends.
     void open();
     void close();
+    // Why the port cannot be bound, or empty once it is.
+    QString bindPort();
     void readDatagrams();
     void setError(const QString &text);
     QUdpSocket *socket() const;
@@ -76,6 +82,7 @@ private:
     quint16 m_peerPort = 0;
     bool m_writeInBinary = false;
     bool m_readPosted = false;
+    LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 
 #endif // UDPDEVICE_H

@@ -1,5 +1,7 @@
 #include "gpsddevice.h"
 #include "gpsfake.h"
+#include "nmeatext.h"
+#include "returningpeer.h"
 
 #include <QFile>
 #include <QScopedPointer>
@@ -21,6 +23,7 @@ private slots:
     void reports_data();
     void reports();
     void writeRefused();
+    void keptLinkWatchesAgainAfterEachDrop();
 };
 
 void tst_GpsdDevice::sentencesOnly()
@@ -116,6 +119,48 @@ void tst_GpsdDevice::writeRefused()
     QCOMPARE(device.write("\xd3\x00", 2), qint64(-1));
     QCOMPARE(errorSpy.count(), 1);
     QCOMPARE(device.error(), QStringLiteral("gpsd takes no data for its receivers"));
+}
+
+// Five times gpsd goes away and comes back, as the daemon restarted: the device connects again by
+// itself, asks it to watch each time, and hands on every sentence sent after that once.
+void tst_GpsdDevice::keptLinkWatchesAgainAfterEachDrop()
+{
+    ReturningPeer gpsd;
+    QVERIFY(gpsd.listen());
+    GpsdDevice device(QStringLiteral("127.0.0.1"), gpsd.port());
+    device.setReconnectInterval(10);
+    device.setKeepConnected(true);
+    QStringList lines;
+    connect(&device, &Device::readDataChanged, this, [&] { lines.append(device.readData()); });
+    device.setConnected(true);
+
+    const QStringList sentences = numberedSentences(18);
+    QStringList expected;
+    for (int round = 0; round < 6; ++round) {
+        if (round > 0) {
+            gpsd.goAway();
+            QTRY_VERIFY(!device.connected());
+            QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 3, 10000);
+            QCOMPARE(device.error(),
+                     QStringLiteral("gpsd is not running at 127.0.0.1:%1").arg(gpsd.port()));
+            QVERIFY(gpsd.comeBack());
+        }
+        QTcpSocket *client = gpsd.waitForClient();
+        QVERIFY(client);
+        QByteArray request;
+        QTRY_COMPARE((request += client->readAll()),
+                     QByteArray("?WATCH={\"enable\":true,\"nmea\":true}\n"));
+        QVERIFY(device.connected());
+        QCOMPARE(device.reconnectAttempt(), 0);
+
+        const QStringList sent = sentences.mid(round * 3, 3);
+        for (const QString &sentence : sent)
+            expected << sentence + QStringLiteral("\r\n");
+        client->write("{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n" + nmeaStream(sent, "\r\n")
+                      + "$GPTST,cut");
+        QTRY_COMPARE_WITH_TIMEOUT(lines, expected, 10000);
+    }
+    QCOMPARE(lines, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_GpsdDevice)

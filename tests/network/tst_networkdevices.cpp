@@ -1,6 +1,7 @@
 #include "device.h"
 #include "nmeasource.h"
 #include "nmeatext.h"
+#include "returningpeer.h"
 #include "tcpdevice.h"
 #include "udpdevice.h"
 
@@ -24,6 +25,21 @@ quint16 freePort()
     return server.serverPort();
 }
 
+const QString writeRefused = QStringLiteral("Write refused: the link is down and reconnecting");
+
+// Every line as it came, and the lines the device handed out; the sentences each round sends are
+// new, so one lost or doubled shows.
+struct LineRecorder
+{
+    explicit LineRecorder(Device *device)
+    {
+        QObject::connect(device, &Device::readDataChanged, &context,
+                         [this, device] { lines.append(device->readData()); });
+    }
+    QObject context;
+    QStringList lines;
+};
+
 } // namespace
 
 // The TCP and UDP kinds against peers the test runs: a QTcpServer and a QUdpSocket on loopback.
@@ -37,8 +53,12 @@ private slots:
     void tcpBadInput_data();
     void tcpBadInput();
     void tcpWriteWhileDown();
+    void tcpKeptLinkComesBackAfterEachDrop();
+    void tcpFailedConnects_data();
+    void tcpFailedConnects();
     void udpDatagramOfSeveralSentences();
     void udpPortInUse();
+    void udpKeptPortBindsOnceFree();
     void udpSourceAddress_data();
     void udpSourceAddress();
     void udpWriteAnswersSender();
@@ -170,6 +190,106 @@ void tst_NetworkDevices::tcpWriteWhileDown()
     QCOMPARE(device.error(), QStringLiteral("Not connected to 127.0.0.1:10110"));
 }
 
+// Five times the peer goes away and comes back: the device connects again by itself, and every line
+// sent while it is connected arrives once; the piece of a line cut by the drop does not.
+void tst_NetworkDevices::tcpKeptLinkComesBackAfterEachDrop()
+{
+    ReturningPeer peer;
+    QVERIFY(peer.listen());
+    TcpDevice device(QStringLiteral("127.0.0.1"), peer.port());
+    device.setReconnectInterval(10);
+    device.setKeepConnected(true);
+    LineRecorder recorder(&device);
+    device.setConnected(true);
+    QTcpSocket *client = peer.waitForClient();
+    QVERIFY(client);
+    QTRY_VERIFY(device.connected());
+
+    const QStringList sentences = numberedSentences(18);
+    QStringList expected;
+    for (int round = 0; round < 6; ++round) {
+        const QStringList sent = sentences.mid(round * 3, 3);
+        for (const QString &sentence : sent)
+            expected << sentence + QStringLiteral("\r\n");
+        client->write(nmeaStream(sent, "\r\n") + "$GPTST,cut");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.lines, expected, 10000);
+        if (round == 5)
+            break;
+
+        peer.goAway();
+        QTRY_VERIFY(!device.connected());
+        QVERIFY(device.reconnectAttempt() >= 1);
+        // Nobody listens: the attempts are refused, and wait longer each time.
+        QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 3, 10000);
+        QCOMPARE(device.error(), QStringLiteral("Connection refused by 127.0.0.1:%1").arg(peer.port()));
+        QCOMPARE(device.write("x", 1), qint64(-1));
+        QCOMPARE(device.error(), writeRefused);
+        QVERIFY(peer.comeBack());
+        client = peer.waitForClient();
+        QVERIFY(client);
+        QTRY_VERIFY(device.connected());
+        QCOMPARE(device.reconnectAttempt(), 0);
+        QVERIFY(!device.nextAttemptTime().isValid());
+    }
+    QCOMPARE(recorder.lines, expected);
+    // What the device sends goes out on the connection it made again.
+    QCOMPARE(device.write("$PCOR*00\r\n", 10), qint64(10));
+    QByteArray received;
+    QTRY_COMPARE((received += client->readAll()), QByteArray("$PCOR*00\r\n"));
+}
+
+void tst_NetworkDevices::tcpFailedConnects_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<QString>("error");
+
+    const quint16 closed = freePort();
+    const QString refused = QStringLiteral("Connection refused by 127.0.0.1:%1").arg(closed);
+    QTest::newRow("refused, kept") << "127.0.0.1" << int(closed) << true << refused;
+    QTest::newRow("unresolvable host, kept")
+            << "no-such-host.invalid" << 10110 << true << "Host not found: no-such-host.invalid";
+    // The application may set a host between two attempts.
+    QTest::newRow("no host, kept") << "" << 10110 << true << "No host to connect to";
+    QTest::newRow("refused, not kept") << "127.0.0.1" << int(closed) << false << refused;
+}
+
+// A connect that fails is retried while the link is kept, until connected is set false.
+void tst_NetworkDevices::tcpFailedConnects()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(bool, keep);
+    QFETCH(QString, error);
+
+    TcpDevice device(host, port);
+    device.setReconnectInterval(10);
+    device.setKeepConnected(keep);
+    QSignalSpy errorSpy(&device, &Device::errorChanged);
+    QSignalSpy connectedSpy(&device, &Device::connectedChanged);
+    device.setConnected(true);
+    QTRY_VERIFY(errorSpy.count() >= 1);
+    if (keep) {
+        QTRY_VERIFY_WITH_TIMEOUT(errorSpy.count() >= 3, 10000);
+        QTRY_VERIFY(device.nextAttemptTime().isValid());
+        QVERIFY(device.reconnectAttempt() >= 3);
+    }
+    QCOMPARE(device.error(), error);
+    QVERIFY(!device.connected());
+    QCOMPARE(connectedSpy.count(), 0);
+    QCOMPARE(device.write("x", 1), qint64(-1));
+    QCOMPARE(device.error(), keep ? writeRefused : device.error());
+
+    device.setConnected(false);
+    QCOMPARE(device.reconnectAttempt(), 0);
+    QVERIFY(!device.nextAttemptTime().isValid());
+    QCOMPARE(device.keepConnected(), keep);
+    // No attempt follows: longer than the pause before the next would have been.
+    errorSpy.clear();
+    QVERIFY(!errorSpy.wait(200));
+}
+
 void tst_NetworkDevices::udpDatagramOfSeveralSentences()
 {
     UdpDevice device(freePort(), QStringLiteral("127.0.0.1"), QString());
@@ -206,6 +326,50 @@ void tst_NetworkDevices::udpPortInUse()
     QVERIFY(!second.connected());
     QCOMPARE(errorSpy.count(), 1);
     QCOMPARE(second.error(), QStringLiteral("Port in use: :%1").arg(port));
+}
+
+// A listener has no link to lose; a kept one binds by itself once the port is free, and hears
+// senders that come and go.
+void tst_NetworkDevices::udpKeptPortBindsOnceFree()
+{
+    const quint16 port = freePort();
+    UdpDevice holder(port, QString(), QString());
+    holder.setConnected(true);
+    QVERIFY2(holder.connected(), qPrintable(holder.error()));
+    UdpDevice device(port, QStringLiteral("127.0.0.1"), QString());
+    device.setReconnectInterval(10);
+    device.setKeepConnected(true);
+    device.setConnected(true);
+    QVERIFY(!device.connected());
+    QCOMPARE(device.error(), QStringLiteral("Port in use: 127.0.0.1:%1").arg(port));
+    QCOMPARE(device.reconnectAttempt(), 1);
+    QTRY_VERIFY(device.reconnectAttempt() >= 3);
+    QCOMPARE(device.write("x", 1), qint64(-1));
+    QCOMPARE(device.error(), writeRefused);
+
+    // Let go, the port stays untried.
+    QSignalSpy errorSpy(&device, &Device::errorChanged);
+    device.setConnected(false);
+    QCOMPARE(device.reconnectAttempt(), 0);
+    QVERIFY(!device.nextAttemptTime().isValid());
+    QVERIFY(!errorSpy.wait(200));
+
+    device.setConnected(true);
+    QCOMPARE(device.reconnectAttempt(), 1);
+    holder.setConnected(false);
+    QTRY_VERIFY(device.connected());
+    QCOMPARE(device.reconnectAttempt(), 0);
+    QVERIFY(!device.nextAttemptTime().isValid());
+
+    QStringList heard;
+    connect(&device, &UdpDevice::datagramReceived, this,
+            [&](const QVariant &data) { heard.append(data.toString()); });
+    const QStringList sentences = numberedSentences(6);
+    for (int round = 0; round < 6; ++round) {
+        QUdpSocket sender;
+        sender.writeDatagram(sentences.at(round).toLatin1(), QHostAddress::LocalHost, port);
+        QTRY_COMPARE(heard, sentences.mid(0, round + 1));
+    }
 }
 
 void tst_NetworkDevices::udpSourceAddress_data()
