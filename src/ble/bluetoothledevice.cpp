@@ -447,7 +447,6 @@ void BluetoothLEDevice::onDisconnected()
                                                "a device it sees over both, and found nothing "
                                                "to connect there")
                               : Messages::LowEnergyDisconnected);
-    m_controller->disconnectFromDevice();
 }
 
 // The error first, then connected: each signal only for a change.

@@ -57,6 +57,7 @@ private slots:
     void mtuFollowsTheLink();
     void resubscribeAfterLinkLoss_data();
     void resubscribeAfterLinkLoss();
+    void reconnectFromTheLinkEndHandler();
 
 private:
     Peripheral addPeripheral(const QString &name = QStringLiteral("Thermo"));
@@ -834,6 +835,45 @@ void tst_BluetoothLEDevice::resubscribeAfterLinkLoss()
         QTRY_COMPARE(valueChanged.count(), 1);
         QCOMPARE(fresh->value().toByteArray(), QByteArray("\x2a", 1));
     }
+    device.setConnected(false);
+    QVERIFY(settle(device));
+}
+
+
+// An application that connects again as soon as it hears of the loss, from its handler: the new
+// link is the one asked for, and the switches of the lost one come back on it.
+void tst_BluetoothLEDevice::reconnectFromTheLinkEndHandler()
+{
+    const Peripheral p = addPeripheral();
+    BluetoothLEDevice device(p.info(), QString());
+    device.setAutoResubscribe(true);
+    QVERIFY(connectAndList(device));
+    BluetoothLEService *sensor = device.services()->get(0);
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->serviceState(), BluetoothLEService::DetailsDiscovered);
+    sensor->characteristics()->getByUuid(p.braced(Peripheral::Alarm))->setEnableIndicate(true);
+    QTRY_COMPARE(m_bed.calls(p.alarm), QStringList {QStringLiteral("StartNotify")});
+    m_bed.clearCalls(p.device);
+
+    QSignalSpy completed(&device, &BluetoothLEDevice::serviceDiscoveryCompleted);
+    QMetaObject::Connection again;
+    again = connect(&device, &Device::connectedChanged, this, [&] {
+        if (device.connected())
+            return;
+        disconnect(again);
+        device.setConnected(true);
+    });
+    m_bed.dropLink(p.device);
+    QVERIFY(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
+    QVERIFY(device.connected());
+    QCOMPARE(m_bed.calls(p.device), QStringList {QStringLiteral("Connect")});
+    sensor = device.services()->get(0);
+    sensor->discoverDetails();
+    QTRY_COMPARE(sensor->serviceState(), BluetoothLEService::DetailsDiscovered);
+    QVERIFY(sensor->characteristics()->getByUuid(p.braced(Peripheral::Alarm))->enableIndicate());
+    QTRY_COMPARE(m_bed.calls(p.alarm).filter(QStringLiteral("Notify")).count(), 2);
+    QVERIFY(device.connected());
+    QCOMPARE(m_bed.calls(p.device), QStringList {QStringLiteral("Connect")});
     device.setConnected(false);
     QVERIFY(settle(device));
 }
