@@ -31,6 +31,8 @@ void SerialBluetoothDevice::relay()
     connect(m_implementation, &Device::readDataChanged, this, &Device::readDataChanged);
     connect(m_implementation, &Device::writeDataChanged, this, &Device::writeDataChanged);
     connect(m_implementation, &Device::writeInBinaryChanged, this, &Device::writeInBinaryChanged);
+    // Received lines notify this object directly (emitReadDataChanged()).
+    m_implementation->m_facade = this;
     m_implementation->setParent(this);
 }
 

@@ -171,17 +171,16 @@ bool SerialBluetoothDeviceWindows::disconnect()
 // stop finds the device disconnected already.
 void SerialBluetoothDeviceWindows::connectSocketThread()
 {
-    QObject::connect(&m_socketThread, SIGNAL(readDataAvailable(QString)), this,
-                     SLOT(onReadDataAvailable(QString)));
-    QObject::connect(&m_socketThread, SIGNAL(error(int, QString)), this,
-                     SLOT(onError(int, QString)));
+    m_socketThread.setLineReceiver([this](const QString &line) { onReadDataAvailable(line); });
+    QObject::connect(&m_socketThread, &SocketThread::error, this,
+                     &SerialBluetoothDeviceWindows::onError);
     QObject::connect(&m_socketThread, &SocketThread::socketClosed, this, [this] { disconnect(); });
 }
 
-void SerialBluetoothDeviceWindows::onReadDataAvailable(QString data)
+void SerialBluetoothDeviceWindows::onReadDataAvailable(const QString &data)
 {
     m_readData = data;
-    emit readDataChanged();
+    emitReadDataChanged();
 }
 
 void SerialBluetoothDeviceWindows::onError(int, QString errorMessage)
