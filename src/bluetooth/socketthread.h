@@ -74,7 +74,7 @@ private:
     {
         enum class Kind { Lines, Error, Closed };
         Kind kind;
-        // Lines: the lines of one chunk not emitted yet, from `at` on, each followed by a zero
+        // Lines: the lines of one receive not emitted yet, from `at` on, each followed by a zero
         // byte, which no line holds; `count` of them.
         QByteArray lines;
         int at = 0;
