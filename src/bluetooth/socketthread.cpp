@@ -15,9 +15,9 @@ constexpr int ChunkSize = 1024;
 // queued sends. One receive takes them all: a stream hands out the same bytes in one as in
 // several, and the framer still sees them a chunk at a time.
 constexpr int ChunksPerWake = 16;
-// After a turn that found less than a chunk, how long the run lets the next lines gather before
-// it reads again: a device that sends line by line then wakes both threads once for several
-// lines instead of for each, and no line waits long for it.
+// While a device sends line by line, closer together than half this, the run lets the next
+// lines gather this long before it reads again: both threads wake once for several lines instead
+// of for each, and no line waits long for it. A line that comes alone goes at once.
 constexpr int GatherMilliseconds = 2;
 // How long one posted delivery emits before the event loop gets its turn: well under a frame.
 constexpr int DeliveryMilliseconds = 5;
@@ -176,8 +176,10 @@ struct SocketThread::Transfer
     // What this turn waits for.
     bool reading = false;
     bool writing = false;
-    // The last turn found less than a chunk: this one lets more gather before it reads.
+    // Lines trickle in: this turn lets more gather before it reads.
     bool gathering = false;
+    // When the last receive took something, by QDeadlineTimer's clock.
+    qint64 receivedAt = 0;
     bool ended = false;
     QString failure;
 };
@@ -258,7 +260,7 @@ void SocketThread::exchange(RfcommSocket *socket, Transfer *transfer)
     if (transfer->writing && (ready & RfcommSocket::Writable))
         sendSome(socket, transfer);
     if (transfer->failure.isEmpty() && transfer->reading && (ready & RfcommSocket::Readable))
-        receiveSome(socket, transfer);
+        receiveSome(socket, transfer, gather);
 }
 
 void SocketThread::sendSome(RfcommSocket *socket, Transfer *transfer)
@@ -276,7 +278,7 @@ void SocketThread::sendSome(RfcommSocket *socket, Transfer *transfer)
 
 // Receives what the socket holds, up to ChunksPerWake chunks, and hands their lines over in one
 // report.
-void SocketThread::receiveSome(RfcommSocket *socket, Transfer *transfer)
+void SocketThread::receiveSome(RfcommSocket *socket, Transfer *transfer, bool gathered)
 {
     const qint64 count = socket->receive(transfer->buffer, sizeof transfer->buffer);
     if (count == RfcommSocket::WouldBlock)
@@ -289,8 +291,11 @@ void SocketThread::receiveSome(RfcommSocket *socket, Transfer *transfer)
         transfer->failure = socket->errorString();
         return;
     }
-    // Less than the socket could give: it is empty now.
-    transfer->gathering = count < ChunkSize;
+    // Less than a chunk, after a gathering or soon after the last receive: a trickle.
+    const qint64 now = QDeadlineTimer::current().deadlineNSecs();
+    transfer->gathering = count < ChunkSize
+            && (gathered || now - transfer->receivedAt < GatherMilliseconds * qint64(500000));
+    transfer->receivedAt = now;
     Report report {Report::Kind::Lines, {}, 0, 0, {}};
     report.lines.reserve(int(count) + 64);
     const auto append = [&report](const char *line, int length) {

@@ -92,7 +92,7 @@ private:
     bool nextTurn(Transfer *transfer);
     void exchange(RfcommSocket *socket, Transfer *transfer);
     void sendSome(RfcommSocket *socket, Transfer *transfer);
-    void receiveSome(RfcommSocket *socket, Transfer *transfer);
+    void receiveSome(RfcommSocket *socket, Transfer *transfer, bool gathered);
     void reportLines(Report report);
     void sendWithoutWaiting(RfcommSocket *socket, const Transfer &transfer);
 
