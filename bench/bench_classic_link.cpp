@@ -1,9 +1,11 @@
 // 80-byte lines from a socket pair into a QML handler: through the classic link (a
 // SerialBluetoothDevice whose socket thread reads the pair's end as it would an RFCOMM socket),
 // beside QLocalSocket::readLine on another pair feeding the same handler. A sender thread writes
-// the lines flat out; the clock runs from its first write to the last line the handler counted,
-// and each side reports the median of its rounds. Before the last line: the peak resident memory
-// while the handler is slower than the sender, and a line that never ends.
+// the lines flat out, then one at a time at a steady rate. Each side counts the CPU time of the
+// whole process from the first write to the last line the handler counted, less the sender's,
+// and reports the median of its rounds per line. Before them: the peak resident memory while the
+// handler is slower than the sender, and a line that never ends. The last line gives the CPU
+// time per line flat out and its ratio.
 
 #include "rfcommlinkprovider.h"
 #include "rfcommlinkrequest.h"
@@ -22,11 +24,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -73,7 +78,7 @@ private:
     int m_remote = -1;
 };
 
-// The peer: lines read with QLocalSocket::readLine, each set as `line`.
+// The peer: lines read with QLocalSocket::readLine into a buffer of its own, each set as `line`.
 class LocalSocketLines : public QObject
 {
     Q_OBJECT
@@ -95,16 +100,17 @@ private:
     void readLines()
     {
         while (m_socket.canReadLine()) {
-            QByteArray bytes = m_socket.readLine();
-            if (bytes.endsWith("\r\n"))
-                bytes.chop(2);
-            m_line = QString::fromLatin1(bytes);
+            qint64 length = m_socket.readLine(m_buffer, sizeof m_buffer);
+            if (length >= 2 && m_buffer[length - 2] == '\r' && m_buffer[length - 1] == '\n')
+                length -= 2;
+            m_line = QString::fromLatin1(m_buffer, int(qMax<qint64>(0, length)));
             emit lineChanged();
         }
     }
 
     QLocalSocket m_socket;
     QString m_line;
+    char m_buffer[LineLength * 2];
 };
 
 // The handler both sides feed: counts each line and reads it once; `work` loops per line make it
@@ -146,15 +152,47 @@ QByteArray numberedLines(int count)
     return lines;
 }
 
-void writeAll(int descriptor, const QByteArray &bytes)
+void writeAll(int descriptor, const char *data, qint64 size)
 {
-    for (qint64 at = 0; at < bytes.size();) {
-        const ssize_t count
-                = ::write(descriptor, bytes.constData() + at, size_t(bytes.size() - at));
+    for (qint64 at = 0; at < size;) {
+        const ssize_t count = ::write(descriptor, data + at, size_t(size - at));
         if (count <= 0)
             return;
         at += count;
     }
+}
+
+void writeAll(int descriptor, const QByteArray &bytes)
+{
+    writeAll(descriptor, bytes.constData(), bytes.size());
+}
+
+// Writes the stream flat out, or one line at a time at rate lines a second.
+void send(int descriptor, const QByteArray &stream, int rate)
+{
+    if (rate <= 0)
+        return writeAll(descriptor, stream);
+    const auto start = std::chrono::steady_clock::now();
+    for (qint64 n = 0; n * LineLength < stream.size(); ++n) {
+        std::this_thread::sleep_until(start + std::chrono::microseconds(n * 1000000 / rate));
+        writeAll(descriptor, stream.constData() + n * LineLength, LineLength);
+    }
+}
+
+// CPU seconds: of the calling thread, or of all the process's threads.
+double threadCpuSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+double processCpuSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Resident memory in MB: the peak since the last reset, or now.
@@ -177,7 +215,8 @@ void resetPeakResident()
         clear.write("5");
 }
 
-// Runs the event loop until the handler has counted target lines.
+// Runs the event loop until the handler has counted target lines; a look every few milliseconds
+// costs either side next to nothing.
 void waitForCount(QObject *handler, int target)
 {
     QEventLoop loop;
@@ -186,9 +225,16 @@ void waitForCount(QObject *handler, int target)
         if (handler->property("count").toInt() >= target)
             loop.quit();
     });
-    poll.start(1);
+    poll.start(5);
     loop.exec();
 }
+
+// One round of one side: its wall time and its CPU time, the sender's left out.
+struct Round
+{
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
 
 class Bench
 {
@@ -201,8 +247,9 @@ public:
             qFatal("%s", qPrintable(m_component.errorString()));
     }
 
-    // Seconds from the first write to the handler's last line, through the classic link.
-    double module(const QByteArray &stream, int work = 0)
+    // From the first write to the handler's last line, through the classic link; the lines
+    // flat out, or at rate lines a second.
+    Round module(const QByteArray &stream, int work = 0, int rate = 0)
     {
         BLUETOOTH_DEVICE_INFO info;
         info.Address = 0x001A7DDA7113;
@@ -213,13 +260,13 @@ public:
         handler->setProperty("work", work);
         device.setConnected(true);
         const int remote = m_provider->takeRemote();
-        const double seconds = measure(handler.get(), remote, stream);
+        const Round round = measure(handler.get(), remote, stream, rate);
         device.setConnected(false);
         ::close(remote);
-        return seconds;
+        return round;
     }
 
-    double peer(const QByteArray &stream)
+    Round peer(const QByteArray &stream, int rate = 0)
     {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -227,26 +274,35 @@ public:
         LocalSocketLines lines(ends[0]);
         std::unique_ptr<QObject> handler(m_component.create());
         handler->setProperty("source", QVariant::fromValue<QObject *>(&lines));
-        const double seconds = measure(handler.get(), ends[1], stream);
+        const Round round = measure(handler.get(), ends[1], stream, rate);
         ::close(ends[1]);
-        return seconds;
+        return round;
     }
 
     int takeRemote() { return m_provider->takeRemote(); }
 
 private:
-    double measure(QObject *handler, int remote, const QByteArray &stream)
+    Round measure(QObject *handler, int remote, const QByteArray &stream, int rate)
     {
         const int target = int(stream.size() / LineLength);
+        double senderCpuSeconds = 0;
+        Round round;
         QElapsedTimer clock;
+        const double cpuStart = processCpuSeconds();
         clock.start();
-        std::thread sender([remote, &stream] { writeAll(remote, stream); });
+        std::thread sender([remote, &stream, rate, &senderCpuSeconds] {
+            const double start = threadCpuSeconds();
+            send(remote, stream, rate);
+            senderCpuSeconds = threadCpuSeconds() - start;
+        });
         waitForCount(handler, target);
-        const double seconds = clock.nsecsElapsed() / 1e9;
+        round.seconds = clock.nsecsElapsed() / 1e9;
+        const double cpuEnd = processCpuSeconds();
         sender.join();
+        round.cpuSeconds = cpuEnd - cpuStart - senderCpuSeconds;
         if (handler->property("length").toInt() != target * (LineLength - 2))
             qFatal("lines arrived cut or joined");
-        return seconds;
+        return round;
     }
 
     QQmlEngine m_engine;
@@ -275,10 +331,20 @@ int main(int argc, char **argv)
     const QCommandLineOption linesOption(QStringLiteral("lines"),
                                          QStringLiteral("Lines per round (default 200000)."),
                                          QStringLiteral("n"), QStringLiteral("200000"));
-    parser.addOptions({roundsOption, linesOption});
+    const QCommandLineOption rateOption(
+            QStringLiteral("rate"),
+            QStringLiteral("Lines per second of the steady rounds (default 3000)."),
+            QStringLiteral("n"), QStringLiteral("3000"));
+    const QCommandLineOption steadyOption(
+            QStringLiteral("steady-lines"),
+            QStringLiteral("Lines per steady round (default 6000)."), QStringLiteral("n"),
+            QStringLiteral("6000"));
+    parser.addOptions({roundsOption, linesOption, rateOption, steadyOption});
     parser.process(application);
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
     const int count = qMax(1, parser.value(linesOption).toInt());
+    const int rate = qMax(1, parser.value(rateOption).toInt());
+    const int steadyCount = qMax(1, parser.value(steadyOption).toInt());
 
     Bench bench;
     const QByteArray stream = numberedLines(count);
@@ -289,7 +355,7 @@ int main(int argc, char **argv)
     const QByteArray slowStream = numberedLines(100000);
     const double before = residentMegabytes("VmRSS:");
     resetPeakResident();
-    const double slowSeconds = bench.module(slowStream, 2000);
+    const double slowSeconds = bench.module(slowStream, 2000).seconds;
     const double peak = residentMegabytes("VmHWM:");
     std::printf("  slow QML handler (%.0f lines/s, %d lines, %.1f MB sent flat out): peak "
                 "resident %.1f MB, %+.1f MB over the %.1f MB before\n",
@@ -338,20 +404,35 @@ int main(int argc, char **argv)
                     (marks.value(7) - marks.value(6)) / 1e6);
     }
 
-    QVector<double> moduleRates;
-    QVector<double> peerRates;
-    for (int round = 0; round < rounds; ++round) {
-        moduleRates.append(count / bench.module(stream));
-        peerRates.append(count / bench.peer(stream));
-    }
-    const double moduleRate = median(moduleRates);
-    const double peerRate = median(peerRates);
-    std::printf("  classic link into QML    %10.0f lines/s  %6.2f us/line\n", moduleRate,
-                1e6 / moduleRate);
-    std::printf("  QLocalSocket into QML    %10.0f lines/s  %6.2f us/line\n", peerRate,
-                1e6 / peerRate);
-    std::printf("classic link: %.0f lines/s into QML, qlocalsocket %.0f lines/s, ratio %.2f\n",
-                moduleRate, peerRate, moduleRate / peerRate);
+    // The median round of each side, by CPU time: flat out, then at the steady rate.
+    const auto rows = [&](const QByteArray &lines, int linesPerSecond, double *moduleCpu,
+                          double *peerCpu) {
+        const int total = int(lines.size() / LineLength);
+        QVector<double> moduleRates, peerRates, moduleCpus, peerCpus;
+        for (int round = 0; round < rounds; ++round) {
+            const Round module = bench.module(lines, 0, linesPerSecond);
+            const Round peer = bench.peer(lines, linesPerSecond);
+            moduleRates.append(total / module.seconds);
+            peerRates.append(total / peer.seconds);
+            moduleCpus.append(module.cpuSeconds * 1e6 / total);
+            peerCpus.append(peer.cpuSeconds * 1e6 / total);
+        }
+        *moduleCpu = median(moduleCpus);
+        *peerCpu = median(peerCpus);
+        const char *const pace = linesPerSecond > 0 ? "steady" : "flat out";
+        std::printf("  %-8s classic link into QML  %9.0f lines/s  CPU %6.2f us/line\n", pace,
+                    median(moduleRates), *moduleCpu);
+        std::printf("  %-8s QLocalSocket into QML  %9.0f lines/s  CPU %6.2f us/line  ratio %.2f\n",
+                    pace, median(peerRates), *peerCpu, *moduleCpu / *peerCpu);
+        std::fflush(stdout);
+    };
+    double moduleCpu = 0;
+    double peerCpu = 0;
+    std::printf("  steady: %d lines at %d lines/s, one write a line\n", steadyCount, rate);
+    rows(numberedLines(steadyCount), rate, &moduleCpu, &peerCpu);
+    rows(stream, 0, &moduleCpu, &peerCpu);
+    std::printf("classic link: %.2f us per line, peer %.2f us per line, cpu ratio %.2f\n",
+                moduleCpu, peerCpu, moduleCpu / peerCpu);
     return 0;
 }
 

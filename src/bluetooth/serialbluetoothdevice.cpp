@@ -34,6 +34,8 @@ void SerialBluetoothDevice::relay()
     connect(m_implementation, &Device::writeInBinaryChanged, this, &Device::writeInBinaryChanged);
     if (LinkKeeper *keeper = m_implementation->linkKeeper())
         watchLinkKeeper(keeper);
+    // Received lines notify this object directly (emitReadDataChanged()).
+    m_implementation->m_facade = this;
     m_implementation->setParent(this);
 }
 

@@ -4,3 +4,9 @@ SerialBluetoothDeviceInterface::SerialBluetoothDeviceInterface(QObject *parent)
     : SerialDevice(nullptr, parent)
 {
 }
+
+void SerialBluetoothDeviceInterface::emitReadDataChanged()
+{
+    Device *const notified = m_facade ? m_facade : this;
+    emit notified->readDataChanged();
+}

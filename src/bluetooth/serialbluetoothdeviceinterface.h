@@ -18,8 +18,14 @@ signals:
 protected:
     friend class SerialBluetoothDevice;
 
+    // A line has been received: emits readDataChanged() of the facade directly, one signal a line
+    // instead of this object's and its relay; before a facade has taken this over, this object's.
+    void emitReadDataChanged();
+
     bool m_writeInBinary = false;
     PairingStatus m_pairingStatus = PairingStatus::PairingStatusUnknown;
+    // The facade that owns this implementation (it is its child), once it has taken it over.
+    Device *m_facade = nullptr;
 };
 
 #endif // SERIALBLUETOOTHDEVICEINTERFACE_H

@@ -187,10 +187,9 @@ bool SerialBluetoothDeviceWindows::disconnect()
 // stop finds the device disconnected already.
 void SerialBluetoothDeviceWindows::connectSocketThread()
 {
-    QObject::connect(&m_socketThread, SIGNAL(readDataAvailable(QString)), this,
-                     SLOT(onReadDataAvailable(QString)));
-    QObject::connect(&m_socketThread, SIGNAL(error(int, QString)), this,
-                     SLOT(onError(int, QString)));
+    m_socketThread.setLineReceiver([this](const QString &line) { onReadDataAvailable(line); });
+    QObject::connect(&m_socketThread, &SocketThread::error, this,
+                     &SerialBluetoothDeviceWindows::onError);
     QObject::connect(&m_socketThread, &SocketThread::socketClosed, this,
                      &SerialBluetoothDeviceWindows::onSocketClosed);
     QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, [this] { connect(); });
@@ -204,14 +203,14 @@ void SerialBluetoothDeviceWindows::onSocketClosed()
     m_linkKeeper->linkDown();
 }
 
-void SerialBluetoothDeviceWindows::onReadDataAvailable(QString data)
+void SerialBluetoothDeviceWindows::onReadDataAvailable(const QString &data)
 {
     if (!m_linkSeen) {
         m_linkSeen = true;
         m_linkKeeper->linkUp();
     }
     m_readData = data;
-    emit readDataChanged();
+    emitReadDataChanged();
 }
 
 void SerialBluetoothDeviceWindows::onError(int, QString errorMessage)

@@ -42,7 +42,7 @@ public:
     bool disconnect();
 
 private slots:
-    void onReadDataAvailable(QString data);
+    void onReadDataAvailable(const QString &data);
     void onError(int socketError, QString errorMessage);
 
 private:

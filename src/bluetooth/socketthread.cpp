@@ -7,16 +7,25 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr int ChunkSize = 1024;
 // Chunks received in one go before the batch goes out, so a fast sender cannot starve the
-// queued sends.
+// queued sends. One receive takes them all: a stream hands out the same bytes in one as in
+// several, and the framer still sees them a chunk at a time.
 constexpr int ChunksPerWake = 16;
+// While a device sends line by line, closer together than half this, the run lets the next
+// lines gather this long before it reads again: both threads wake once for several lines instead
+// of for each, and no line waits long for it. A line that comes alone goes at once.
+constexpr int GatherMilliseconds = 2;
 // How long one posted delivery emits before the event loop gets its turn: well under a frame.
 constexpr int DeliveryMilliseconds = 5;
+// Reading the clock costs about what a quick line does: while lines are quick, delivery reads it
+// after several, as many as took under QuickNanoseconds the last time, up to MostLinesUnread; one
+// slow line and it reads the clock after each again.
+constexpr qint64 QuickNanoseconds = 50 * 1000;
+constexpr int MostLinesUnread = 64;
 
 } // namespace
 
@@ -46,7 +55,7 @@ void SocketThread::requestStop()
         m_socket->shutdown();
     int dropped = 0;
     const auto isLine = [&dropped](const Report &report) {
-        if (report.kind != Report::Kind::Line)
+        if (report.kind != Report::Kind::Lines)
             return false;
         dropped += costOf(report);
         return true;
@@ -83,6 +92,11 @@ void SocketThread::deliver()
     deliverUntil(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
+void SocketThread::setLineReceiver(std::function<void(const QString &line)> receiver)
+{
+    m_lineReceiver = std::move(receiver);
+}
+
 void SocketThread::deliverSome()
 {
     deliverUntil(QDeadlineTimer(DeliveryMilliseconds));
@@ -98,6 +112,9 @@ void SocketThread::deliverUntil(const QDeadlineTimer &deadline)
         delivered(cost);
         cost = 0;
     };
+    qint64 lookedAt = QDeadlineTimer::current().deadlineNSecs();
+    int linesPerLook = 1;
+    int unread = 0;
     for (bool first = true;; first = false) {
         if (m_delivering.empty()) {
             settle();
@@ -105,26 +122,43 @@ void SocketThread::deliverUntil(const QDeadlineTimer &deadline)
             if (m_delivering.empty())
                 return;
         }
-        if (!first && deadline.hasExpired()) {
-            settle();
-            // The event loop turns before the rest goes out.
-            m_reports.drainLater();
-            return;
+        if (!first && ++unread == linesPerLook) {
+            const qint64 now = QDeadlineTimer::current().deadlineNSecs();
+            if (now >= deadline.deadlineNSecs()) {
+                settle();
+                // The event loop turns before the rest goes out.
+                m_reports.drainLater();
+                return;
+            }
+            linesPerLook = now - lookedAt < QuickNanoseconds
+                    ? qMin(2 * linesPerLook, MostLinesUnread)
+                    : 1;
+            lookedAt = now;
+            unread = 0;
         }
-        Report report = std::move(m_delivering.front());
-        m_delivering.pop_front();
-        cost += costOf(report);
-        switch (report.kind) {
-        case Report::Kind::Line:
-            m_currentLine = std::move(report.text);
-            emit readDataAvailable(m_currentLine);
-            break;
-        case Report::Kind::Error:
-            emit error(-1, report.text);
-            break;
-        case Report::Kind::Closed:
-            emit socketClosed();
-            break;
+        Report &next = m_delivering.front();
+        if (next.kind == Report::Kind::Lines) {
+            const char *const text = next.lines.constData() + next.at;
+            const int length = int(qstrlen(text));
+            const QString line = QString::fromLatin1(text, length);
+            cost += length + ReportOverhead;
+            next.at += length + 1;
+            if (--next.count == 0)
+                m_delivering.pop_front();
+            if (m_lineReceiver) {
+                m_lineReceiver(line);
+                if (!self)
+                    return;
+            }
+            emit readDataAvailable(line);
+        } else {
+            const Report report = std::move(next);
+            m_delivering.pop_front();
+            cost += costOf(report);
+            if (report.kind == Report::Kind::Error)
+                emit error(-1, report.text);
+            else
+                emit socketClosed();
         }
         // A receiver may have destroyed the device, and this with it.
         if (!self)
@@ -135,13 +169,17 @@ void SocketThread::deliverUntil(const QDeadlineTimer &deadline)
 struct SocketThread::Transfer
 {
     LineFramer framer;
-    char buffer[ChunkSize] = {};
+    char buffer[ChunksPerWake * ChunkSize];
     // What this run is sending now, taken from m_outgoing; sent counts what is gone of it.
     QByteArray sending;
     int sent = 0;
     // What this turn waits for.
     bool reading = false;
     bool writing = false;
+    // Lines trickle in: this turn lets more gather before it reads.
+    bool gathering = false;
+    // When the last receive took something, by QDeadlineTimer's clock.
+    qint64 receivedAt = 0;
     bool ended = false;
     QString failure;
 };
@@ -173,9 +211,9 @@ void SocketThread::run()
     // A stop that cancelled the connect or ended the link is no failure.
     if (!transfer.failure.isEmpty() && !m_stopRequested) {
         qCDebug(lcSerialBluetooth).noquote() << Q_FUNC_INFO << "Socket:" << transfer.failure;
-        m_reports.post(counted(Report::Kind::Error, transfer.failure));
+        m_reports.post(counted({Report::Kind::Error, {}, 0, 0, transfer.failure}));
     } else if (connected) {
-        m_reports.post(counted(Report::Kind::Closed, {}));
+        m_reports.post(counted({Report::Kind::Closed, {}, 0, 0, {}}));
     }
 }
 
@@ -208,7 +246,13 @@ bool SocketThread::nextTurn(Transfer *transfer)
 
 void SocketThread::exchange(RfcommSocket *socket, Transfer *transfer)
 {
-    const int ready = socket->wait(transfer->reading, transfer->writing);
+    const bool gather = transfer->gathering && transfer->reading;
+    transfer->gathering = false;
+    int ready = gather ? socket->wait(false, transfer->writing, GatherMilliseconds)
+                       : socket->wait(transfer->reading, transfer->writing);
+    // What has gathered meanwhile, or what the next receive tells.
+    if (gather)
+        ready |= RfcommSocket::Readable;
     if (socket->disconnectionRequested()) {
         transfer->ended = true;
         return;
@@ -216,7 +260,7 @@ void SocketThread::exchange(RfcommSocket *socket, Transfer *transfer)
     if (transfer->writing && (ready & RfcommSocket::Writable))
         sendSome(socket, transfer);
     if (transfer->failure.isEmpty() && transfer->reading && (ready & RfcommSocket::Readable))
-        receiveSome(socket, transfer);
+        receiveSome(socket, transfer, gather);
 }
 
 void SocketThread::sendSome(RfcommSocket *socket, Transfer *transfer)
@@ -232,40 +276,44 @@ void SocketThread::sendSome(RfcommSocket *socket, Transfer *transfer)
     }
 }
 
-void SocketThread::receiveSome(RfcommSocket *socket, Transfer *transfer)
+// Receives what the socket holds, up to ChunksPerWake chunks, and hands their lines over in one
+// report.
+void SocketThread::receiveSome(RfcommSocket *socket, Transfer *transfer, bool gathered)
 {
-    for (int chunk = 0; chunk < ChunksPerWake; ++chunk) {
-        const qint64 count = socket->receive(transfer->buffer, ChunkSize);
-        if (count == RfcommSocket::WouldBlock)
-            return;
-        if (count == 0) {
-            transfer->ended = true;
-            return;
-        }
-        if (count < 0) {
-            transfer->failure = socket->errorString();
-            return;
-        }
-        if (!reportLines(transfer, count))
-            return;
+    const qint64 count = socket->receive(transfer->buffer, sizeof transfer->buffer);
+    if (count == RfcommSocket::WouldBlock)
+        return;
+    if (count == 0) {
+        transfer->ended = true;
+        return;
     }
+    if (count < 0) {
+        transfer->failure = socket->errorString();
+        return;
+    }
+    // Less than a chunk, after a gathering or soon after the last receive: a trickle.
+    const qint64 now = QDeadlineTimer::current().deadlineNSecs();
+    transfer->gathering = count < ChunkSize
+            && (gathered || now - transfer->receivedAt < GatherMilliseconds * qint64(500000));
+    transfer->receivedAt = now;
+    Report report {Report::Kind::Lines, {}, 0, 0, {}};
+    report.lines.reserve(int(count) + 64);
+    const auto append = [&report](const char *line, int length) {
+        report.lines.append(line, length).append('\0');
+        ++report.count;
+    };
+    for (qint64 at = 0; at < count; at += ChunkSize)
+        transfer->framer.feed(transfer->buffer + at, qMin<qint64>(ChunkSize, count - at), append);
+    reportLines(std::move(report));
 }
 
-// Frames the chunk in the buffer and hands its lines over at once; false when the run is to read
-// no more now: stopped, or too many lines wait.
-bool SocketThread::reportLines(Transfer *transfer, qint64 size)
+// Hands the lines over at once, as bytes: the strings are made, and freed, in the thread that
+// emits them.
+void SocketThread::reportLines(Report report)
 {
     std::lock_guard<std::mutex> locker(m_mutex);
-    if (m_stopRequested)
-        return false;
-    QStringList lines;
-    transfer->framer.feed(transfer->buffer, size, &lines);
-    std::deque<Report> reports;
-    for (const QString &line : qAsConst(lines))
-        reports.push_back(counted(Report::Kind::Line, line));
-    m_reports.postAll(std::move(reports));
-    std::memset(transfer->buffer, 0, ChunkSize);
-    return !m_readingPaused;
+    if (report.count > 0 && !m_stopRequested)
+        m_reports.post(counted(std::move(report)));
 }
 
 // What the socket takes without waiting still goes: a stop right after a write keeps it. With
@@ -281,9 +329,16 @@ void SocketThread::sendWithoutWaiting(RfcommSocket *socket, const Transfer &tran
     }
 }
 
-SocketThread::Report SocketThread::counted(Report::Kind kind, const QString &text)
+int SocketThread::costOf(const Report &report)
 {
-    Report report {kind, text};
+    if (report.kind != Report::Kind::Lines)
+        return report.text.size() + ReportOverhead;
+    // Each line's characters, its zero byte left out, and the overhead of each.
+    return report.lines.size() - report.at + report.count * (ReportOverhead - 1);
+}
+
+SocketThread::Report SocketThread::counted(Report report)
+{
     m_pendingCharacters += costOf(report);
     if (m_pendingCharacters > MaxPendingCharacters)
         m_readingPaused = true;

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -33,8 +34,8 @@ public:
     // The most bytes that may wait to be sent; a send that would pass it is refused whole.
     static constexpr qint64 MaxQueuedBytes = 1024 * 1024;
     static constexpr int MaxPendingCharacters = 256 * 1024;
-    // What a report counts against MaxPendingCharacters beyond its own characters: keeping it
-    // costs that much, so a flood of empty lines is bounded too.
+    // What a line, an error or the end counts against MaxPendingCharacters beyond its own
+    // characters: keeping it costs that much, so a flood of empty lines is bounded too.
     static constexpr int ReportOverhead = 32;
 
     SocketThread();
@@ -54,9 +55,12 @@ public:
     // Emits what the runs have reported and this thread has not had yet, all of it: for a run
     // that has ended or been stopped, which adds no more.
     void deliver();
+    // Who takes each line first, called directly in this object's thread: the device the thread
+    // works for, spared a signal per line. readDataAvailable() follows for other receivers.
+    void setLineReceiver(std::function<void(const QString &line)> receiver);
 
 signals:
-    void readDataAvailable(QString data);
+    void readDataAvailable(const QString &data);
     // Setting up the link failed, or the link failed later: the system's text.
     void error(int socketError, QString message);
     // The link has ended: the remote device or BlueZ closed it, or a stop ended the run.
@@ -68,29 +72,35 @@ protected:
 private:
     struct Report
     {
-        enum class Kind { Line, Error, Closed };
+        enum class Kind { Lines, Error, Closed };
         Kind kind;
+        // Lines: the lines of one receive not emitted yet, from `at` on, each followed by a zero
+        // byte, which no line holds; `count` of them.
+        QByteArray lines;
+        int at = 0;
+        int count = 0;
+        // Error: the system's text.
         QString text;
     };
     // What one run keeps while its link is up.
     struct Transfer;
 
-    static int costOf(const Report &report) { return report.text.size() + ReportOverhead; }
+    static int costOf(const Report &report);
 
     // The steps of a run, in its thread.
     RfcommSocket *beginRun(quint64 *address);
     bool nextTurn(Transfer *transfer);
     void exchange(RfcommSocket *socket, Transfer *transfer);
     void sendSome(RfcommSocket *socket, Transfer *transfer);
-    void receiveSome(RfcommSocket *socket, Transfer *transfer);
-    bool reportLines(Transfer *transfer, qint64 size);
+    void receiveSome(RfcommSocket *socket, Transfer *transfer, bool gathered);
+    void reportLines(Report report);
     void sendWithoutWaiting(RfcommSocket *socket, const Transfer &transfer);
 
     // The posted delivery: emits for a few milliseconds, then goes on in a later call.
     Q_INVOKABLE void deliverSome();
     void deliverUntil(const QDeadlineTimer &deadline);
     // With m_mutex held.
-    Report counted(Report::Kind kind, const QString &text);
+    Report counted(Report report);
     void delivered(int cost);
 
     // Guards every field below up to m_reports. A std::mutex: ThreadSanitizer does not see the
@@ -114,7 +124,7 @@ private:
     // Taken from m_reports by deliver(), in this object's thread only; a slot that calls
     // deliver() again goes on where it stands, so the order holds.
     std::deque<Report> m_delivering;
-    QString m_currentLine;
+    std::function<void(const QString &line)> m_lineReceiver;
 };
 
 #endif // SOCKETTHREAD_H

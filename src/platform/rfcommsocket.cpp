@@ -53,7 +53,7 @@ bool RfcommSocket::connect(quint64 address)
     return true;
 }
 
-int RfcommSocket::wait(bool read, bool write)
+int RfcommSocket::wait(bool read, bool write, int timeoutMs)
 {
     int descriptor = -1;
     {
@@ -68,7 +68,7 @@ int RfcommSocket::wait(bool read, bool write)
     watched[0].events = POLLIN;
     watched[1].fd = (read || write) ? descriptor : -1;
     watched[1].events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0));
-    while (::poll(watched, 2, -1) < 0) {
+    while (::poll(watched, 2, timeoutMs) < 0) {
         if (errno != EINTR)
             return Readable | Writable;
     }

@@ -35,10 +35,10 @@ public:
     // Blocks until the link is up. False with errorString() when it fails or shutdown() came
     // first.
     bool connect(quint64 address);
-    // Waits until the socket is readable (if read), writable (if write), or the thread is woken.
-    // A link that has ended or failed counts as readable and writable, so that the next receive or
-    // send tells.
-    int wait(bool read, bool write);
+    // Waits until the socket is readable (if read), writable (if write), the thread is woken, or
+    // timeoutMs have passed (unless negative). A link that has ended or failed counts as readable
+    // and writable, so that the next receive or send tells.
+    int wait(bool read, bool write, int timeoutMs = -1);
     // The number of bytes received, 0 when the link has ended, WouldBlock, or -1 on a failure
     // (errorString()).
     qint64 receive(char *buffer, qint64 size);

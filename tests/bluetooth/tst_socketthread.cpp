@@ -228,6 +228,14 @@ void tst_SocketThread::framesLines_data()
             << QList<QByteArray> {QByteArray("AB\0CD\r\n", 7), "EF\r\n"} << QStringList {"ABEF"};
     QTest::newRow("0xE9 arrives as U+00E9")
             << QList<QByteArray> {"caf\xe9\r\n"} << QStringList {QStringLiteral("caf\u00e9")};
+    // One write of more than 1024 bytes: the run frames it as 1024-byte chunks, however it
+    // receives it.
+    QTest::newRow("a zero byte cuts its 1024-byte chunk of a longer write only")
+            << QList<QByteArray> {QByteArray("A\0", 2) + QByteArray(1022, 'x') + "B\r\n"}
+            << QStringList {"AB"};
+    QTest::newRow("a line end across two 1024-byte chunks of one write")
+            << QList<QByteArray> {QByteArray(1023, 'y') + "\r\nC\r\n"}
+            << QStringList {QString(1023, QLatin1Char('y')), "C"};
     QTest::newRow("a full 1024-byte chunk is taken whole")
             << QList<QByteArray> {QByteArray(1024, 'x'), "\r\n"}
             << QStringList {QString(1024, QLatin1Char('x'))};

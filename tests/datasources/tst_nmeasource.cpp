@@ -517,10 +517,10 @@ void tst_NmeaSource::everyLineEndThroughTheLinkFramer()
             + QByteArray(2 * LineFramer::DefaultMaxLineLength, 'x');
     LineFramer framer;
     for (int at = 0; at < stream.size(); at += 100) {
-        QStringList lines;
-        framer.feed(stream.constData() + at, qMin(100, stream.size() - at), &lines);
-        for (const QString &line : qAsConst(lines))
-            fake.receive(line);
+        framer.feed(stream.constData() + at, qMin(100, stream.size() - at),
+                    [&fake](const char *line, int length) {
+                        fake.receive(QString::fromLatin1(line, length));
+                    });
     }
     QCOMPARE(seen, sentences);
 }

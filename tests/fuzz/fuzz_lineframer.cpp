@@ -63,16 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const uint8_t *chunk = data + at + 1;
         at += 1 + length;
 
-        QStringList lines;
-        framer.feed(reinterpret_cast<const char *>(chunk), qint64(length), &lines);
-        for (const QString &line : lines) {
-            for (const QChar c : line) {
-                if (c.unicode() > 0xff)
-                    mismatch("a character that no byte gives in Latin-1");
-            }
-            const QByteArray bytes = line.toLatin1();
-            handedOut.emplace_back(bytes.constData(), size_t(bytes.size()));
-        }
+        framer.feed(reinterpret_cast<const char *>(chunk), qint64(length),
+                    [&handedOut](const char *line, int lineLength) {
+                        if (lineLength < 0 || lineLength > MaxLineLength)
+                            mismatch("a line longer than the longest");
+                        handedOut.emplace_back(line, size_t(lineLength));
+                    });
         model.receive(chunk, length);
         if (handedOut != model.lines)
             mismatch("the lines handed out after a chunk");
