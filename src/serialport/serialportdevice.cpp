@@ -1,6 +1,7 @@
 #include "serialportdevice.h"
 
 #include "logging.h"
+#include "terminaldescriptor.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -417,6 +418,16 @@ void SerialPortDevice::portError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return;
     QSerialPort *serialPort = port();
+    // A read that finds nothing reads the same, or as a resource error, after which Qt stops
+    // reading: input another holder of the terminal flushed between the system's word that some
+    // waited and the read. The terminal is not hung up then, and the port reads on.
+    if (serialPort && serialPort->isOpen() && !TerminalDescriptor::isGone(serialPort->handle())) {
+        qCDebug(lcSerialPort) << Q_FUNC_INFO << "nothing to read after all:"
+                              << serialPort->errorString();
+        serialPort->clearError();
+        serialPort->setReadBufferSize(MaxBufferedBytes);
+        return;
+    }
     // The port is gone for every user: it closes now, whatever the count of opens, rather than
     // stay open dead or spinning until each user has let go.
     if (m_portConnected) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QtTest>
 
@@ -135,6 +136,7 @@ private slots:
     void keptPortOpensOncePluggedIn();
     void linesGiveWayToTheEventLoop();
     void slowHandlersGetEveryLine();
+    void inputFlushedUnderTheReader();
 };
 
 void tst_SerialPortDevice::registry()
@@ -561,28 +563,35 @@ void tst_SerialPortDevice::portErrors_data()
 {
     QTest::addColumn<QSerialPort::SerialPortError>("error");
     QTest::addColumn<bool>("openedTwice");
+    QTest::addColumn<bool>("hungUp");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("text");
 
     QTest::newRow("adapter unplugged")
-            << QSerialPort::ResourceError << false << true << "SerialPortError: 9";
+            << QSerialPort::ResourceError << false << true << true << "SerialPortError: 9";
     QTest::newRow("adapter unplugged, port opened twice")
-            << QSerialPort::ResourceError << true << true << "SerialPortError: 9";
-    QTest::newRow("read failure") << QSerialPort::ReadError << false << true
+            << QSerialPort::ResourceError << true << true << true << "SerialPortError: 9";
+    QTest::newRow("read failure") << QSerialPort::ReadError << false << true << true
                                   << "SerialPortError: 8";
+    // What a read that finds nothing reports: the terminal is there still.
+    QTest::newRow("nothing read, the terminal there")
+            << QSerialPort::ReadError << false << false << false << QString();
+    QTest::newRow("nothing read as a resource error, the terminal there")
+            << QSerialPort::ResourceError << false << false << false << QString();
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 no longer has the parity error.
     QTest::newRow("parity error ignored")
-            << QSerialPort::ParityError << false << false << QString();
+            << QSerialPort::ParityError << false << false << false << QString();
 #endif
     QTest::newRow("write failure ignored")
-            << QSerialPort::WriteError << false << false << QString();
+            << QSerialPort::WriteError << false << false << false << QString();
 }
 
 void tst_SerialPortDevice::portErrors()
 {
     QFETCH(QSerialPort::SerialPortError, error);
     QFETCH(bool, openedTwice);
+    QFETCH(bool, hungUp);
     QFETCH(bool, closes);
     QFETCH(QString, text);
 
@@ -596,6 +605,8 @@ void tst_SerialPortDevice::portErrors()
     }
     QSignalSpy errorSpy(device.get(), &Device::errorChanged);
     QSignalSpy connectedSpy(device.get(), &Device::connectedChanged);
+    if (hungUp)
+        pty.closeMaster();
 
     emit port->errorOccurred(error);
     QCOMPARE(device->connected(), !closes);
@@ -908,6 +919,70 @@ void tst_SerialPortDevice::slowHandlersGetEveryLine()
     QVERIFY(inOrder);
     QVERIFY2(mostBuffered <= SerialPortDevice::MaxBufferedBytes,
              qPrintable(QStringLiteral("%1 bytes waited in the port").arg(mostBuffered)));
+}
+
+// Drops the terminal's input when told that some waits, once, through a descriptor of its own.
+class InputFlusher
+{
+public:
+    explicit InputFlusher(const QString &path)
+        : m_descriptor(::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)),
+          m_notifier(m_descriptor, QSocketNotifier::Read)
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier, [this] {
+            ::tcflush(m_descriptor, TCIFLUSH);
+            m_notifier.setEnabled(false);
+            flushed = true;
+        });
+    }
+    ~InputFlusher() { ::close(m_descriptor); }
+    bool isValid() const { return m_descriptor >= 0; }
+    void arm()
+    {
+        flushed = false;
+        m_notifier.setEnabled(true);
+    }
+
+    bool flushed = false;
+
+private:
+    const int m_descriptor;
+    QSocketNotifier m_notifier;
+};
+
+void tst_SerialPortDevice::inputFlushedUnderTheReader()
+{
+    // Another holder of the terminal drops its input, as the virtual GPS drops what nobody read
+    // for a while: between the poll that says input waits and the port's read of it. The event
+    // loop tells the watches of one poll in the order they were set or the other way round, so
+    // one of the two is told before the port.
+    PtyPair pty;
+    InputFlusher before(pty.slavePath());
+    QVERIFY(before.isValid());
+    DevicePtr device(SerialPortDevice::forPort(pty.slavePath(), 4800));
+    device->setConnected(true);
+    QVERIFY(device->connected());
+    InputFlusher after(pty.slavePath());
+    QVERIFY(after.isValid());
+    LineRecorder recorder(device.get());
+    QSignalSpy errorSpy(device.get(), &Device::errorChanged);
+
+    // Whether the port is told first depends on when the input lands: some rounds of it.
+    for (int round = 0; round < 20 && device->connected(); ++round) {
+        before.arm();
+        after.arm();
+        QVERIFY(pty.write(numberedLine(round)));
+        QTRY_VERIFY(before.flushed || after.flushed
+                    || recorder.lines.contains(QString::fromLatin1(numberedLine(round))));
+    }
+    // The port found nothing to read at times, and is open and reading still.
+    QVERIFY(pty.write(numberedLine(99)));
+    QTRY_VERIFY2(recorder.lines.contains(QString::fromLatin1(numberedLine(99))),
+                 qPrintable(device->error()));
+    QVERIFY(device->connected());
+    QCOMPARE(device->error(), QString());
+    QCOMPARE(errorSpy.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPortDevice)
