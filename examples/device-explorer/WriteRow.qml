@@ -27,7 +27,7 @@ ColumnLayout {
         ComboBox {
             id: formatBox
             objectName: "writeFormat"
-            model: [qsTr("Text"), qsTr("Hex")].concat(Values.numberFormats)
+            model: Values.withNumberFormats([qsTr("Text"), qsTr("Hex")])
             Layout.preferredWidth: 100
             enabled: row.usable
             ToolTip.text: qsTr("How the typed value becomes bytes; numbers go little endian")
@@ -120,7 +120,7 @@ ColumnLayout {
         var kept = history.filter(function (old) {
             return old.format !== entry.format || old.text !== entry.text
         })
-        history = [entry].concat(kept).slice(0, historyLength)
+        history = Values.newestFirst(entry, kept, historyLength)
     }
 
     function resend(entry) {

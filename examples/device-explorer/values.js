@@ -423,3 +423,13 @@ function ago(then, now) {
     var seconds = Math.max(0, Math.round((now.getTime() - then.getTime()) / 1000));
     return seconds < 120 ? seconds + " s" : Math.round(seconds / 60) + " min";
 }
+
+// The newest entry first, then at most limit - 1 of the older ones.
+function newestFirst(entry, older, limit) {
+    return [entry].concat(older).slice(0, limit);
+}
+
+// The given formats, then the number formats.
+function withNumberFormats(formats) {
+    return formats.concat(numberFormats);
+}
