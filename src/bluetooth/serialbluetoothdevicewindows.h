@@ -10,8 +10,9 @@ QT_BEGIN_NAMESPACE
 class QJsonValue;
 QT_END_NAMESPACE
 
-// The platform implementation of a classic Bluetooth serial device: one paired device, reached
-// over its Serial Port service by a socket thread of its own.
+// The platform implementation of a classic Bluetooth serial device (named for the platform the
+// module was first written for; here it stands on BlueZ): one paired device, reached over its
+// Serial Port service by a socket thread of its own.
 class SerialBluetoothDeviceWindows : public SerialBluetoothDeviceInterface
 {
     Q_OBJECT
