@@ -188,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString written = source.writeData();
         const bool plain = text.toLatin1() == payload && !payload.contains('*')
                 && !payload.contains('\0') && !payload.contains('\n') && !payload.contains('\r')
-                && sent.size() >= 2 && sent.first().size() >= 2;
+                && sent.size() >= 2
+                && sent.first().size() - (sent.first().startsWith(QLatin1Char('$')) ? 1 : 0) >= 2;
         if (plain) {
             QList<QByteArray> fields;
             if (!acceptedFields(written, &fields))
@@ -196,7 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QList<QByteArray> expected;
             for (const QString &field : sent)
                 expected.append(field.toLatin1());
-            expected.first().prepend('$');
+            // The sentence's "$" is added unless the first field starts with one.
+            if (!expected.first().startsWith('$'))
+                expected.first().prepend('$');
             expected.append(QByteArray());
             if (fields != expected)
                 mismatch("the fields of a sentence built from plain fields");
