@@ -6,15 +6,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScopedPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QUrl>
-#include <QPointer>
-#include <QScopedPointer>
 #include <QtQuickTest>
 
 #include <sys/socket.h>

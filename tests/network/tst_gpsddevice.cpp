@@ -149,8 +149,7 @@ void tst_GpsdDevice::keptLinkWatchesAgainAfterEachDrop()
             gpsd.goAway();
             QTRY_VERIFY(!device.connected());
             QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 3, 10000);
-            QCOMPARE(device.error(),
-                     QStringLiteral("gpsd is not running at that host and port"));
+            QCOMPARE(device.error(), QStringLiteral("gpsd is not running at that host and port"));
             QVERIFY(gpsd.comeBack());
         }
         QTcpSocket *client = gpsd.waitForClient();
