@@ -30,4 +30,23 @@ const QString UnsupportedMajorMinor
         = QObject::tr("Unsupported combination of major and minor parameters");
 const QString LowEnergyDisconnected = QObject::tr("LowEnergy controller disconnected");
 const QString UnsupportedPlatform = QObject::tr("Unsupported platform");
+const QString WriteRefused = QObject::tr("Write refused: the link is down and reconnecting");
+const QString HostNotFound = QObject::tr("Host not found");
+const QString ConnectionRefused = QObject::tr("Connection refused: nothing listens on the port");
+const QString ConnectionClosed = QObject::tr("Connection closed by the peer");
+const QString NoAnswer = QObject::tr("No answer: the connection timed out");
+const QString ConnectionFailed = QObject::tr("The connection failed");
+const QString NotConnected = QObject::tr("Not connected: nothing was sent");
+const QString NoHost = QObject::tr("No host to connect to");
+const QString PortOutOfRange = QObject::tr("The port is not between 1 and 65535");
+const QString GpsdNotRunning = QObject::tr("gpsd is not running at that host and port");
+const QString GpsdRefusedRequest = QObject::tr("gpsd refused a request");
+const QString NotGpsd = QObject::tr("The peer is not gpsd: it sent a line that is not JSON");
+const QString GpsdTakesNoData = QObject::tr("gpsd takes no data for its receivers");
+const QString PortInUse = QObject::tr("Port in use");
+const QString CannotListen = QObject::tr("Cannot listen on the port");
+const QString NotAListenAddress = QObject::tr("Not an address to listen on");
+const QString NotASenderAddress = QObject::tr("Not a sender's address");
+const QString NotListening = QObject::tr("Not listening: nothing was sent");
+const QString NoSenderYet = QObject::tr("No sender heard yet to write to");
 } // namespace Messages

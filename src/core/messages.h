@@ -27,6 +27,25 @@ extern const QString InvalidUuid;
 extern const QString UnsupportedMajorMinor;
 extern const QString LowEnergyDisconnected;
 extern const QString UnsupportedPlatform;
+extern const QString WriteRefused;
+extern const QString HostNotFound;
+extern const QString ConnectionRefused;
+extern const QString ConnectionClosed;
+extern const QString NoAnswer;
+extern const QString ConnectionFailed;
+extern const QString NotConnected;
+extern const QString NoHost;
+extern const QString PortOutOfRange;
+extern const QString GpsdNotRunning;
+extern const QString GpsdRefusedRequest;
+extern const QString NotGpsd;
+extern const QString GpsdTakesNoData;
+extern const QString PortInUse;
+extern const QString CannotListen;
+extern const QString NotAListenAddress;
+extern const QString NotASenderAddress;
+extern const QString NotListening;
+extern const QString NoSenderYet;
 } // namespace Messages
 
 #endif // MESSAGES_H

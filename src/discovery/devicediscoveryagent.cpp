@@ -25,6 +25,8 @@ DeviceDiscoveryAgent::DeviceDiscoveryAgent(QObject *parent)
             &DeviceDiscoveryAgent::propertiesChanged);
     connect(m_backEnd, &DeviceDiscoveryAgentInterface::refreshIntervalChanged, this,
             &DeviceDiscoveryAgent::refreshIntervalChanged);
+    connect(m_backEnd, &DeviceDiscoveryAgentInterface::gpsdPortChanged, this,
+            &DeviceDiscoveryAgent::gpsdPortChanged);
 }
 
 DeviceDiscoveryAgent::~DeviceDiscoveryAgent()
@@ -43,6 +45,16 @@ int DeviceDiscoveryAgent::refreshInterval() const
 void DeviceDiscoveryAgent::setRefreshInterval(int refreshInterval)
 {
     m_backEnd->setRefreshInterval(refreshInterval);
+}
+
+int DeviceDiscoveryAgent::gpsdPort() const
+{
+    return m_backEnd->gpsdPort();
+}
+
+void DeviceDiscoveryAgent::setGpsdPort(int port)
+{
+    m_backEnd->setGpsdPort(port);
 }
 
 QJSValue DeviceDiscoveryAgent::deviceFilter() const

@@ -26,6 +26,7 @@ class DeviceDiscoveryAgent : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int refreshInterval READ refreshInterval WRITE setRefreshInterval NOTIFY
                        refreshIntervalChanged)
+    Q_PROPERTY(int gpsdPort READ gpsdPort WRITE setGpsdPort NOTIFY gpsdPortChanged)
     Q_PROPERTY(QJSValue deviceFilter READ deviceFilter WRITE setDeviceFilter NOTIFY
                        deviceFilterChanged)
     Q_PROPERTY(QJSValue sortCompare READ sortCompare WRITE setSortCompare NOTIFY sortCompareChanged)
@@ -43,6 +44,8 @@ public:
 
     int refreshInterval() const;
     void setRefreshInterval(int refreshInterval);
+    int gpsdPort() const;
+    void setGpsdPort(int port);
     QJSValue deviceFilter() const;
     void setDeviceFilter(const QJSValue &deviceFilter);
     QJSValue sortCompare() const;
@@ -68,6 +71,7 @@ signals:
     void deviceFilterChanged();
     void sortCompareChanged();
     void refreshIntervalChanged();
+    void gpsdPortChanged();
     void errorChanged();
     void runningChanged();
     void propertiesChanged();

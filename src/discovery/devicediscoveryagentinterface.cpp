@@ -96,6 +96,17 @@ int DeviceDiscoveryAgentInterface::refreshPause() const
     return interval > 0 ? interval : DefaultRefreshInterval;
 }
 
+int DeviceDiscoveryAgentInterface::gpsdPort() const
+{
+    return m_gpsdPort;
+}
+
+void DeviceDiscoveryAgentInterface::setGpsdPort(int port)
+{
+    if (m_gpsdPort.exchange(port) != port)
+        emit gpsdPortChanged();
+}
+
 QJSValue DeviceDiscoveryAgentInterface::deviceFilter() const
 {
     return copyOf(m_deviceFilter);

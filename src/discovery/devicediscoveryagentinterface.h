@@ -38,6 +38,10 @@ public:
     // the interval is not a positive number of milliseconds.
     int refreshPause() const;
     static constexpr int DefaultRefreshInterval = 1000;
+    // The port a gpsd on this computer answers on; 0 looks for none.
+    int gpsdPort() const;
+    void setGpsdPort(int port);
+    static constexpr int DefaultGpsdPort = 2947;
     QJSValue deviceFilter() const;
     void setDeviceFilter(const QJSValue &deviceFilter);
     QJSValue sortCompare() const;
@@ -70,6 +74,7 @@ signals:
     void devicesChanged();
     void deviceFilterChanged();
     void refreshIntervalChanged();
+    void gpsdPortChanged();
     void runningChanged();
     void stopDiscovery();
     void clearList();
@@ -90,6 +95,7 @@ private:
     QJSValue m_deviceFilter;
     // Read by the run loop in the discovery thread.
     std::atomic<int> m_refreshInterval {DefaultRefreshInterval};
+    std::atomic<int> m_gpsdPort {DefaultGpsdPort};
     QVariantMap m_properties;
 };
 

@@ -1,6 +1,7 @@
 #include "devicediscoveryagentwindows.h"
 
 #include "classicsearch.h"
+#include "gpsdsearch.h"
 #include "logging.h"
 #include "lowenergysearch.h"
 #include "serialportannouncer.h"
@@ -15,12 +16,14 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
     : DeviceDiscoveryAgentInterface(parent),
       m_serialPorts(new SerialPortAnnouncer),
       m_lowEnergy(new LowEnergySearch(this)),
-      m_classic(new ClassicSearch(this))
+      m_classic(new ClassicSearch(this)),
+      m_gpsd(new GpsdSearch)
 {
     QThread *mainThread = QCoreApplication::instance()->thread();
     m_serialPorts->moveToThread(mainThread);
     m_lowEnergy->moveToThread(mainThread);
     m_classic->moveToThread(mainThread);
+    m_gpsd->moveToThread(mainThread);
     // Direct: announced in the main thread, a device reaches the list before anything there can
     // destroy it.
     connect(m_serialPorts, &SerialPortAnnouncer::deviceDiscovered, this,
@@ -39,12 +42,17 @@ DeviceDiscoveryAgentWindows::DeviceDiscoveryAgentWindows(QObject *parent)
             &DeviceDiscoveryAgentInterface::discoverDevicesCompleted, Qt::DirectConnection);
     connect(m_classic, &ClassicSearch::failed, this, &DeviceDiscoveryAgentWindows::setError,
             Qt::DirectConnection);
+    connect(m_gpsd, &GpsdSearch::deviceDiscovered, this,
+            &DeviceDiscoveryAgentInterface::deviceDiscovered, Qt::DirectConnection);
+    connect(m_gpsd, &GpsdSearch::removeItem, this, &DeviceDiscoveryAgentInterface::removeItem,
+            Qt::DirectConnection);
 }
 
 DeviceDiscoveryAgentWindows::~DeviceDiscoveryAgentWindows()
 {
     // Ordered after the end of the last run by the mutex (see start()).
     std::lock_guard<std::mutex> locker(m_mutex);
+    delete m_gpsd;
     delete m_classic;
     delete m_lowEnergy;
     delete m_serialPorts;
@@ -95,6 +103,7 @@ void DeviceDiscoveryAgentWindows::start()
     m_serialPorts->startRun();
     m_lowEnergy->forgetFinds();
     m_classic->forgetFinds();
+    m_gpsd->forgetFinds();
 
     bool running = false;
     if (!m_running.compare_exchange_strong(running, true))
@@ -104,6 +113,7 @@ void DeviceDiscoveryAgentWindows::start()
     m_classic->beginRun();
 
     while (!stopRequested()) {
+        m_gpsd->look(gpsdPort());
         scanPorts();
         QEventLoop wait;
         QTimer::singleShot(refreshPause(), &wait, SLOT(quit()));

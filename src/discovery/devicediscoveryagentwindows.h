@@ -9,13 +9,15 @@
 #include <mutex>
 
 class ClassicSearch;
+class GpsdSearch;
 class LowEnergySearch;
 class SerialPortAnnouncer;
 
 // The platform back end (named for the platform the module was first written for; here it runs on
 // BlueZ): its run polls the serial ports once per refresh interval in the thread the agent runs it
 // in. What the main thread touches has a helper of its own there: the serial ports' announcer, the
-// Low Energy search and the classic search, which the run only tells when it starts and ends.
+// Low Energy search, the classic search and the look for gpsd, which the run only tells when it
+// starts and ends, or that a pass is due.
 class DeviceDiscoveryAgentWindows : public DeviceDiscoveryAgentInterface
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ private:
     SerialPortAnnouncer *const m_serialPorts;
     LowEnergySearch *const m_lowEnergy;
     ClassicSearch *const m_classic;
+    GpsdSearch *const m_gpsd;
 };
 
 #endif // DEVICEDISCOVERYAGENTWINDOWS_H

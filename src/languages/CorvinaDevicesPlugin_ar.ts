@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>هذه المنصة غير مدعومة</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>رُفضت الكتابة: الاتصال منقطع ويجري إعادة الاتصال</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>لم يُعثر على المضيف</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>رُفض الاتصال: لا شيء يستمع على المنفذ</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>أغلق الطرف الآخر الاتصال</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>لا رد: انتهت مهلة الاتصال</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>فشل الاتصال</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>غير متصل: لم يُرسل شيء</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>لا يوجد مضيف للاتصال به</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>المنفذ ليس بين 1 و65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd لا يعمل على هذا المضيف والمنفذ</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>رفض gpsd طلبًا</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>الطرف الآخر ليس gpsd: أرسل سطرًا ليس JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>لا يقبل gpsd بيانات لأجهزة الاستقبال الخاصة به</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>المنفذ قيد الاستخدام</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>لا يمكن الاستماع على المنفذ</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>ليس عنوانًا للاستماع عليه</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>ليس عنوان مرسل</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>لا يستمع: لم يُرسل شيء</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>لم يُسمع بعد أي مرسل للكتابة إليه</translation>
+    </message>
 </context>
 </TS>

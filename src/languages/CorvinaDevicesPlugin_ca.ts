@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>La plataforma no és compatible</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Escriptura rebutjada: l’enllaç està caigut i s’està reconnectant</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>No s’ha trobat l’amfitrió</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Connexió rebutjada: res no escolta al port</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Connexió tancada per l’altre extrem</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Sense resposta: s’ha esgotat el temps de connexió</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>La connexió ha fallat</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>No connectat: no s’ha enviat res</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>No hi ha cap amfitrió al qual connectar-se</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>El port no és entre 1 i 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd no s’executa en aquest amfitrió i port</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd ha rebutjat una petició</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>L’altre extrem no és gpsd: ha enviat una línia que no és JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd no accepta dades per als seus receptors</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port en ús</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>No es pot escoltar al port</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>No és una adreça on escoltar</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>No és una adreça de remitent</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>No s’està escoltant: no s’ha enviat res</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Encara no s’ha sentit cap remitent a qui escriure</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platforma není podporována</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Zápis odmítnut: spojení je přerušeno a obnovuje se</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Hostitel nenalezen</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Spojení odmítnuto: na portu nic nenaslouchá</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Spojení ukončila protistrana</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Žádná odpověď: vypršel časový limit spojení</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Spojení selhalo</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Nepřipojeno: nic nebylo odesláno</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Žádný hostitel k připojení</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Port není v rozsahu 1 až 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd na tomto hostiteli a portu neběží</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd odmítl požadavek</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Protistrana není gpsd: poslala řádek, který není JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd nepřijímá data pro své přijímače</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port je obsazen</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Na portu nelze naslouchat</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Není to adresa, na které lze naslouchat</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Není to adresa odesílatele</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Nenaslouchá se: nic nebylo odesláno</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Zatím nebyl slyšen žádný odesílatel, kterému psát</translation>
+    </message>
 </context>
 </TS>

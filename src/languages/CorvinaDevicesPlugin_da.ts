@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platformen understøttes ikke</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Skrivning afvist: forbindelsen er nede og genoprettes</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Værten blev ikke fundet</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Forbindelse afvist: intet lytter på porten</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Forbindelsen blev lukket af modparten</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Intet svar: forbindelsen fik timeout</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Forbindelsen mislykkedes</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Ikke forbundet: intet blev sendt</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Ingen vært at forbinde til</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Porten er ikke mellem 1 og 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd kører ikke på den vært og port</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd afviste en forespørgsel</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Modparten er ikke gpsd: den sendte en linje, der ikke er JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd modtager ingen data til sine modtagere</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Porten er i brug</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Kan ikke lytte på porten</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Ikke en adresse at lytte på</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Ikke en afsenders adresse</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Lytter ikke: intet blev sendt</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Ingen afsender hørt endnu at skrive til</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Diese Plattform wird nicht unterstützt</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Schreiben abgelehnt: die Verbindung ist unterbrochen und wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Verbindung abgelehnt: an dem Port lauscht niemand</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Verbindung von der Gegenstelle geschlossen</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Keine Antwort: Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Die Verbindung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Nicht verbunden: es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Kein Host für die Verbindung angegeben</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Der Port liegt nicht zwischen 1 und 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd läuft nicht auf diesem Host und Port</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd hat eine Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Die Gegenstelle ist nicht gpsd: sie hat eine Zeile gesendet, die kein JSON ist</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd nimmt keine Daten für seine Empfänger an</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port belegt</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Auf dem Port kann nicht gelauscht werden</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Keine Adresse, auf der gelauscht werden kann</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Keine Absenderadresse</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Lauscht nicht: es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Noch kein Absender gehört, an den geschrieben werden kann</translation>
+    </message>
 </context>
 </TS>

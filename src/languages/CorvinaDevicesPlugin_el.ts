@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Η πλατφόρμα δεν υποστηρίζεται</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Η εγγραφή απορρίφθηκε: η σύνδεση έχει πέσει και επανασυνδέεται</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Ο κεντρικός υπολογιστής δεν βρέθηκε</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Η σύνδεση απορρίφθηκε: τίποτα δεν ακούει στη θύρα</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Η σύνδεση έκλεισε από την άλλη πλευρά</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Καμία απάντηση: η σύνδεση έληξε</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Η σύνδεση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Χωρίς σύνδεση: δεν στάλθηκε τίποτα</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Δεν υπάρχει κεντρικός υπολογιστής για σύνδεση</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Η θύρα δεν είναι μεταξύ 1 και 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>Το gpsd δεν εκτελείται σε αυτόν τον υπολογιστή και τη θύρα</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>Το gpsd απέρριψε ένα αίτημα</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Η άλλη πλευρά δεν είναι το gpsd: έστειλε μια γραμμή που δεν είναι JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>Το gpsd δεν δέχεται δεδομένα για τους δέκτες του</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Η θύρα χρησιμοποιείται</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Δεν είναι δυνατή η ακρόαση στη θύρα</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Δεν είναι διεύθυνση για ακρόαση</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Δεν είναι διεύθυνση αποστολέα</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Δεν γίνεται ακρόαση: δεν στάλθηκε τίποτα</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Δεν έχει ακουστεί ακόμη αποστολέας στον οποίο να γράψει</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>La plataforma no es compatible</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Escritura rechazada: el enlace está caído y se está reconectando</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host no encontrado</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Conexión rechazada: nada escucha en el puerto</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Conexión cerrada por el otro extremo</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Sin respuesta: se agotó el tiempo de conexión</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>La conexión falló</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>No conectado: no se envió nada</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>No hay host al que conectarse</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>El puerto no está entre 1 y 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd no se está ejecutando en ese host y puerto</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd rechazó una solicitud</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>El otro extremo no es gpsd: envió una línea que no es JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd no acepta datos para sus receptores</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Puerto en uso</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>No se puede escuchar en el puerto</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>No es una dirección en la que escuchar</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>No es una dirección de remitente</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>No se está escuchando: no se envió nada</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Aún no se ha oído a ningún remitente al que escribir</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platvormi ei toetata</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Kirjutamine keelatud: ühendus on katkenud ja taastub</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Hosti ei leitud</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Ühendus keelduti: pordil ei kuula miski</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Teine pool sulges ühenduse</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Vastust pole: ühenduse ajalõpp</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Ühendus ebaõnnestus</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Pole ühendatud: midagi ei saadetud</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Pole hosti, millega ühenduda</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Port ei ole vahemikus 1 kuni 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd ei tööta sellel hostil ja pordil</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd keeldus päringust</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Teine pool ei ole gpsd: see saatis rea, mis ei ole JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd ei võta oma vastuvõtjatele andmeid vastu</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port on kasutusel</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Pordil ei saa kuulata</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Ei ole aadress, millel kuulata</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Ei ole saatja aadress</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Ei kuula: midagi ei saadetud</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Ühtegi saatjat, kellele kirjutada, pole veel kuuldud</translation>
+    </message>
 </context>
 </TS>

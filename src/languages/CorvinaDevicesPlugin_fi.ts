@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Alustaa ei tueta</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Kirjoitus hylätty: yhteys on katki ja muodostetaan uudelleen</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Palvelinta ei löytynyt</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Yhteys hylätty: portissa ei kuuntele mikään</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Vastapää sulki yhteyden</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Ei vastausta: yhteyden aikakatkaisu</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Yhteys epäonnistui</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Ei yhteyttä: mitään ei lähetetty</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Ei palvelinta, johon yhdistää</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Portti ei ole välillä 1–65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd ei ole käynnissä siinä palvelimessa ja portissa</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd hylkäsi pyynnön</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Vastapää ei ole gpsd: se lähetti rivin, joka ei ole JSONia</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd ei ota vastaan tietoja vastaanottimilleen</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Portti on käytössä</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Porttia ei voi kuunnella</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Ei osoite, jossa kuunnella</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Ei lähettäjän osoite</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Ei kuuntele: mitään ei lähetetty</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Yhtään lähettäjää, jolle kirjoittaa, ei ole vielä kuultu</translation>
+    </message>
 </context>
 </TS>

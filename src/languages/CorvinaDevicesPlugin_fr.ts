@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Cette plateforme n'est pas prise en charge</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Écriture refusée : la liaison est coupée et se rétablit</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Hôte introuvable</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Connexion refusée : rien n’écoute sur le port</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Connexion fermée par le pair</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Pas de réponse : délai de connexion dépassé</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>La connexion a échoué</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Non connecté : rien n’a été envoyé</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Aucun hôte auquel se connecter</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Le port n’est pas compris entre 1 et 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd ne fonctionne pas sur cet hôte et ce port</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd a refusé une requête</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Le pair n’est pas gpsd : il a envoyé une ligne qui n’est pas du JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd n’accepte pas de données pour ses récepteurs</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port déjà utilisé</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Impossible d’écouter sur le port</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Ce n’est pas une adresse d’écoute</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Ce n’est pas une adresse d’expéditeur</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Pas à l’écoute : rien n’a été envoyé</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Aucun expéditeur entendu à qui écrire pour l’instant</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>הפלטפורמה אינה נתמכת</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>הכתיבה נדחתה: הקישור מנותק ומתחבר מחדש</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>המארח לא נמצא</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>החיבור נדחה: שום דבר לא מאזין בפתחה</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>הצד השני סגר את החיבור</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>אין תשובה: תם הזמן לחיבור</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>החיבור נכשל</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>לא מחובר: לא נשלח דבר</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>אין מארח להתחבר אליו</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>הפתחה אינה בין 1 ל־65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd אינו פועל במארח ובפתחה האלה</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd דחה בקשה</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>הצד השני אינו gpsd: הוא שלח שורה שאינה JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd אינו מקבל נתונים עבור המקלטים שלו</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>הפתחה בשימוש</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>לא ניתן להאזין בפתחה</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>זו אינה כתובת להאזנה</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>זו אינה כתובת של שולח</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>לא מאזין: לא נשלח דבר</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>עדיין לא נשמע שולח לכתוב אליו</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platforma nije podržana</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Pisanje odbijeno: veza je prekinuta i ponovno se uspostavlja</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host nije pronađen</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Veza odbijena: ništa ne sluša na priključku</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Druga strana je zatvorila vezu</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Nema odgovora: veza je istekla</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Veza nije uspjela</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Nije povezano: ništa nije poslano</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nema hosta za povezivanje</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Priključak nije između 1 i 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd ne radi na tom hostu i priključku</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd je odbio zahtjev</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Druga strana nije gpsd: poslala je redak koji nije JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd ne prima podatke za svoje prijemnike</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Priključak je zauzet</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Nije moguće slušati na priključku</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Nije adresa za slušanje</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Nije adresa pošiljatelja</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Ne sluša: ništa nije poslano</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Još nije čut nijedan pošiljatelj kojem bi se pisalo</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>A platform nem támogatott</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Írás elutasítva: a kapcsolat megszakadt, és újracsatlakozik</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>A gazdagép nem található</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>A kapcsolat elutasítva: semmi sem figyel a porton</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>A másik fél bontotta a kapcsolatot</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Nincs válasz: a kapcsolat időtúllépése</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>A kapcsolat sikertelen</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Nincs kapcsolat: semmi sem lett elküldve</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nincs gazdagép, amelyhez csatlakozni lehetne</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>A port nem 1 és 65535 közötti</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>A gpsd nem fut ezen a gazdagépen és porton</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>A gpsd elutasított egy kérést</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>A másik fél nem a gpsd: olyan sort küldött, amely nem JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>A gpsd nem fogad adatot a vevőinek</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>A port foglalt</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Nem lehet figyelni a porton</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Nem figyelésre alkalmas cím</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Nem egy feladó címe</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Nem figyel: semmi sem lett elküldve</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Még nem hallatszott feladó, akinek írni lehetne</translation>
+    </message>
 </context>
 </TS>

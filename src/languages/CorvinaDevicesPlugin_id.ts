@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platform tidak didukung</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Penulisan ditolak: tautan terputus dan sedang menyambung ulang</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Koneksi ditolak: tidak ada yang mendengarkan di port</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Koneksi ditutup oleh pihak lain</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Tidak ada jawaban: waktu koneksi habis</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Koneksi gagal</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Tidak terhubung: tidak ada yang dikirim</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Tidak ada host untuk dihubungi</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Port tidak di antara 1 dan 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd tidak berjalan di host dan port tersebut</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd menolak sebuah permintaan</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Pihak lain bukan gpsd: ia mengirim baris yang bukan JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd tidak menerima data untuk penerimanya</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port sedang digunakan</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Tidak dapat mendengarkan di port</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Bukan alamat untuk mendengarkan</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Bukan alamat pengirim</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Tidak mendengarkan: tidak ada yang dikirim</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Belum ada pengirim yang terdengar untuk ditulisi</translation>
+    </message>
 </context>
 </TS>

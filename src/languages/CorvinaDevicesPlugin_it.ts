@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>La piattaforma non è supportata</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Scrittura rifiutata: il collegamento è interrotto e si sta riconnettendo</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host non trovato</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Connessione rifiutata: nessuno è in ascolto sulla porta</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Connessione chiusa dall’altro capo</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Nessuna risposta: connessione scaduta</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>La connessione non è riuscita</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Non connesso: non è stato inviato nulla</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nessun host a cui connettersi</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>La porta non è compresa tra 1 e 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd non è in esecuzione su quell’host e porta</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd ha rifiutato una richiesta</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>L’altro capo non è gpsd: ha inviato una riga che non è JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd non accetta dati per i suoi ricevitori</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Porta in uso</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Impossibile ascoltare sulla porta</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Non è un indirizzo su cui ascoltare</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Non è un indirizzo di mittente</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Non in ascolto: non è stato inviato nulla</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Nessun mittente ancora sentito a cui scrivere</translation>
+    </message>
 </context>
 </TS>

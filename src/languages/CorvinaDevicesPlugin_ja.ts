@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>このプラットフォームはサポートされていません</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>書き込みを拒否しました: リンクが切断され、再接続中です</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>ホストが見つかりません</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>接続が拒否されました: ポートで待ち受けているものがありません</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>相手側が接続を閉じました</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>応答がありません: 接続がタイムアウトしました</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>接続に失敗しました</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>接続されていません: 何も送信されませんでした</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>接続先のホストがありません</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>ポートが 1 から 65535 の範囲にありません</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>そのホストとポートで gpsd が動作していません</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd が要求を拒否しました</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>相手側は gpsd ではありません: JSON ではない行を送ってきました</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd は受信機向けのデータを受け付けません</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>ポートは使用中です</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>ポートで待ち受けできません</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>待ち受けに使えるアドレスではありません</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>送信元のアドレスではありません</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>待ち受けていません: 何も送信されませんでした</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>書き込み先の送信元がまだ受信されていません</translation>
+    </message>
 </context>
 </TS>

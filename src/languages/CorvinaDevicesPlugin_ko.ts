@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>지원되지 않는 플랫폼입니다</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>쓰기가 거부되었습니다: 링크가 끊어져 다시 연결하는 중입니다</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>호스트를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>연결이 거부되었습니다: 포트에서 수신 대기하는 것이 없습니다</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>상대방이 연결을 닫았습니다</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>응답 없음: 연결 시간이 초과되었습니다</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>연결에 실패했습니다</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>연결되지 않음: 아무것도 보내지 않았습니다</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>연결할 호스트가 없습니다</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>포트가 1에서 65535 사이가 아닙니다</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>해당 호스트와 포트에서 gpsd가 실행되고 있지 않습니다</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd가 요청을 거부했습니다</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>상대방은 gpsd가 아닙니다: JSON이 아닌 줄을 보냈습니다</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd는 수신기용 데이터를 받지 않습니다</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>포트가 사용 중입니다</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>포트에서 수신 대기할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>수신 대기할 주소가 아닙니다</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>보낸 사람의 주소가 아닙니다</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>수신 대기 중이 아님: 아무것도 보내지 않았습니다</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>아직 쓸 대상이 될 보낸 사람이 없습니다</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Ši platforma nepalaikoma</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Rašymas atmestas: ryšys nutrūko ir atkuriamas</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Serveris nerastas</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Ryšys atmestas: prievade niekas neklauso</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Kita pusė uždarė ryšį</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Nėra atsako: baigėsi ryšio laikas</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Ryšys nepavyko</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Neprisijungta: nieko neišsiųsta</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nėra serverio, prie kurio jungtis</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Prievadas nėra tarp 1 ir 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd neveikia tame serveryje ir prievade</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd atmetė užklausą</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Kita pusė nėra gpsd: ji atsiuntė eilutę, kuri nėra JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd nepriima duomenų savo imtuvams</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Prievadas užimtas</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Negalima klausytis prievade</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Tai ne adresas, kuriuo klausytis</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Tai ne siuntėjo adresas</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Neklausoma: nieko neišsiųsta</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Dar negirdėtas joks siuntėjas, kuriam rašyti</translation>
+    </message>
 </context>
 </TS>

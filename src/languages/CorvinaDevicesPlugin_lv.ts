@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platforma netiek atbalstīta</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Rakstīšana atteikta: savienojums ir pārtraukts un tiek atjaunots</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Resursdators nav atrasts</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Savienojums atteikts: portā neviens neklausās</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Otra puse aizvēra savienojumu</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Nav atbildes: savienojuma noildze</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Savienojums neizdevās</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Nav savienots: nekas netika nosūtīts</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nav resursdatora, ar ko savienoties</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Ports nav no 1 līdz 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd nedarbojas šajā resursdatorā un portā</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd atteica pieprasījumu</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Otra puse nav gpsd: tā nosūtīja rindu, kas nav JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd nepieņem datus saviem uztvērējiem</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Ports ir aizņemts</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Nevar klausīties portā</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Nav adrese, kurā klausīties</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Nav sūtītāja adrese</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Neklausās: nekas netika nosūtīts</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Vēl nav dzirdēts neviens sūtītājs, kam rakstīt</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Plattformen støttes ikke</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Skriving avvist: forbindelsen er nede og kobles til igjen</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Fant ikke verten</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Tilkobling avvist: ingenting lytter på porten</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Forbindelsen ble lukket av motparten</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Ingen svar: tidsavbrudd for tilkoblingen</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Tilkoblingen mislyktes</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Ikke tilkoblet: ingenting ble sendt</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Ingen vert å koble til</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Porten er ikke mellom 1 og 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd kjører ikke på den verten og porten</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd avviste en forespørsel</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Motparten er ikke gpsd: den sendte en linje som ikke er JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd tar ikke imot data til mottakerne sine</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Porten er i bruk</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Kan ikke lytte på porten</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Ikke en adresse å lytte på</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Ikke en avsenders adresse</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Lytter ikke: ingenting ble sendt</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Ingen avsender hørt ennå å skrive til</translation>
+    </message>
 </context>
 </TS>

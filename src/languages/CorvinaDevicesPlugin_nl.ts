@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Dit platform wordt niet ondersteund</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Schrijven geweigerd: de verbinding is verbroken en wordt hersteld</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host niet gevonden</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Verbinding geweigerd: niets luistert op de poort</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Verbinding gesloten door de andere kant</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Geen antwoord: de verbinding is verlopen</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>De verbinding is mislukt</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Niet verbonden: er is niets verzonden</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Geen host om mee te verbinden</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>De poort ligt niet tussen 1 en 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd draait niet op die host en poort</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd heeft een verzoek geweigerd</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>De andere kant is geen gpsd: hij stuurde een regel die geen JSON is</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd neemt geen gegevens voor zijn ontvangers aan</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Poort in gebruik</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Kan niet luisteren op de poort</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Geen adres om op te luisteren</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Geen adres van een afzender</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Luistert niet: er is niets verzonden</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Nog geen afzender gehoord om naar te schrijven</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Ta platforma nie jest obsługiwana</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Zapis odrzucony: połączenie jest zerwane i trwa ponowne łączenie</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Nie znaleziono hosta</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Połączenie odrzucone: nic nie nasłuchuje na porcie</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Połączenie zamknięte przez drugą stronę</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Brak odpowiedzi: przekroczono czas połączenia</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Połączenie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Brak połączenia: nic nie wysłano</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Brak hosta, z którym można się połączyć</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Port nie mieści się w zakresie od 1 do 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd nie działa na tym hoście i porcie</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd odrzucił żądanie</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Druga strona to nie gpsd: wysłała wiersz, który nie jest JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd nie przyjmuje danych dla swoich odbiorników</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port jest zajęty</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Nie można nasłuchiwać na porcie</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>To nie jest adres do nasłuchiwania</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>To nie jest adres nadawcy</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Brak nasłuchiwania: nic nie wysłano</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Nie usłyszano jeszcze nadawcy, do którego można pisać</translation>
+    </message>
 </context>
 </TS>

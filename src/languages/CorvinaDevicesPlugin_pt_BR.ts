@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>A plataforma não é compatível</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Escrita recusada: o enlace caiu e está se reconectando</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host não encontrado</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Conexão recusada: nada escuta na porta</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Conexão encerrada pela outra ponta</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Sem resposta: a conexão expirou</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>A conexão falhou</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Não conectado: nada foi enviado</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nenhum host ao qual conectar</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>A porta não está entre 1 e 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>O gpsd não está em execução nesse host e porta</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>O gpsd recusou uma solicitação</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>A outra ponta não é o gpsd: enviou uma linha que não é JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>O gpsd não aceita dados para seus receptores</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Porta em uso</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Não é possível escutar na porta</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Não é um endereço no qual escutar</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Não é um endereço de remetente</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Não está escutando: nada foi enviado</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Nenhum remetente ouvido ainda para quem escrever</translation>
+    </message>
 </context>
 </TS>

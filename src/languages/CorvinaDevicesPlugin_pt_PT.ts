@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>A plataforma não é suportada</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Escrita recusada: a ligação está em baixo e a restabelecer-se</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Anfitrião não encontrado</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Ligação recusada: nada está à escuta na porta</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Ligação fechada pelo outro extremo</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Sem resposta: a ligação excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>A ligação falhou</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Não ligado: nada foi enviado</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nenhum anfitrião ao qual ligar</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>A porta não está entre 1 e 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>O gpsd não está em execução nesse anfitrião e porta</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>O gpsd recusou um pedido</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>O outro extremo não é o gpsd: enviou uma linha que não é JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>O gpsd não aceita dados para os seus recetores</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Porta em utilização</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Não é possível escutar na porta</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Não é um endereço no qual escutar</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Não é um endereço de remetente</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Não está à escuta: nada foi enviado</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Ainda nenhum remetente ouvido a quem escrever</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platforma nu este acceptată</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Scriere refuzată: legătura este întreruptă și se reconectează</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Gazda nu a fost găsită</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Conexiune refuzată: nimic nu ascultă pe port</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Conexiune închisă de celălalt capăt</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Niciun răspuns: conexiunea a expirat</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Conexiunea a eșuat</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Neconectat: nu s-a trimis nimic</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Nicio gazdă la care să se conecteze</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Portul nu este între 1 și 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd nu rulează la acea gazdă și port</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd a refuzat o cerere</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Celălalt capăt nu este gpsd: a trimis o linie care nu este JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd nu primește date pentru receptoarele sale</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Port ocupat</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Nu se poate asculta pe port</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Nu este o adresă pe care să se asculte</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Nu este adresa unui expeditor</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Nu ascultă: nu s-a trimis nimic</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Încă niciun expeditor auzit căruia să i se scrie</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Эта платформа не поддерживается</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Запись отклонена: связь прервана и восстанавливается</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Узел не найден</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>В соединении отказано: на порту никто не слушает</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Соединение закрыто другой стороной</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Нет ответа: истекло время ожидания соединения</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Не удалось установить соединение</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Нет соединения: ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Не задан узел для соединения</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Порт не в диапазоне от 1 до 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd не запущен на этом узле и порту</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd отклонил запрос</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Другая сторона — не gpsd: она прислала строку, которая не является JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd не принимает данные для своих приёмников</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Порт занят</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Невозможно слушать порт</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Это не адрес для прослушивания</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Это не адрес отправителя</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Прослушивание не ведётся: ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Ещё не слышно ни одного отправителя, которому можно писать</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Platforma ni podprta</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Pisanje zavrnjeno: povezava je prekinjena in se znova vzpostavlja</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Gostitelja ni mogoče najti</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Povezava zavrnjena: na vratih nič ne posluša</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Druga stran je zaprla povezavo</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Ni odgovora: povezava je potekla</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Povezava ni uspela</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Ni povezave: nič ni bilo poslano</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Ni gostitelja za povezavo</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Vrata niso med 1 in 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd ne teče na tem gostitelju in vratih</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd je zavrnil zahtevo</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Druga stran ni gpsd: poslala je vrstico, ki ni JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd ne sprejema podatkov za svoje sprejemnike</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Vrata so v uporabi</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Na vratih ni mogoče poslušati</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Ni naslov za poslušanje</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Ni naslov pošiljatelja</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Ne posluša: nič ni bilo poslano</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Še ni slišan noben pošiljatelj, ki bi mu pisali</translation>
+    </message>
 </context>
 </TS>

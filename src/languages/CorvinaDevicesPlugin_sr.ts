@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Платформа није подржана</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Писање одбијено: веза је прекинута и поново се успоставља</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Хост није пронађен</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Веза одбијена: ништа не слуша на порту</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Друга страна је затворила везу</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Нема одговора: веза је истекла</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Веза није успела</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Није повезано: ништа није послато</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Нема хоста за повезивање</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Порт није између 1 и 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd не ради на том хосту и порту</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd је одбио захтев</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Друга страна није gpsd: послала је ред који није JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd не прима податке за своје пријемнике</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Порт је заузет</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Није могуће слушати на порту</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Није адреса за слушање</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Није адреса пошиљаоца</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Не слуша: ништа није послато</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Још није чут ниједан пошиљалац коме би се писало</translation>
+    </message>
 </context>
 </TS>

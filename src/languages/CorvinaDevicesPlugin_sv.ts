@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Plattformen stöds inte</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Skrivning nekad: länken är nere och återansluter</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Värden hittades inte</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Anslutningen nekades: inget lyssnar på porten</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Anslutningen stängdes av motparten</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Inget svar: anslutningen fick tidsgräns</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Anslutningen misslyckades</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Inte ansluten: inget skickades</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Ingen värd att ansluta till</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Porten ligger inte mellan 1 och 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd körs inte på den värden och porten</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd avvisade en begäran</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Motparten är inte gpsd: den skickade en rad som inte är JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd tar inte emot data till sina mottagare</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Porten används</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Kan inte lyssna på porten</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Inte en adress att lyssna på</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Inte en avsändares adress</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Lyssnar inte: inget skickades</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Ingen avsändare hörd ännu att skriva till</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>ไม่รองรับแพลตฟอร์มนี้</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>ปฏิเสธการเขียน: ลิงก์ขาดและกำลังเชื่อมต่อใหม่</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>ไม่พบโฮสต์</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>การเชื่อมต่อถูกปฏิเสธ: ไม่มีสิ่งใดรอฟังที่พอร์ต</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>อีกฝ่ายปิดการเชื่อมต่อ</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>ไม่มีการตอบกลับ: การเชื่อมต่อหมดเวลา</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>การเชื่อมต่อล้มเหลว</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>ไม่ได้เชื่อมต่อ: ไม่มีการส่งสิ่งใด</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>ไม่มีโฮสต์ให้เชื่อมต่อ</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>พอร์ตไม่อยู่ระหว่าง 1 ถึง 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd ไม่ได้ทำงานที่โฮสต์และพอร์ตนั้น</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd ปฏิเสธคำขอ</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>อีกฝ่ายไม่ใช่ gpsd: ส่งบรรทัดที่ไม่ใช่ JSON มา</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd ไม่รับข้อมูลสำหรับเครื่องรับของตน</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>พอร์ตถูกใช้งานอยู่</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>ไม่สามารถรอฟังที่พอร์ตได้</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>ไม่ใช่ที่อยู่สำหรับรอฟัง</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>ไม่ใช่ที่อยู่ของผู้ส่ง</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>ไม่ได้รอฟัง: ไม่มีการส่งสิ่งใด</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>ยังไม่ได้ยินผู้ส่งที่จะเขียนถึง</translation>
+    </message>
 </context>
 </TS>

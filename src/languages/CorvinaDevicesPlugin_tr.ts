@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Bu platform desteklenmiyor</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Yazma reddedildi: bağlantı koptu ve yeniden bağlanıyor</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Ana bilgisayar bulunamadı</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Bağlantı reddedildi: bağlantı noktasını dinleyen yok</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Bağlantı karşı taraf tarafından kapatıldı</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Yanıt yok: bağlantı zaman aşımına uğradı</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Bağlantı başarısız oldu</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Bağlı değil: hiçbir şey gönderilmedi</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Bağlanılacak ana bilgisayar yok</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Bağlantı noktası 1 ile 65535 arasında değil</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd bu ana bilgisayarda ve bağlantı noktasında çalışmıyor</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd bir isteği reddetti</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Karşı taraf gpsd değil: JSON olmayan bir satır gönderdi</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd alıcıları için veri kabul etmez</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Bağlantı noktası kullanımda</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Bağlantı noktası dinlenemiyor</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Dinlenecek bir adres değil</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Bir gönderen adresi değil</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Dinlenmiyor: hiçbir şey gönderilmedi</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Henüz yazılacak bir gönderen duyulmadı</translation>
+    </message>
 </context>
 </TS>

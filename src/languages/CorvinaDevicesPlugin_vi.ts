@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>Nền tảng không được hỗ trợ</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Ghi bị từ chối: liên kết bị ngắt và đang kết nối lại</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Không tìm thấy máy chủ</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>Kết nối bị từ chối: không có gì lắng nghe trên cổng</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>Kết nối bị phía bên kia đóng</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>Không có phản hồi: kết nối đã hết thời gian chờ</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>Kết nối thất bại</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>Chưa kết nối: không có gì được gửi</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>Không có máy chủ để kết nối</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>Cổng không nằm trong khoảng từ 1 đến 65535</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd không chạy tại máy chủ và cổng đó</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd đã từ chối một yêu cầu</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>Phía bên kia không phải gpsd: nó đã gửi một dòng không phải JSON</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd không nhận dữ liệu cho các bộ thu của nó</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>Cổng đang được sử dụng</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>Không thể lắng nghe trên cổng</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>Không phải địa chỉ để lắng nghe</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>Không phải địa chỉ của người gửi</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>Không lắng nghe: không có gì được gửi</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>Chưa nghe thấy người gửi nào để ghi tới</translation>
+    </message>
 </context>
 </TS>

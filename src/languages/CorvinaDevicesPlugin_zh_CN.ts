@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>不支持此平台</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>写入被拒绝：链路已断开，正在重新连接</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>未找到主机</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>连接被拒绝：端口上没有监听者</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>连接已被对端关闭</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>无应答：连接超时</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>未连接：未发送任何内容</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>没有要连接的主机</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>端口不在 1 到 65535 之间</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd 未在该主机和端口上运行</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd 拒绝了一个请求</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>对端不是 gpsd：它发送了一行不是 JSON 的内容</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd 不接收发给其接收机的数据</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>端口已被占用</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>无法在该端口上监听</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>不是可以监听的地址</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>不是发送方的地址</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>未在监听：未发送任何内容</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>尚未收到可回写的发送方</translation>
+    </message>
 </context>
 </TS>

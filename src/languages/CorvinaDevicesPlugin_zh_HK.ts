@@ -83,5 +83,81 @@
         <source>Unsupported platform</source>
         <translation>不支援此平台</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>寫入被拒絕：連結已中斷，正在重新連線</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>找不到主機</translation>
+    </message>
+    <message>
+        <source>Connection refused: nothing listens on the port</source>
+        <translation>連線被拒絕：連接埠上沒有監聽者</translation>
+    </message>
+    <message>
+        <source>Connection closed by the peer</source>
+        <translation>連線已被對方關閉</translation>
+    </message>
+    <message>
+        <source>No answer: the connection timed out</source>
+        <translation>沒有回應：連線逾時</translation>
+    </message>
+    <message>
+        <source>The connection failed</source>
+        <translation>連線失敗</translation>
+    </message>
+    <message>
+        <source>Not connected: nothing was sent</source>
+        <translation>未連線：沒有傳送任何內容</translation>
+    </message>
+    <message>
+        <source>No host to connect to</source>
+        <translation>沒有可連線的主機</translation>
+    </message>
+    <message>
+        <source>The port is not between 1 and 65535</source>
+        <translation>連接埠不在 1 至 65535 之間</translation>
+    </message>
+    <message>
+        <source>gpsd is not running at that host and port</source>
+        <translation>gpsd 沒有在該主機及連接埠上執行</translation>
+    </message>
+    <message>
+        <source>gpsd refused a request</source>
+        <translation>gpsd 拒絕了一個要求</translation>
+    </message>
+    <message>
+        <source>The peer is not gpsd: it sent a line that is not JSON</source>
+        <translation>對方不是 gpsd：它傳送了一行不是 JSON 的內容</translation>
+    </message>
+    <message>
+        <source>gpsd takes no data for its receivers</source>
+        <translation>gpsd 不接收給其接收器的資料</translation>
+    </message>
+    <message>
+        <source>Port in use</source>
+        <translation>連接埠已被佔用</translation>
+    </message>
+    <message>
+        <source>Cannot listen on the port</source>
+        <translation>無法在該連接埠上監聽</translation>
+    </message>
+    <message>
+        <source>Not an address to listen on</source>
+        <translation>不是可監聽的位址</translation>
+    </message>
+    <message>
+        <source>Not a sender&apos;s address</source>
+        <translation>不是傳送者的位址</translation>
+    </message>
+    <message>
+        <source>Not listening: nothing was sent</source>
+        <translation>沒有在監聽：沒有傳送任何內容</translation>
+    </message>
+    <message>
+        <source>No sender heard yet to write to</source>
+        <translation>尚未收到可回寫的傳送者</translation>
+    </message>
 </context>
 </TS>

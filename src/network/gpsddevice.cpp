@@ -1,5 +1,8 @@
 #include "gpsddevice.h"
 
+#include "logging.h"
+#include "messages.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -30,7 +33,7 @@ GpsdDevice *GpsdDevice::fromJsonAddress(const QJsonValue &address, QObject *pare
 // The daemon reads commands on this connection, not bytes for its receivers.
 qint64 GpsdDevice::write(const char *, qint64)
 {
-    setError(QStringLiteral("gpsd takes no data for its receivers"));
+    setError(Messages::GpsdTakesNoData);
     return -1;
 }
 
@@ -57,7 +60,7 @@ void GpsdDevice::lineReceived(const QByteArray &line)
 QString GpsdDevice::socketErrorText(QAbstractSocket::SocketError error) const
 {
     if (error == QAbstractSocket::ConnectionRefusedError)
-        return QStringLiteral("gpsd is not running at %1").arg(address());
+        return Messages::GpsdNotRunning;
     return TcpDevice::socketErrorText(error);
 }
 
@@ -65,11 +68,16 @@ void GpsdDevice::report(const QByteArray &line)
 {
     QJsonParseError parseError;
     const QJsonObject object = QJsonDocument::fromJson(line, &parseError).object();
+    // What the peer said goes to the log; error holds the catalogue's text, which translates.
     if (parseError.error != QJsonParseError::NoError) {
-        setError(QStringLiteral("Not a gpsd report from %1: %2")
-                         .arg(address(), QString::fromUtf8(line.trimmed().left(80))));
+        qCWarning(lcNetwork, "GpsdDevice: %s sent a line that is not JSON: %s",
+                  qPrintable(address()), line.trimmed().left(80).constData());
+        setError(Messages::NotGpsd);
         return;
     }
-    if (object.value(QLatin1String("class")).toString() == QLatin1String("ERROR"))
-        setError(QStringLiteral("gpsd: %1").arg(object.value(QLatin1String("message")).toString()));
+    if (object.value(QLatin1String("class")).toString() == QLatin1String("ERROR")) {
+        qCWarning(lcNetwork, "GpsdDevice: %s refused a request: %s", qPrintable(address()),
+                  qPrintable(object.value(QLatin1String("message")).toString()));
+        setError(Messages::GpsdRefusedRequest);
+    }
 }

@@ -1,5 +1,8 @@
 #include "tcpdevice.h"
 
+#include "logging.h"
+#include "messages.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTcpSocket>
@@ -175,15 +178,18 @@ QString TcpDevice::socketErrorText(QAbstractSocket::SocketError error) const
 {
     switch (error) {
     case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("Host not found: %1").arg(m_host);
+        return Messages::HostNotFound;
     case QAbstractSocket::ConnectionRefusedError:
-        return QStringLiteral("Connection refused by %1").arg(address());
+        return Messages::ConnectionRefused;
     case QAbstractSocket::RemoteHostClosedError:
-        return QStringLiteral("Connection closed by %1").arg(address());
+        return Messages::ConnectionClosed;
     case QAbstractSocket::SocketTimeoutError:
-        return QStringLiteral("No answer from %1").arg(address());
+        return Messages::NoAnswer;
     default:
-        return QStringLiteral("Connection to %1 failed: %2").arg(address(), socket()->errorString());
+        // The catalogue's text is translated; the system's reason goes to the log.
+        qCWarning(lcNetwork, "TcpDevice: connection to %s failed: %s", qPrintable(address()),
+                  qPrintable(socket()->errorString()));
+        return Messages::ConnectionFailed;
     }
 }
 
@@ -204,9 +210,8 @@ qint64 TcpDevice::send(const char *data, qint64 size)
 {
     if (m_state != State::Connected) {
         // Bytes kept for a peer that may come back in a minute, or never, would pile up unseen.
-        setError(m_linkKeeper->isReconnecting()
-                         ? LinkKeeper::writeRefusedText()
-                         : QStringLiteral("Not connected to %1").arg(address()));
+        setError(m_linkKeeper->isReconnecting() ? LinkKeeper::writeRefusedText()
+                                                : Messages::NotConnected);
         return -1;
     }
     return socket()->write(data, size);
@@ -246,9 +251,9 @@ void TcpDevice::close()
 QString TcpDevice::settingsError() const
 {
     if (m_host.isEmpty())
-        return QStringLiteral("No host to connect to");
+        return Messages::NoHost;
     if (m_port < 1 || m_port > 65535)
-        return QStringLiteral("Port out of range: %1").arg(m_port);
+        return Messages::PortOutOfRange;
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "udpdevice.h"
 
+#include "logging.h"
+#include "messages.h"
+
 #include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -138,13 +141,12 @@ void UdpDevice::setWriteData(const QString &data)
 qint64 UdpDevice::write(const char *data, qint64 size)
 {
     if (!connected()) {
-        setError(m_linkKeeper->isReconnecting()
-                         ? LinkKeeper::writeRefusedText()
-                         : QStringLiteral("Not listening on %1").arg(address()));
+        setError(m_linkKeeper->isReconnecting() ? LinkKeeper::writeRefusedText()
+                                                : Messages::NotListening);
         return -1;
     }
     if (m_peerPort == 0) {
-        setError(QStringLiteral("No sender heard on %1 yet to write to").arg(address()));
+        setError(Messages::NoSenderYet);
         return -1;
     }
     return socket()->writeDatagram(data, size, m_peerAddress, m_peerPort);
@@ -222,20 +224,23 @@ void UdpDevice::close()
 QString UdpDevice::bindPort()
 {
     if (m_port < 1 || m_port > 65535)
-        return QStringLiteral("Port out of range: %1").arg(m_port);
+        return Messages::PortOutOfRange;
     const QHostAddress local = hostAddress(m_bindAddress, QHostAddress::Any);
     if (local.isNull())
-        return QStringLiteral("Not an address to listen on: %1").arg(m_bindAddress);
+        return Messages::NotAListenAddress;
     if (hostAddress(m_sourceAddress, QHostAddress::Any).isNull())
-        return QStringLiteral("Not a sender's address: %1").arg(m_sourceAddress);
+        return Messages::NotASenderAddress;
     // Another listener on the port is an error, not a share that would split the datagrams.
     if (socket()->bind(local, quint16(m_port), QAbstractSocket::DontShareAddress))
         return {};
-    const QString problem = socket()->error() == QAbstractSocket::AddressInUseError
-            ? QStringLiteral("Port in use: %1").arg(address())
-            : QStringLiteral("Cannot listen on %1: %2").arg(address(), socket()->errorString());
+    const bool inUse = socket()->error() == QAbstractSocket::AddressInUseError;
+    if (!inUse) {
+        // The catalogue's text is translated; the system's reason goes to the log.
+        qCWarning(lcNetwork, "UdpDevice: cannot listen on %s: %s", qPrintable(address()),
+                  qPrintable(socket()->errorString()));
+    }
     socket()->abort();
-    return problem;
+    return inUse ? Messages::PortInUse : Messages::CannotListen;
 }
 
 void UdpDevice::readDatagrams()

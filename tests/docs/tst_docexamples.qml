@@ -144,16 +144,49 @@ Item {
             compare(first.receiver.deviceType, Device.DeviceTypeUdp)
             var second = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: 47391 })
             second.open()
-            compare(second.status, "failed: Port in use: :47391")
+            compare(second.status, "failed: Port in use")
 
             // Nothing listens on port 1: TCP and gpsd are refused in the background.
             var tcp = load(examplesCase, "NetworkGps.qml", { kind: "Tcp", host: "127.0.0.1", port: 1 })
             tcp.open()
             compare(tcp.status, "opening")
-            tryCompare(tcp, "status", "failed: Connection refused by 127.0.0.1:1")
+            tryCompare(tcp, "status", "failed: Connection refused: nothing listens on the port")
             var gpsd = load(examplesCase, "NetworkGps.qml", { kind: "Gpsd", host: "127.0.0.1", port: 1 })
             gpsd.open()
-            tryCompare(gpsd, "status", "failed: gpsd is not running at 127.0.0.1:1")
+            tryCompare(gpsd, "status", "failed: gpsd is not running at that host and port")
+        }
+
+        // Each kind reads its receiver's sentences: a TCP peer and a UDP sender of the test,
+        // and gpsd itself.
+        function test_networkGpsReads_data() {
+            return [{ tag: "Tcp" }, { tag: "Udp" }, { tag: "Gpsd" }]
+        }
+
+        function test_networkGpsReads(data) {
+            var rmc = "GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"
+            var port = data.tag === "Tcp" ? peers.serveTcp()
+                     : data.tag === "Udp" ? peers.freeUdpPort() : peers.startGpsd()
+            if (port === 0)
+                skip("needs gpsfake and gpsd (Debian packages gpsd, gpsd-clients)")
+            var gps = load(examplesCase, "NetworkGps.qml", { kind: data.tag, host: "127.0.0.1",
+                                                             port: port })
+            gps.open()
+            tryCompare(gps, "status", "open")
+            if (data.tag === "Tcp") {
+                tryVerify(function () { return peers.sendTcp(sentence(gga) + sentence(rmc)) })
+                tryCompare(gps, "lastSentence", sentence(rmc).trim())
+            } else if (data.tag === "Udp") {
+                // One datagram of two sentences.
+                peers.sendDatagram(port, sentence(gga) + sentence(rmc))
+                tryCompare(gps, "lastSentence", sentence(rmc).trim())
+            } else {
+                // gpsd passes on the bundled recording's sentences.
+                tryVerify(function () { return /^\$GP[A-Z]{3},.*\*[0-9A-F]{2}$/.test(gps.lastSentence) },
+                          20000, gps.lastSentence)
+            }
+            gps.receiver.connected = false
+            compare(gps.status, "closed")
+            peers.stop()
         }
 
         function test_bluetoothGps() {

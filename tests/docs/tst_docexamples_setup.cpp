@@ -1,13 +1,19 @@
 #include "fakebluez.h"
 #include "fakeserialports.h"
+#include "gpsfake.h"
 #include "testbed.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScopedPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QUrl>
 #include <QtQuickTest>
 
@@ -153,6 +159,69 @@ public:
     }
 };
 
+// The network side of the examples: a TCP receiver, a UDP sender and gpsd fed by gpsfake, all on
+// loopback.
+class Peers : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Listens for one receiver's client; its port.
+    Q_INVOKABLE int serveTcp()
+    {
+        m_server.close();
+        m_server.listen(QHostAddress::LocalHost);
+        return m_server.serverPort();
+    }
+
+    // Written to the client once it has connected; false when none has.
+    Q_INVOKABLE bool sendTcp(const QString &latin1)
+    {
+        if (!m_client)
+            m_client = m_server.nextPendingConnection();
+        return m_client && m_client->write(latin1.toLatin1()) > 0;
+    }
+
+    // A UDP port nothing listens on, taken from the system and let go.
+    Q_INVOKABLE int freeUdpPort()
+    {
+        QUdpSocket probe;
+        probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        return probe.localPort();
+    }
+
+    Q_INVOKABLE void sendDatagram(int port, const QString &latin1)
+    {
+        m_sender.writeDatagram(latin1.toLatin1(), QHostAddress::LocalHost, quint16(port));
+    }
+
+    // gpsd's port, or 0 without gpsfake.
+    Q_INVOKABLE int startGpsd()
+    {
+        if (!GpsFake::isInstalled())
+            return 0;
+        m_gpsd.reset(new GpsFake(QStringLiteral(CORVINA_RECORDING)));
+        if (!m_gpsd->waitForStarted()) {
+            qWarning("gpsfake did not start: %s", qPrintable(m_gpsd->log()));
+            return 0;
+        }
+        return m_gpsd->port();
+    }
+
+    Q_INVOKABLE void stop()
+    {
+        m_gpsd.reset();
+        delete m_client;
+        m_server.close();
+    }
+
+private:
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_client;
+    QUdpSocket m_sender;
+    QScopedPointer<GpsFake> m_gpsd;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -178,6 +247,7 @@ public slots:
         context->setContextProperty(QStringLiteral("bed"), &m_bed);
         context->setContextProperty(QStringLiteral("serialPorts"), &m_ports);
         context->setContextProperty(QStringLiteral("files"), &m_files);
+        context->setContextProperty(QStringLiteral("peers"), &m_peers);
         context->setContextProperty(
                 QStringLiteral("examples"),
                 QUrl::fromLocalFile(QStringLiteral(CORVINA_DOCS_DIR "/examples/")).toString());
@@ -188,6 +258,7 @@ private:
     Bed m_bed;
     FakeSerialPorts m_ports;
     Files m_files;
+    Peers m_peers;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_docexamples, Setup)

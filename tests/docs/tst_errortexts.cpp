@@ -7,7 +7,10 @@
 #include "beacondiscoveryagent.h"
 #include "bluetoothledevice.h"
 #include "devicediscoveryagent.h"
+#include "gpsddevice.h"
 #include "serialportdevice.h"
+#include "tcpdevice.h"
+#include "udpdevice.h"
 
 #include <QtTest>
 
@@ -17,6 +20,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScopedPointer>
+#include <QTcpServer>
 
 #include <unistd.h>
 
@@ -36,6 +40,7 @@ private slots:
 private:
     QString produce(const QString &scenario);
     QString serialPortError(const QString &scenario);
+    QString networkError(const QString &scenario);
     QString lowEnergyError(bool dropLink);
     QString lowEnergyConnectError();
     QString classicConnectError(bool paired);
@@ -92,6 +97,12 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
     QTest::newRow("serial port whose far end hangs up") << QStringLiteral("SerialPortError: 8");
     QTest::newRow("serial port written while reconnecting")
             << QStringLiteral("Write refused: the link is down and reconnecting");
+    QTest::newRow("network host that does not resolve") << QStringLiteral("Host not found");
+    QTest::newRow("network connect refused")
+            << QStringLiteral("Connection refused: nothing listens on the port");
+    QTest::newRow("network port in use") << QStringLiteral("Port in use");
+    QTest::newRow("network gpsd not running")
+            << QStringLiteral("gpsd is not running at that host and port");
     QTest::newRow("creating Devices") << QStringLiteral("The Veltro type Devices is not creatable");
     QTest::newRow("beacon monitoring") << QStringLiteral(
             "This platform is currently unsupported for beacon monitoring and ranging");
@@ -149,6 +160,8 @@ QString tst_ErrorTexts::produce(const QString &scenario)
 {
     if (scenario.startsWith(QLatin1String("serial port")))
         return serialPortError(scenario);
+    if (scenario.startsWith(QLatin1String("network")))
+        return networkError(scenario);
     if (scenario == QLatin1String("creating Devices")) {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
@@ -214,6 +227,37 @@ QString tst_ErrorTexts::serialPortError(const QString &scenario)
         return QStringLiteral("no error after the hang-up");
     if (whileReconnecting)
         device->setWriteData(QStringLiteral("$PCOR,1*00"));
+    return device->error();
+}
+
+QString tst_ErrorTexts::networkError(const QString &scenario)
+{
+    if (scenario.endsWith(QLatin1String("in use"))) {
+        UdpDevice holder(0, QStringLiteral("127.0.0.1"), QString());
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        holder.setPort(probe.serverPort());
+        holder.setConnected(true);
+        UdpDevice second(holder.port(), QStringLiteral("127.0.0.1"), QString());
+        second.setConnected(true);
+        return holder.connected() ? second.error() : holder.error();
+    }
+    // A port nothing listens on: taken from the system, then let go.
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const int closed = server.serverPort();
+    server.close();
+    QScopedPointer<TcpDevice> device;
+    if (scenario.endsWith(QLatin1String("resolve")))
+        device.reset(new TcpDevice(QStringLiteral("no-such-host.invalid"), 10110));
+    else if (scenario.contains(QLatin1String("gpsd")))
+        device.reset(new GpsdDevice(QStringLiteral("127.0.0.1"), closed));
+    else
+        device.reset(new TcpDevice(QStringLiteral("127.0.0.1"), closed));
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    device->setConnected(true);
+    if (!errors.wait(10000))
+        return QStringLiteral("no error");
     return device->error();
 }
 

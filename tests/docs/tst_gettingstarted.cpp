@@ -175,6 +175,11 @@ void tst_GettingStarted::commandsPrintTheExpectedLines_data()
             << QStringList {"^qml: open$", "^qml: no fix$",
                             "^qml: 2254\\.1620 S 04310\\.3020 W = -22\\.90270 -43\\.17170$"}
             << true;
+    QTest::newRow("network-gps")
+            << "network-gps.qml"
+            << QStringList {"^qml: opening$", "^qml: open$", "^qml: \\$GPRMC,\\d{6}\\.\\d{2},",
+                            "^qml: \\$GPGGA,\\d{6}\\.\\d{2},"}
+            << true;
     QTest::newRow("nmea-logger")
             << "nmea-logger.qml"
             << QStringList {"Log file path: /\\S+/TolvaneNmea[0-9a-f-]{36}\\.log$",

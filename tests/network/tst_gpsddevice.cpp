@@ -65,7 +65,7 @@ void tst_GpsdDevice::notRunning()
     QSignalSpy errorSpy(&device, &Device::errorChanged);
     device.setConnected(true);
     QTRY_COMPARE(errorSpy.count(), 1);
-    QCOMPARE(device.error(), QStringLiteral("gpsd is not running at 127.0.0.1:%1").arg(port));
+    QCOMPARE(device.error(), QStringLiteral("gpsd is not running at that host and port"));
     QVERIFY(!device.connected());
 }
 
@@ -73,16 +73,21 @@ void tst_GpsdDevice::reports_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("error");
+    // What gpsd said, which the log keeps; %1 stands for its port.
+    QTest::addColumn<QString>("warning");
 
     QTest::newRow("an ERROR report")
             << QByteArray("{\"class\":\"ERROR\",\"message\":\"Unrecognized request '?WATCH'\"}\r\n")
-            << "gpsd: Unrecognized request '?WATCH'";
+            << "gpsd refused a request"
+            << "GpsdDevice: 127.0.0.1:%1 refused a request: Unrecognized request '?WATCH'";
     QTest::newRow("a line that is not JSON")
-            << QByteArray("{class: VERSION}\r\n") << "Not a gpsd report from 127.0.0.1:%1: {class: VERSION}";
+            << QByteArray("{class: VERSION}\r\n")
+            << "The peer is not gpsd: it sent a line that is not JSON"
+            << "GpsdDevice: 127.0.0.1:%1 sent a line that is not JSON: {class: VERSION}";
     QTest::newRow("reports gpsd sends every time")
             << QByteArray("{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n"
                           "{\"class\":\"WATCH\",\"enable\":true,\"nmea\":true}\r\n")
-            << QString();
+            << QString() << QString();
 }
 
 // The answers gpsd gives, from a peer the test runs: none is handed on as a line.
@@ -90,9 +95,12 @@ void tst_GpsdDevice::reports()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QString, error);
+    QFETCH(QString, warning);
 
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning.arg(server.serverPort())));
     GpsdDevice device(QStringLiteral("127.0.0.1"), server.serverPort());
     QSignalSpy readSpy(&device, &Device::readDataChanged);
     QSignalSpy errorSpy(&device, &Device::errorChanged);
@@ -105,7 +113,7 @@ void tst_GpsdDevice::reports()
     peer->write(answer + "$GPTST,1*00\r\n");
     QTRY_COMPARE(readSpy.count(), 1);
     QCOMPARE(device.readData(), QStringLiteral("$GPTST,1*00\r\n"));
-    QCOMPARE(device.error(), error.replace(QStringLiteral("%1"), QString::number(server.serverPort())));
+    QCOMPARE(device.error(), error);
     QCOMPARE(errorSpy.count(), error.isEmpty() ? 0 : 1);
     QVERIFY(device.connected());
 }
@@ -141,8 +149,7 @@ void tst_GpsdDevice::keptLinkWatchesAgainAfterEachDrop()
             gpsd.goAway();
             QTRY_VERIFY(!device.connected());
             QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 3, 10000);
-            QCOMPARE(device.error(),
-                     QStringLiteral("gpsd is not running at 127.0.0.1:%1").arg(gpsd.port()));
+            QCOMPARE(device.error(), QStringLiteral("gpsd is not running at that host and port"));
             QVERIFY(gpsd.comeBack());
         }
         QTcpSocket *client = gpsd.waitForClient();

@@ -58,6 +58,8 @@ private slots:
     void tcpFailedConnects();
     void udpDatagramOfSeveralSentences();
     void udpPortInUse();
+    void udpBadInput_data();
+    void udpBadInput();
     void udpKeptPortBindsOnceFree();
     void udpSourceAddress_data();
     void udpSourceAddress();
@@ -133,8 +135,7 @@ void tst_NetworkDevices::tcpPartialLineAtDropIsDropped()
     peer.client->disconnectFromHost();
     QTRY_VERIFY(!device.connected());
     QCOMPARE(sentences, QStringList {whole + QStringLiteral("\r\n")});
-    QVERIFY2(device.error().startsWith(QLatin1String("Connection closed by 127.0.0.1:")),
-             qPrintable(device.error()));
+    QCOMPARE(device.error(), QStringLiteral("Connection closed by the peer"));
 
     // The rest of the cut sentence on a new link does not make it whole.
     device.setConnected(true);
@@ -152,14 +153,13 @@ void tst_NetworkDevices::tcpBadInput_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unresolvable host") << "no-such-host.invalid" << 10110
-                                       << "Host not found: no-such-host.invalid";
-    const quint16 closed = freePort();
-    QTest::newRow("refused") << "127.0.0.1" << int(closed)
-                             << QStringLiteral("Connection refused by 127.0.0.1:%1").arg(closed);
+    const QString outOfRange = QStringLiteral("The port is not between 1 and 65535");
+    QTest::newRow("unresolvable host") << "no-such-host.invalid" << 10110 << "Host not found";
+    QTest::newRow("refused") << "127.0.0.1" << int(freePort())
+                             << "Connection refused: nothing listens on the port";
     QTest::newRow("no host") << "" << 10110 << "No host to connect to";
-    QTest::newRow("port 0") << "127.0.0.1" << 0 << "Port out of range: 0";
-    QTest::newRow("port past 65535") << "127.0.0.1" << 65536 << "Port out of range: 65536";
+    QTest::newRow("port 0") << "127.0.0.1" << 0 << outOfRange;
+    QTest::newRow("port past 65535") << "127.0.0.1" << 65536 << outOfRange;
 }
 
 void tst_NetworkDevices::tcpBadInput()
@@ -187,7 +187,7 @@ void tst_NetworkDevices::tcpWriteWhileDown()
     QSignalSpy errorSpy(&device, &Device::errorChanged);
     QCOMPARE(device.write("x", 1), qint64(-1));
     QCOMPARE(errorSpy.count(), 1);
-    QCOMPARE(device.error(), QStringLiteral("Not connected to 127.0.0.1:10110"));
+    QCOMPARE(device.error(), QStringLiteral("Not connected: nothing was sent"));
 }
 
 // Five times the peer goes away and comes back: the device connects again by itself, and every line
@@ -221,7 +221,7 @@ void tst_NetworkDevices::tcpKeptLinkComesBackAfterEachDrop()
         QVERIFY(device.reconnectAttempt() >= 1);
         // Nobody listens: the attempts are refused, and wait longer each time.
         QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 3, 10000);
-        QCOMPARE(device.error(), QStringLiteral("Connection refused by 127.0.0.1:%1").arg(peer.port()));
+        QCOMPARE(device.error(), QStringLiteral("Connection refused: nothing listens on the port"));
         QCOMPARE(device.write("x", 1), qint64(-1));
         QCOMPARE(device.error(), writeRefused);
         QVERIFY(peer.comeBack());
@@ -246,10 +246,10 @@ void tst_NetworkDevices::tcpFailedConnects_data()
     QTest::addColumn<QString>("error");
 
     const quint16 closed = freePort();
-    const QString refused = QStringLiteral("Connection refused by 127.0.0.1:%1").arg(closed);
+    const QString refused = QStringLiteral("Connection refused: nothing listens on the port");
     QTest::newRow("refused, kept") << "127.0.0.1" << int(closed) << true << refused;
     QTest::newRow("unresolvable host, kept")
-            << "no-such-host.invalid" << 10110 << true << "Host not found: no-such-host.invalid";
+            << "no-such-host.invalid" << 10110 << true << "Host not found";
     // The application may set a host between two attempts.
     QTest::newRow("no host, kept") << "" << 10110 << true << "No host to connect to";
     QTest::newRow("refused, not kept") << "127.0.0.1" << int(closed) << false << refused;
@@ -325,7 +325,50 @@ void tst_NetworkDevices::udpPortInUse()
     second.setConnected(true);
     QVERIFY(!second.connected());
     QCOMPARE(errorSpy.count(), 1);
-    QCOMPARE(second.error(), QStringLiteral("Port in use: :%1").arg(port));
+    QCOMPARE(second.error(), QStringLiteral("Port in use"));
+}
+
+void tst_NetworkDevices::udpBadInput_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("bindAddress");
+    QTest::addColumn<QString>("sourceAddress");
+    QTest::addColumn<QString>("error");
+    // The system's reason goes to the log.
+    QTest::addColumn<QString>("warning");
+
+    const QString outOfRange = QStringLiteral("The port is not between 1 and 65535");
+    QTest::newRow("port 0") << 0 << QString() << QString() << outOfRange << QString();
+    QTest::newRow("port past 65535") << 65536 << QString() << QString() << outOfRange << QString();
+    QTest::newRow("bind address a name") << int(freePort()) << "localhost" << QString()
+                                         << "Not an address to listen on" << QString();
+    QTest::newRow("source address a name") << int(freePort()) << QString() << "gps.invalid"
+                                           << "Not a sender's address" << QString();
+    // 192.0.2.0/24 is kept for documentation: no computer has it.
+    QTest::newRow("bind address not on this computer")
+            << int(freePort()) << "192.0.2.1" << QString() << "Cannot listen on the port"
+            << "^UdpDevice: cannot listen on 192\\.0\\.2\\.1:\\d+: .+";
+}
+
+// Each fails at once with its text, binds nothing, and leaves writes refused.
+void tst_NetworkDevices::udpBadInput()
+{
+    QFETCH(int, port);
+    QFETCH(QString, bindAddress);
+    QFETCH(QString, sourceAddress);
+    QFETCH(QString, error);
+    QFETCH(QString, warning);
+
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    UdpDevice device(port, bindAddress, sourceAddress);
+    QSignalSpy connectedSpy(&device, &Device::connectedChanged);
+    device.setConnected(true);
+    QVERIFY(!device.connected());
+    QCOMPARE(device.error(), error);
+    QCOMPARE(connectedSpy.count(), 0);
+    QCOMPARE(device.write("x", 1), qint64(-1));
+    QCOMPARE(device.error(), QStringLiteral("Not listening: nothing was sent"));
 }
 
 // A listener has no link to lose; a kept one binds by itself once the port is free, and hears
@@ -341,7 +384,7 @@ void tst_NetworkDevices::udpKeptPortBindsOnceFree()
     device.setKeepConnected(true);
     device.setConnected(true);
     QVERIFY(!device.connected());
-    QCOMPARE(device.error(), QStringLiteral("Port in use: 127.0.0.1:%1").arg(port));
+    QCOMPARE(device.error(), QStringLiteral("Port in use"));
     QCOMPARE(device.reconnectAttempt(), 1);
     QTRY_VERIFY(device.reconnectAttempt() >= 3);
     QCOMPARE(device.write("x", 1), qint64(-1));
@@ -417,6 +460,7 @@ void tst_NetworkDevices::udpWriteAnswersSender()
     QSignalSpy errorSpy(&device, &Device::errorChanged);
     QCOMPARE(device.write("x", 1), qint64(-1));
     QCOMPARE(errorSpy.count(), 1);
+    QCOMPARE(device.error(), QStringLiteral("No sender heard yet to write to"));
 
     QUdpSocket receiver;
     QVERIFY(receiver.bind(QHostAddress(QHostAddress::LocalHost), 0));

@@ -1,3 +1,7 @@
+#include "nmeasource.h"
+#include "tcpdevice.h"
+#include "udpdevice.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -126,6 +130,8 @@ private slots:
     void endsEverythingItStarted();
     void twoSimulatorsDoNotSeeEachOther();
     void bluetoothGpsStreamsAndAnswers();
+    void networkGpsStreams_data();
+    void networkGpsStreams();
     void updatesAtTheirPace_data();
     void updatesAtTheirPace();
 };
@@ -269,6 +275,66 @@ void tst_DeviceSimulator::bluetoothGpsStreamsAndAnswers()
         // Bytes that are no text are answered too, spelled out, before the text line.
         QVERIFY2(lines.contains("answer: $PCRVA,ECHO,^C3^BC^FF^00^5E*08"), output.constData());
     }
+}
+
+void tst_DeviceSimulator::networkGpsStreams_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("TCP") << QStringLiteral("Tcp");
+    QTest::newRow("UDP") << QStringLiteral("Udp");
+}
+
+// The network GPS read by the module's own kinds: each sentence arrives whole, in the order of
+// the recording, once.
+void tst_DeviceSimulator::networkGpsStreams()
+{
+    QFETCH(QString, kind);
+
+    QFile recording(QStringLiteral(RECORDING));
+    QVERIFY(recording.open(QIODevice::ReadOnly));
+    QStringList track;
+    for (const QByteArray &line : recording.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            track.append(QString::fromLatin1(line.trimmed()));
+    }
+
+    Simulator simulator(QStringLiteral(
+            "echo \"ports: $CORVINA_NMEA_TCP_PORT $CORVINA_NMEA_UDP_PORT\"; read line"));
+    QVERIFY2(simulator.waitForOutput("ports: "), simulator.errors().constData());
+    QTRY_VERIFY(simulator.output().contains('\n'));
+    const QStringList ports = QString::fromLatin1(simulator.output())
+                                      .section(QStringLiteral("ports: "), 1)
+                                      .section(QLatin1Char('\n'), 0, 0)
+                                      .split(QLatin1Char(' '));
+    QCOMPARE(ports.size(), 2);
+
+    QScopedPointer<Device> device;
+    if (kind == QLatin1String("Tcp"))
+        device.reset(new TcpDevice(QStringLiteral("127.0.0.1"), ports.at(0).toInt()));
+    else
+        device.reset(new UdpDevice(ports.at(1).toInt(), QStringLiteral("127.0.0.1"), QString()));
+    NmeaSource source;
+    source.setSource(QVariant::fromValue(device.data()));
+    QStringList sentences;
+    connect(&source, &NmeaSource::receivedNmeaData, this,
+            [&] { sentences.append(source.receivedSentence().trimmed()); });
+    device->setConnected(true);
+    QTRY_VERIFY2(device->connected(), qPrintable(device->error()));
+    // Two fixes and more: a second a fix.
+    QTRY_VERIFY_WITH_TIMEOUT(sentences.size() > 2 * 8, 15000);
+
+    // The first starts a fix; each next is the recording's next line.
+    int at = track.indexOf(sentences.first());
+    QVERIFY2(at >= 0, qPrintable(sentences.first()));
+    for (const QString &sentence : qAsConst(sentences)) {
+        QCOMPARE(sentence, track.at(at));
+        at = (at + 1) % track.size();
+    }
+    QCOMPARE(device->error(), QString());
+    device->setConnected(false);
+    simulator.process().write("bye\n");
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(simulator.process().exitCode(), 0);
 }
 
 void tst_DeviceSimulator::updatesAtTheirPace_data()
