@@ -492,8 +492,10 @@ TestCase {
         var notify = findItem(voltage, "notifySwitch")
         bringIntoView(s.gatt, notify)
         mouseClick(notify)
-        tryVerify(function () { return /(^|  ·  )Supply voltage 3\.\d{3} V($|  ·  )/.test(s.session.liveText) },
-                  15000, "the live line shows “" + s.session.liveText + "”")
+        tryVerify(function () { return s.session.liveText.indexOf("Supply voltage ") >= 0 }, 15000,
+                  "the voltage is not in the live line")
+        verify(/(^|  ·  )Supply voltage 3\.\d{3} V($|  ·  )/.test(s.session.liveText),
+               "the live line shows “" + s.session.liveText + "”")
         tryVerify(function () { return voltage.valueCount >= 3 }, 20000, voltage.valueCount + " values kept")
         var notified = eventLines("Supply voltage notified: ")
         verify(notified.length >= 2, notified.join("\n"))
