@@ -684,6 +684,23 @@ TestCase {
         tryCompare(gpsd, "error", "gpsd is not running at localhost:" + closed, 10000)
         verify(!gpsd.linkUp)
         tryVerify(function () { return item("errorBanner").visible })
+
+        // A gpsd that runs hands on its receiver's sentences.
+        var gpsdPort = bed.startGpsd()
+        if (gpsdPort === 0)
+            skip("needs gpsfake and gpsd (Debian packages gpsd, gpsd-clients)")
+        mouseClick(item("networkButton"))
+        tryVerify(function () { return dialog.opened })
+        dialog.pick(2)
+        dialog.portField.text = String(gpsdPort)
+        mouseClick(open)
+        tryVerify(function () { return !dialog.visible })
+        compare(window.selected.name, "localhost:" + gpsdPort)
+        var served = window.selectedSession
+        tryVerify(function () { return served.linkUp && served.hasPosition }, 20000,
+                  "gpsd's receiver gives no position")
+        compare(served.error, "")
+        verify(!item("errorBanner").visible)
     }
 
     function test_notificationsComeBackAfterALostLink_data() {

@@ -1,4 +1,5 @@
 #include "explorer.h"
+#include "gpsfake.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,6 +13,8 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtQuickTest>
+
+#include <memory>
 
 // What the test does to the simulated devices from outside: the fake BlueZ's controls on the
 // simulator's system bus, and receivers on the loopback network.
@@ -39,6 +42,19 @@ public:
             });
         }
         return m_server.serverPort();
+    }
+
+    // A gpsd of the test's own, which gpsfake feeds with the recording; its port, or 0 when
+    // gpsd is not installed or did not start.
+    Q_INVOKABLE int startGpsd()
+    {
+        if (!m_gpsd && GpsFake::isInstalled()) {
+            m_gpsd = std::make_unique<GpsFake>(QStringLiteral(RECORDING));
+            m_gpsdStarted = m_gpsd->waitForStarted();
+            if (!m_gpsdStarted)
+                qWarning("gpsd did not start: %s", qPrintable(m_gpsd->log()));
+        }
+        return m_gpsdStarted ? m_gpsd->port() : 0;
     }
 
     // The recording's lines, without their line ends.
@@ -92,6 +108,8 @@ public:
 private:
     QTcpServer m_server;
     QByteArray m_recording;
+    std::unique_ptr<GpsFake> m_gpsd;
+    bool m_gpsdStarted = false;
 };
 
 // The explorer's window as the device simulator runs it: its virtual GPS port listed.
