@@ -231,11 +231,9 @@ Rectangle {
             Button {
                 objectName: "historyButton"
                 visible: card.valueCount > 0
-                text: qsTr("History (%1)").arg(card.valueCount)
+                text: card.historyShown ? qsTr("Hide history") : qsTr("History (%1)").arg(card.valueCount)
                 flat: true
-                checkable: true
-                checked: card.historyShown
-                onToggled: card.historyShown = checked
+                onClicked: card.historyShown = !card.historyShown
                 ToolTip.text: qsTr("The values read, notified and written, with their times")
                 ToolTip.visible: hovered
                 ToolTip.delay: 800

@@ -474,6 +474,13 @@ TestCase {
         tryCompare(written, "title", "Written text, read back", 10000)
     }
 
+    // The window as it is, for the documentation, with no control under the pointer.
+    function savePicture(name) {
+        mouseMove(window.contentItem, window.contentItem.width - 2, window.contentItem.height - 2)
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem.parent).save(shotsDir + "/" + name)
+    }
+
     function test_valueHistory_data() {
         return test_heartRateMonitor_data()
     }
@@ -526,7 +533,7 @@ TestCase {
         checkInside(panel, rectOf(voltage), "the history")
         checkText(panel, "the history")
         if (data.width === 1600)
-            grabImage(window.contentItem.parent).save(shotsDir + "/device-explorer-history.png")
+            savePicture("device-explorer-history.png")
         keyClick(Qt.Key_L, Qt.ControlModifier)
 
         // The export: every kept value, its time in ISO 8601.
@@ -643,7 +650,7 @@ TestCase {
         checkRow(item("terminalHeader"), "terminal header")
         checkText(item("positionPanel"), "position")
         if (data.width === 1600)
-            grabImage(window.contentItem.parent).save(shotsDir + "/device-explorer-network-gps.png")
+            savePicture("device-explorer-network-gps.png")
 
         // A UDP port listens at once; each line of a datagram is a line of the terminal.
         mouseClick(item("networkButton"))
