@@ -33,6 +33,12 @@ Rectangle {
     readonly property int maximumBytes: 512
     readonly property alias descriptorRepeater: descriptorRows
     property var history: session ? session.history(characteristic.uuid) : []
+    // The values kept with their times, newest first as many as the open history shows.
+    readonly property int shownValues: 8
+    property int valueCount: 0
+    property var newestValues: []
+    property bool historyShown: false
+    readonly property alias historyPanel: historyPanel
 
     function has(property) { return properties.indexOf(property) >= 0 }
 
@@ -47,7 +53,19 @@ Rectangle {
             if (uuid === card.characteristic.uuid)
                 card.history = card.session.history(uuid).slice()
         }
+        function onValueRecorded(uuid) {
+            if (uuid === card.characteristic.uuid)
+                card.takeValues()
+        }
     }
+
+    function takeValues() {
+        var entries = session !== null && characteristic !== null
+                ? session.valueHistory(characteristic.uuid) : []
+        valueCount = entries.length
+        newestValues = entries.slice(-shownValues).reverse()
+    }
+    Component.onCompleted: takeValues()
 
     Column {
         id: content
@@ -211,6 +229,16 @@ Rectangle {
                 ToolTip { id: copiedTip }
             }
             Button {
+                objectName: "historyButton"
+                visible: card.valueCount > 0
+                text: card.historyShown ? qsTr("Hide history") : qsTr("History (%1)").arg(card.valueCount)
+                flat: true
+                onClicked: card.historyShown = !card.historyShown
+                ToolTip.text: qsTr("The values read, notified and written, with their times")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+            }
+            Button {
                 visible: card.valueHex.length > 140 || card.valueText.length > 120
                 text: card.showAll ? qsTr("Less") : qsTr("All of it")
                 flat: true
@@ -228,6 +256,23 @@ Rectangle {
                 ToolTip.text: qsTr("Read the bytes as numbers of a format, little endian")
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
+            }
+        }
+
+        ValueHistory {
+            id: historyPanel
+            objectName: "historyPanel"
+            visible: card.historyShown && card.valueCount > 0
+            width: content.width
+            entries: card.newestValues
+            count: card.valueCount
+            kept: card.session !== null ? card.session.valueHistoryLength : 0
+            onExportRequested: {
+                var path = explorer.saveText("device-explorer-history-"
+                                             + Values.fileStem(card.session.nameOf(card.characteristic)),
+                                             card.session.valueHistoryCsv(card.characteristic.uuid),
+                                             "csv")
+                historyPanel.savedTo(path)
             }
         }
 

@@ -10,14 +10,19 @@ Rectangle {
     radius: 20
     color: deviceType === Device.DeviceTypeBluetoothLE ? "#00897B"
          : deviceType === Device.DeviceTypeBluetooth ? "#3949AB"
-         : deviceType === Device.DeviceTypeSerialPort ? "#F4511E" : "#757575"
+         : deviceType === Device.DeviceTypeSerialPort ? "#F4511E"
+         : deviceType === Device.DeviceTypeTcp || deviceType === Device.DeviceTypeUdp
+           || deviceType === Device.DeviceTypeGpsd ? "#6D4C41" : "#757575"
     Label {
         anchors.centerIn: parent
         color: "white"
-        font.pixelSize: 12
+        font.pixelSize: text.length > 3 ? 10 : 12
         font.bold: true
         text: deviceType === Device.DeviceTypeBluetoothLE ? "LE"
             : deviceType === Device.DeviceTypeBluetooth ? "BT"
-            : deviceType === Device.DeviceTypeSerialPort ? "COM" : "?"
+            : deviceType === Device.DeviceTypeSerialPort ? "COM"
+            : deviceType === Device.DeviceTypeTcp ? "TCP"
+            : deviceType === Device.DeviceTypeUdp ? "UDP"
+            : deviceType === Device.DeviceTypeGpsd ? "GPSD" : "?"
     }
 }

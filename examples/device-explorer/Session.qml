@@ -17,6 +17,10 @@ QtObject {
     readonly property bool lowEnergy: device !== null
                                       && device.deviceType === Device.DeviceTypeBluetoothLE
     readonly property bool stream: device !== null && !lowEnergy
+    // A receiver on the network: TCP and gpsd connect in the background, a UDP port binds at once.
+    readonly property bool network: device !== null && (device.deviceType === Device.DeviceTypeTcp
+                                                         || device.deviceType === Device.DeviceTypeUdp
+                                                         || device.deviceType === Device.DeviceTypeGpsd)
     // A line that sums up what arrives, shown under the device's name in the list.
     property string liveText: ""
     property bool live: false
@@ -35,14 +39,17 @@ QtObject {
         if (device === null || asked)
             return
         error = ""
+        readsAsked = ({})
+        writesAwaited = ({})
         liveValues = ({})
         liveText = ""
         live = false
         asked = true
         note(qsTr("connecting"))
         device.connected = true
-        // A serial port opens at once, or fails at once.
-        if (device.deviceType === Device.DeviceTypeSerialPort) {
+        // A serial port opens at once, or fails at once; so does a UDP port.
+        if (device.deviceType === Device.DeviceTypeSerialPort
+                || device.deviceType === Device.DeviceTypeUdp) {
             linkUp = device.connected
             if (linkUp)
                 mark(qsTr("connected"))
@@ -85,6 +92,8 @@ QtObject {
         function onConnectedChanged() {
             if (!session.device.connected && session.asked)
                 Qt.callLater(session.linkEnded)
+            else if (session.device.connected && session.asked && session.network && !session.linkUp)
+                session.up()
         }
     }
     property Connections lowEnergyWatch: Connections {
@@ -189,13 +198,21 @@ QtObject {
             if (receivedData === "")
                 return
             // A Bluetooth link is up when its first line arrives.
-            if (session.asked && !session.linkUp) {
-                session.linkUp = true
-                session.note(qsTr("connected"))
-                session.mark(qsTr("connected"))
+            if (session.asked && !session.linkUp)
+                session.up()
+            // A datagram may hold several lines.
+            var received = receivedData.split(/\r?\n/)
+            for (var i = 0; i < received.length; ++i) {
+                if (received[i] !== "")
+                    session.addLine(false, received[i], "\r\n")
             }
-            session.addLine(false, receivedData, "\r\n")
         }
+    }
+
+    function up() {
+        linkUp = true
+        note(qsTr("connected"))
+        mark(qsTr("connected"))
     }
 
     // A line in or out, and the end of line that the link added or took off, which the hex view
@@ -350,6 +367,17 @@ QtObject {
     readonly property int historyLength: 120
     property var histories: ({})
     signal historyChanged(string uuid)
+    // Each characteristic's Presentation Format (0x2904), by UUID, once read.
+    property var presentations: ({})
+    // Each characteristic's values with their times, by UUID: those read, notified or
+    // indicated, and those written; past valueHistoryLength the oldest go. They outlive the link.
+    readonly property int valueHistoryLength: 1000
+    property var valueHistories: ({})
+    signal valueRecorded(string uuid)
+    // Reads asked for and writes that wait for their confirmation, by UUID: the value that comes
+    // next answers them.
+    property var readsAsked: ({})
+    property var writesAwaited: ({})
 
     function refreshServices() {
         var model = device.services
@@ -405,8 +433,12 @@ QtObject {
             takeValue(characteristic)
         })
         characteristic.errorChanged.connect(function () {
-            if (characteristic.error !== "")
-                note(qsTr("%1: %2").arg(nameOf(characteristic)).arg(characteristic.error), true)
+            if (characteristic.error === "")
+                return
+            // A failed request brings no value.
+            readsAsked[characteristic.uuid] = 0
+            writesAwaited[characteristic.uuid] = []
+            note(qsTr("%1: %2").arg(nameOf(characteristic)).arg(characteristic.error), true)
         })
         // The descriptors' values as the characteristic's card shows them: its configuration
         // descriptor's the switches set, and Qt read it with the details.
@@ -414,11 +446,13 @@ QtObject {
         for (var i = 0; i < descriptors.count; ++i) {
             var descriptor = descriptors.get(i)
             watchDescriptor(characteristic, descriptor)
+            if (descriptor.type === 0x2904)
+                watchPresentation(characteristic.uuid, descriptor)
             if (descriptor.type !== 0x2902)
                 descriptor.read()
         }
         if (properties.indexOf("Read") >= 0)
-            characteristic.read()
+            askRead(characteristic)
         // Switched on again by the module after a lost link.
         if (characteristic.enableNotify || characteristic.enableIndicate)
             note(qsTr("%1: %2 on again").arg(nameOf(characteristic))
@@ -435,7 +469,22 @@ QtObject {
         if (!linkUp)
             return
         note(qsTr("%1: read asked").arg(nameOf(characteristic)))
+        askRead(characteristic)
+    }
+
+    function askRead(characteristic) {
+        readsAsked[characteristic.uuid] = (readsAsked[characteristic.uuid] || 0) + 1
         characteristic.read()
+    }
+
+    function watchPresentation(uuid, descriptor) {
+        descriptor.valueChanged.connect(function () {
+            presentations[uuid] = Values.presentationFormat(descriptor.value)
+        })
+    }
+
+    function presentationOf(uuid) {
+        return presentations[uuid] || null
     }
 
     function setNotify(characteristic, on) {
@@ -480,7 +529,11 @@ QtObject {
 
     function takeValue(characteristic) {
         var uuid = characteristic.uuid
-        var reading = Values.number(uuid, characteristic.value)
+        var presentation = presentationOf(uuid)
+        var kind = arrivalOf(characteristic)
+        if (kind !== "")
+            record(uuid, kind, characteristic.value)
+        var reading = Values.readingNumber(Values.reading(uuid, presentation, characteristic.value))
         if (!isNaN(reading)) {
             var history = histories[uuid] || []
             history.push(reading)
@@ -491,9 +544,44 @@ QtObject {
         }
         var notified = characteristic.enableNotify || characteristic.enableIndicate
         note((notified ? qsTr("%1 notified: %2") : qsTr("%1 is %2"))
-             .arg(nameOf(characteristic)).arg(Values.summary(uuid, characteristic.value)))
+             .arg(nameOf(characteristic)).arg(Values.summary(uuid, characteristic.value, presentation)))
         if (notified)
             noteValue(characteristic)
+    }
+
+    // How the characteristic's new value came: "read", "notified", "indicated", or "" for the
+    // confirmation of a write, which its history has already.
+    function arrivalOf(characteristic) {
+        var uuid = characteristic.uuid
+        var awaited = writesAwaited[uuid] || []
+        if (awaited.length > 0 && awaited[0] === Values.hex(characteristic.value)) {
+            awaited.shift()
+            return ""
+        }
+        if ((readsAsked[uuid] || 0) > 0) {
+            --readsAsked[uuid]
+            return "read"
+        }
+        return characteristic.enableNotify ? "notified"
+                                           : characteristic.enableIndicate ? "indicated" : "read"
+    }
+
+    function record(uuid, kind, value) {
+        var entries = valueHistories[uuid] || []
+        entries.push({ time: new Date(), kind: kind, hex: Values.hex(value), text: Values.text(value),
+                       reading: Values.reading(uuid, presentationOf(uuid), value) })
+        if (entries.length > valueHistoryLength)
+            entries.splice(0, entries.length - valueHistoryLength)
+        valueHistories[uuid] = entries
+        valueRecorded(uuid)
+    }
+
+    function valueHistory(uuid) {
+        return valueHistories[uuid] || []
+    }
+
+    function valueHistoryCsv(uuid) {
+        return Values.historyCsv(valueHistory(uuid))
     }
 
     function history(uuid) {
@@ -502,7 +590,8 @@ QtObject {
 
     function noteValue(characteristic) {
         var values = liveValues
-        values[nameOf(characteristic)] = Values.summary(characteristic.uuid, characteristic.value)
+        values[nameOf(characteristic)] = Values.summary(characteristic.uuid, characteristic.value,
+                                                        presentationOf(characteristic.uuid))
         liveValues = values
         var parts = []
         for (var key in values)
@@ -514,6 +603,14 @@ QtObject {
     function write(characteristic, data, mode, shown) {
         if (!linkUp)
             return
+        var bytes = typeof data === "string" ? Values.utf8(data) : data
+        var withResponse = mode !== BluetoothLECharacteristic.WriteWithoutResponse
+        if (withResponse) {
+            var awaited = writesAwaited[characteristic.uuid] || []
+            awaited.push(Values.hex(bytes))
+            writesAwaited[characteristic.uuid] = awaited
+        }
+        record(characteristic.uuid, withResponse ? "written" : "written without response", bytes)
         characteristic.write(data, mode)
         note((mode === BluetoothLECharacteristic.WriteWithoutResponse
               ? qsTr("%1: wrote %2 without response") : qsTr("%1: wrote %2 with response"))

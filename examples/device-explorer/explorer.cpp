@@ -56,16 +56,17 @@ void Explorer::report(const QString &line) const
     std::fflush(stdout);
 }
 
-QString Explorer::saveText(const QString &stem, const QString &text) const
+QString Explorer::saveText(const QString &stem, const QString &text, const QString &suffix) const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
     const QString path = QDir(folder).filePath(
             stem + QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-hhmmss"))
-            + QStringLiteral(".txt"));
+            + QLatin1Char('.') + suffix);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // CSV ends its rows in CR LF itself.
+    if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write(text.toUtf8());
     return file.commit() ? path : QString();

@@ -45,9 +45,10 @@ public:
     Q_INVOKABLE void report(const QString &line) const;
     // A line on standard error, after the program's name.
     Q_INVOKABLE void complain(const QString &line) const;
-    // Writes the text as UTF-8 to a new file named after the stem and the time, in the user's
-    // documents folder; returns its path, or "" when it cannot be written.
-    Q_INVOKABLE QString saveText(const QString &stem, const QString &text) const;
+    // Writes the text as UTF-8 to a new file named after the stem and the time, with the suffix,
+    // in the user's documents folder; returns its path, or "" when it cannot be written.
+    Q_INVOKABLE QString saveText(const QString &stem, const QString &text,
+                                 const QString &suffix = QStringLiteral("txt")) const;
     Q_INVOKABLE void copyText(const QString &text) const;
 
 private:

@@ -54,8 +54,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
             "A window over the Veltro.Corvina.Devices module: the serial ports, classic and Low "
-            "Energy Bluetooth devices that discovery finds, a Low Energy device's GATT services, "
-            "and the lines and decoded NMEA fixes of a serial or Bluetooth serial device.\n"
+            "Energy Bluetooth devices that discovery finds, a Low Energy device's GATT services "
+            "with each characteristic's history of values, and the lines and decoded NMEA fixes of "
+            "a serial, Bluetooth serial or network (TCP, UDP, gpsd) receiver.\n"
             "The module's warnings are shown; QT_LOGGING_RULES=\"Veltro.Corvina.*.debug=true\" "
             "shows its debug lines too."));
     parser.addHelpOption();

@@ -49,6 +49,7 @@ ApplicationWindow {
     readonly property alias discovery: agent
     readonly property alias deviceList: deviceList
     readonly property alias eventLog: eventLog
+    readonly property alias networkDialog: networkDialog
     property bool startedOnce: false
 
     Settings {
@@ -94,6 +95,9 @@ ApplicationWindow {
         case Device.DeviceTypeSerialPort: return qsTr("Serial port")
         case Device.DeviceTypeBluetooth: return qsTr("Bluetooth serial")
         case Device.DeviceTypeBluetoothLE: return qsTr("Bluetooth LE")
+        case Device.DeviceTypeTcp: return qsTr("TCP")
+        case Device.DeviceTypeUdp: return qsTr("UDP")
+        case Device.DeviceTypeGpsd: return qsTr("gpsd")
         }
         return qsTr("Unknown")
     }
@@ -312,6 +316,25 @@ ApplicationWindow {
                 selected = device
             session.connectDevice()
         }
+    }
+
+    // A receiver on the network from its record: listed, shown and connected.
+    function openNetwork(record) {
+        var device = Device.fromJson(record)
+        if (device === null) {
+            rememberedTip.show(qsTr("That is no receiver the module can open"), 4000)
+            return null
+        }
+        for (var i = 0; i < handPicked.length; ++i) {
+            if (sameDevice(handPicked[i].device, device))
+                device = handPicked[i].device
+        }
+        addHandPicked(device, qsTr("Opened by address"))
+        selected = device
+        var session = sessionFor(device)
+        if (!session.asked)
+            session.connectDevice()
+        return device
     }
 
     function toggleConnection(device) {
@@ -596,6 +619,16 @@ ApplicationWindow {
                 FocusRing {}
             }
             ToolButton {
+                id: networkButton
+                objectName: "networkButton"
+                text: window.width < 1000 ? qsTr("Network") : qsTr("Network GPS")
+                onClicked: networkDialog.open()
+                ToolTip.text: qsTr("Open a GPS receiver on the network: TCP, UDP or gpsd (Ctrl+N)")
+                ToolTip.visible: hovered
+                ToolTip.delay: 800
+                FocusRing {}
+            }
+            ToolButton {
                 id: eventsButton
                 objectName: "eventsButton"
                 text: qsTr("Log")
@@ -824,8 +857,20 @@ ApplicationWindow {
         onActivated: agent.running ? agent.stop() : agent.start()
     }
     Shortcut {
+        sequence: "Ctrl+N"
+        onActivated: networkDialog.open()
+    }
+    Shortcut {
         sequence: "Ctrl+L"
         onActivated: eventsButton.checked = !eventsButton.checked
+    }
+
+    NetworkDialog {
+        id: networkDialog
+        objectName: "networkDialog"
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(440, window.width - 40)
+        onOpenRequested: function (record) { window.openNetwork(record) }
     }
 
     ToolTip {

@@ -5,6 +5,8 @@
 function bytes(value) {
     if (value === undefined || value === null)
         return null;
+    if (value instanceof Uint8Array)
+        return value;
     if (value instanceof ArrayBuffer)
         return new Uint8Array(value);
     var text = String(value);
@@ -169,16 +171,64 @@ function decoded(uuid, value) {
     return "";
 }
 
-// The number a standard characteristic's reading holds, for its history; NaN otherwise.
-function number(uuid, value) {
-    var reading = decoded(uuid, value);
-    var match = /^(-?\d+(\.\d+)?) (bpm|%|°C)$/.exec(reading);
+// The value as its presentation format (0x2904) reads it, if it has one (null otherwise), else
+// as the few well-known characteristics are read; "" when neither reads it.
+function reading(uuid, presentation, value) {
+    var formatted = presented(presentation, value);
+    return formatted !== "" ? formatted : decoded(uuid, value);
+}
+
+// The number a reading starts with, for the plot; NaN for a reading that is no number.
+function readingNumber(reading) {
+    var match = /^(-?\d+(\.\d+)?)( |$)/.exec(reading);
     return match ? Number(match[1]) : NaN;
 }
 
 // What a value shows at a glance: the reading, else the text, else the bytes.
-function summary(uuid, value) {
-    return decoded(uuid, value) || text(value) || hex(value);
+function summary(uuid, value, presentation) {
+    return reading(uuid, presentation || null, value) || text(value) || hex(value);
+}
+
+// The text as the UTF-8 bytes a write sends.
+function utf8(typed) {
+    var result = [];
+    for (var i = 0; i < typed.length; ++i) {
+        var code = typed.charCodeAt(i);
+        if (code >= 0xd800 && code <= 0xdbff && i + 1 < typed.length) {
+            code = 0x10000 + ((code - 0xd800) << 10) + (typed.charCodeAt(++i) - 0xdc00);
+            result.push(0xf0 | code >> 18, 0x80 | code >> 12 & 0x3f, 0x80 | code >> 6 & 0x3f,
+                        0x80 | code & 0x3f);
+        } else if (code >= 0x800) {
+            result.push(0xe0 | code >> 12, 0x80 | code >> 6 & 0x3f, 0x80 | code & 0x3f);
+        } else if (code >= 0x80) {
+            result.push(0xc0 | code >> 6, 0x80 | code & 0x3f);
+        } else {
+            result.push(code);
+        }
+    }
+    return new Uint8Array(result);
+}
+
+// A field of a CSV file (RFC 4180): quoted when it holds a comma, a quote or a line break.
+function csvField(field) {
+    var asText = String(field);
+    return /[",\r\n]/.test(asText) ? '"' + asText.replace(/"/g, '""') + '"' : asText;
+}
+
+// A characteristic's kept values as CSV, oldest first, each with its time in ISO 8601 (UTC).
+function historyCsv(entries) {
+    var rows = ["time,kind,hex,text,reading"];
+    for (var i = 0; i < entries.length; ++i) {
+        var e = entries[i];
+        rows.push([e.time.toISOString(), e.kind, e.hex, e.text, e.reading].map(csvField).join(","));
+    }
+    return rows.join("\r\n") + "\r\n";
+}
+
+// A name as a part of a file's name: lower case, words joined by dashes.
+function fileStem(name) {
+    var stem = name.toLowerCase().replace(/[^a-z0-9]+/g, "-").replace(/^-+|-+$/g, "");
+    return stem !== "" ? stem : "characteristic";
 }
 
 function degrees(value, positive, negative) {

@@ -324,6 +324,11 @@ void tst_DeviceExplorer::fitsAndWorksByKeyboardAtTwoSizes()
     QVERIFY2(!x.display().isEmpty(), "Xvfb did not start");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // What the window saves goes to a documents folder of the run's own, not the user's.
+    QFile userDirs(dir.filePath(QStringLiteral("user-dirs.dirs")));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("documents")).toUtf8() + "\"\n");
+    userDirs.close();
     const Run run = runInSimulator(
             x.display(), dir.path(),
             {QStringLiteral(LAYOUT_TEST), QStringLiteral("-input"),

@@ -474,6 +474,242 @@ TestCase {
         tryCompare(written, "title", "Written text, read back", 10000)
     }
 
+    // The window as it is, for the documentation, with no control under the pointer.
+    function savePicture(name) {
+        mouseMove(window.contentItem, window.contentItem.width - 2, window.contentItem.height - 2)
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem.parent).save(shotsDir + "/" + name)
+    }
+
+    function test_valueHistory_data() {
+        return test_heartRateMonitor_data()
+    }
+
+    // A characteristic's presentation format reads its values in the log and in the device
+    // list's live line as on its card. Each characteristic keeps what came and what went with
+    // its time, says how many it keeps, and exports them all as CSV.
+    function test_valueHistory(data) {
+        var s = connectSensor(data)
+        var voltage = s.cards.itemAt(2)
+        var uuid = voltage.characteristic.uuid
+        tryCompare(voltage, "title", "Supply voltage", 10000)
+        tryVerify(function () { return eventLines("Supply voltage is ").length === 1 }, 10000)
+        verify(/  Corvina Sensor  Supply voltage is 3\.\d{3} V$/.test(eventLines("Supply voltage is ")[0]),
+               eventLines("Supply voltage is ")[0])
+        var notify = findItem(voltage, "notifySwitch")
+        bringIntoView(s.gatt, notify)
+        mouseClick(notify)
+        tryVerify(function () { return s.session.liveText.indexOf("Supply voltage ") >= 0 }, 15000,
+                  "the voltage is not in the live line")
+        verify(/(^|  ·  )Supply voltage 3\.\d{3} V($|  ·  )/.test(s.session.liveText),
+               "the live line shows “" + s.session.liveText + "”")
+        tryVerify(function () { return voltage.valueCount >= 3 }, 20000, voltage.valueCount + " values kept")
+        var notified = eventLines("Supply voltage notified: ")
+        verify(notified.length >= 2, notified.join("\n"))
+        for (var n = 0; n < notified.length; ++n)
+            verify(/notified: 3\.\d{3} V$/.test(notified[n]), notified[n])
+
+        // The history: what the read and the notifications brought, newest first, and the bound.
+        var button = findItem(voltage, "historyButton")
+        verify(button.visible)
+        compare(button.text, "History (" + voltage.valueCount + ")")
+        bringIntoView(s.gatt, button)
+        mouseClick(button)
+        var panel = voltage.historyPanel
+        verify(panel.visible)
+        var entries = s.session.valueHistory(uuid)
+        compare(entries[0].kind, "read")
+        for (var i = 0; i < entries.length; ++i) {
+            verify(i === 0 || entries[i].kind === "notified", i + ": " + entries[i].kind)
+            verify(/^3\.\d{3} V$/.test(entries[i].reading), entries[i].reading)
+            verify(i === 0 || entries[i].time >= entries[i - 1].time)
+        }
+        compare(panel.entries[0].time, entries[entries.length - 1].time)
+        verify(/^Newest \d+ of \d+ values; the last 1000 are kept$/.test(findItem(panel, "historyBound").text),
+               findItem(panel, "historyBound").text)
+        keyClick(Qt.Key_L, Qt.ControlModifier)
+        tryVerify(function () { return item("eventView").visible && item("eventView").height > 80 })
+        bringIntoView(s.gatt, panel)
+        checkInside(panel, rectOf(voltage), "the history")
+        checkText(panel, "the history")
+        if (data.width === 1600)
+            savePicture("device-explorer-history.png")
+        keyClick(Qt.Key_L, Qt.ControlModifier)
+
+        // The export: every kept value, its time in ISO 8601.
+        var exportButton = findItem(panel, "exportHistory")
+        bringIntoView(s.gatt, exportButton)
+        var kept = s.session.valueHistory(uuid).length
+        mouseClick(exportButton)
+        verify(/^Saved to .*\/device-explorer-history-supply-voltage-\d{8}-\d{6}\.csv$/.test(panel.savedText),
+               panel.savedText)
+        var rows = bed.readText(panel.savedText.substring("Saved to ".length)).split("\r\n")
+        compare(rows[0], "time,kind,hex,text,reading")
+        compare(rows.length, kept + 2)
+        compare(rows[rows.length - 1], "")
+        entries = s.session.valueHistory(uuid)
+        for (var r = 1; r <= kept; ++r) {
+            var e = entries[r - 1]
+            compare(rows[r], [e.time.toISOString(), e.kind, e.hex, "", e.reading].join(","))
+            verify(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z,(read|notified),[0-9A-F]{2} [0-9A-F]{2},,3\.\d{3} V$/
+                   .test(rows[r]), rows[r])
+        }
+
+        // Writes are kept as they went, once each, the confirmation of one with response too;
+        // a text with quotes and a comma is one field.
+        var written = s.cards.itemAt(1)
+        var before = written.valueCount
+        var field = findItem(written, "writeField")
+        var write = findItem(written, "writeButton")
+        findItem(written, "writeFormat").currentIndex = 0
+        findItem(written, "withResponse").checked = true
+        var quoted = "say \"hi\", twice"
+        field.text = quoted
+        bringIntoView(s.gatt, write)
+        mouseClick(write)
+        tryCompare(written, "valueText", quoted, 10000)
+        findItem(written, "writeFormat").currentIndex = 1
+        findItem(written, "withResponse").checked = false
+        field.text = "4F 4B"
+        mouseClick(write)
+        var read = findButton(written, "Read")
+        bringIntoView(s.gatt, read)
+        mouseClick(read)
+        // Requests are answered in turn: a value that came for the write without response
+        // would have come before the read's.
+        tryCompare(written, "valueText", "OK", 10000)
+        var writes = s.session.valueHistory(written.characteristic.uuid).slice(before)
+        compare(writes.map(function (w) { return w.kind }), ["written", "written without response", "read"])
+        compare(writes[1].hex, "4F 4B")
+        compare(written.valueCount, before + 3)
+        var csv = s.session.valueHistoryCsv(written.characteristic.uuid).split("\r\n")
+        verify(/^[^,]+,written,73 61 79 20 22 [0-9A-F ]+,"say ""hi"", twice",$/.test(csv[csv.length - 4]),
+               csv[csv.length - 4])
+        verify(/,written without response,4F 4B,OK,$/.test(csv[csv.length - 3]), csv[csv.length - 3])
+    }
+
+    // The history keeps the newest values up to its bound, the oldest going first.
+    function test_theValueHistoryIsBounded() {
+        var session = Qt.createComponent("qrc:/Session.qml").createObject(test)
+        var uuid = "{00002a19-0000-1000-8000-00805f9b34fb}"
+        var limit = session.valueHistoryLength
+        verify(limit > 0)
+        for (var i = 0; i < limit + 5; ++i)
+            session.record(uuid, "notified", new Uint8Array([i & 0xff, i >> 8]))
+        var entries = session.valueHistory(uuid)
+        compare(entries.length, limit)
+        compare(entries[0].hex, "05 00")
+        compare(entries[limit - 1].hex, Values.hex(new Uint8Array([(limit + 4) & 0xff, (limit + 4) >> 8])))
+        compare(session.valueHistoryCsv(uuid).split("\r\n").length, limit + 2)
+        session.destroy()
+    }
+
+    function test_networkGps_data() {
+        return test_heartRateMonitor_data()
+    }
+
+    // A receiver on the network opens from the toolbar's dialog, by TCP, UDP or gpsd, and shows
+    // its lines and fixes as a serial one does.
+    function test_networkGps(data) {
+        openAt(data)
+        checkRow(item("toolbarRow"), "toolbar")
+        var dialog = window.networkDialog
+        mouseClick(item("networkButton"))
+        tryVerify(function () { return dialog.opened }, 5000, "the dialog does not open")
+        compare(dialog.kind, "Tcp")
+        tryVerify(function () { return dialog.hostField.activeFocus }, 5000, "the host field has no focus")
+        var open = findItem(dialog.footer, "networkOpen")
+        verify(!open.enabled, "opens without a host")
+        compare(findItem(dialog.contentItem, "networkProblem").text, "Name the host to connect to")
+        keyClick("l"); keyClick("o"); keyClick("c"); keyClick("a"); keyClick("l")
+        keyClick("h"); keyClick("o"); keyClick("s"); keyClick("t")
+        compare(dialog.hostField.text, "localhost")
+        dialog.portField.text = "70000"
+        verify(!open.enabled, "opens port 70000")
+        compare(findItem(dialog.contentItem, "networkProblem").text, "The port is a number from 1 to 65535")
+        var port = bed.serveRecording()
+        verify(port > 0)
+        dialog.portField.text = String(port)
+        verify(open.enabled)
+        mouseClick(open)
+        tryVerify(function () { return !dialog.visible })
+        var tcp = window.selected
+        compare(tcp.name, "localhost:" + port)
+        compare(window.kindName(tcp), "TCP")
+        compare(window.entries[window.indexOfEntry(tcp)].origin, "Opened by address")
+        var session = window.selectedSession
+        tryVerify(function () { return session.linkUp }, 10000, "the TCP receiver does not connect")
+        // Every line of the recording, once.
+        tryCompare(session, "lineTotal", bed.recordingLines().length, 20000)
+        verify(session.hasPosition)
+        var recorded = bed.recordingLines()
+        compare(session.lines.get(session.lines.count - 1).text, recorded[recorded.length - 1])
+        verify(eventLines("localhost:" + port + "  connected").length === 1, eventLines("connected").join("\n"))
+        waitForRendering(window.contentItem)
+        checkRow(item("detailsHeader"), "details header")
+        checkRow(item("terminalHeader"), "terminal header")
+        checkText(item("positionPanel"), "position")
+        if (data.width === 1600)
+            savePicture("device-explorer-network-gps.png")
+
+        // A UDP port listens at once; each line of a datagram is a line of the terminal.
+        mouseClick(item("networkButton"))
+        tryVerify(function () { return dialog.opened })
+        dialog.pick(1)
+        compare(dialog.portField.text, "10110")
+        verify(!dialog.hostField.visible)
+        var udpPort = bed.freePort(true)
+        dialog.portField.text = String(udpPort)
+        dialog.portField.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(function () { return !dialog.visible })
+        compare(window.kindName(window.selected), "UDP")
+        var udp = window.selectedSession
+        verify(udp.linkUp, "the UDP port does not listen: " + udp.error)
+        var sentences = ["$GPGGA,120002.00,2254.1620,S,04310.3020,W,1,11,1.03,4.1,M,-5.6,M,,*48",
+                         "$GPRMC,120002.00,A,2254.1620,S,04310.3020,W,0.084,76.99,140324,23.4,W,A*12",
+                         "$GPGGA,120003.00,2254.1620,S,04310.3020,W,1,11,1.02,4.0,M,-5.6,M,,*49"]
+        verify(bed.sendDatagram(udpPort, sentences.join("\r\n") + "\r\n"))
+        tryCompare(udp.lines, "count", 3, 10000)
+        for (var i = 0; i < 3; ++i)
+            compare(udp.lines.get(i).text, sentences[i])
+        tryVerify(function () { return udp.hasPosition }, 5000)
+        compare(window.entries.filter(function (entry) { return entry.origin === "Opened by address" }).length, 2)
+
+        // gpsd where none runs: the window says so.
+        mouseClick(item("networkButton"))
+        tryVerify(function () { return dialog.opened })
+        dialog.pick(2)
+        compare(dialog.portField.text, "2947")
+        compare(dialog.hostField.text, "localhost")
+        var closed = bed.freePort(false)
+        dialog.portField.text = String(closed)
+        mouseClick(open)
+        tryVerify(function () { return !dialog.visible })
+        compare(window.kindName(window.selected), "gpsd")
+        var gpsd = window.selectedSession
+        tryCompare(gpsd, "error", "gpsd is not running at localhost:" + closed, 10000)
+        verify(!gpsd.linkUp)
+        tryVerify(function () { return item("errorBanner").visible })
+
+        // A gpsd that runs hands on its receiver's sentences.
+        var gpsdPort = bed.startGpsd()
+        if (gpsdPort === 0)
+            skip("needs gpsfake and gpsd (Debian packages gpsd, gpsd-clients)")
+        mouseClick(item("networkButton"))
+        tryVerify(function () { return dialog.opened })
+        dialog.pick(2)
+        dialog.portField.text = String(gpsdPort)
+        mouseClick(open)
+        tryVerify(function () { return !dialog.visible })
+        compare(window.selected.name, "localhost:" + gpsdPort)
+        var served = window.selectedSession
+        tryVerify(function () { return served.linkUp && served.hasPosition }, 20000,
+                  "gpsd's receiver gives no position")
+        compare(served.error, "")
+        verify(!item("errorBanner").visible)
+    }
+
     function test_notificationsComeBackAfterALostLink_data() {
         return [{ tag: "1600×1000", width: 1600, height: 1000 }]
     }
