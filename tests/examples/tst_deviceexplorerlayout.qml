@@ -688,7 +688,7 @@ TestCase {
         tryVerify(function () { return !dialog.visible })
         compare(window.kindName(window.selected), "gpsd")
         var gpsd = window.selectedSession
-        tryCompare(gpsd, "error", "gpsd is not running at localhost:" + closed, 10000)
+        tryCompare(gpsd, "error", "gpsd is not running at that host and port", 10000)
         verify(!gpsd.linkUp)
         tryVerify(function () { return item("errorBanner").visible })
 
