@@ -44,7 +44,8 @@ struct TypeMembers
 };
 
 // The exported types of a plugins.qmltypes file, by QML name. Components without an export
-// (Qt's own base classes) are kept under their C++ name so prototypes resolve.
+// (Qt's own base classes, the module's anonymous ones) are kept under their C++ name so
+// prototypes resolve; an exported type holds the members of the module's anonymous bases too.
 struct QmlTypes
 {
     QMap<QString, TypeMembers> types;
