@@ -41,7 +41,7 @@ UdpDevice::UdpDevice(int port, const QString &bindAddress, const QString &source
     m_deviceType = DeviceType::DeviceTypeUdp;
     QObject::connect(socket(), &QUdpSocket::readyRead, this, &UdpDevice::readDatagrams);
     watchLinkKeeper(m_linkKeeper);
-    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &UdpDevice::open);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &UdpDevice::openLink);
 }
 
 UdpDevice::~UdpDevice()
@@ -74,22 +74,6 @@ bool UdpDevice::connected() const
     return socket()->state() == QAbstractSocket::BoundState;
 }
 
-QString UdpDevice::error() const
-{
-    return m_error;
-}
-
-bool UdpDevice::writeInBinary() const
-{
-    return m_writeInBinary;
-}
-
-void UdpDevice::setWriteInBinary(bool writeInBinary)
-{
-    m_writeInBinary = writeInBinary;
-    emit writeInBinaryChanged();
-}
-
 QString UdpDevice::name() const
 {
     return address();
@@ -102,36 +86,6 @@ QString UdpDevice::address() const
             ? QLatin1Char('[') + m_bindAddress + QLatin1Char(']')
             : m_bindAddress;
     return host + QLatin1Char(':') + QString::number(m_port);
-}
-
-void UdpDevice::setConnected(bool connected)
-{
-    if (connected) {
-        m_linkKeeper->wanted();
-        open();
-    } else {
-        m_linkKeeper->unwanted();
-        close();
-    }
-}
-
-QString UdpDevice::readData() const
-{
-    return QString::fromUtf8(m_readBuffer.constData());
-}
-
-QString UdpDevice::writeData() const
-{
-    return m_writeData;
-}
-
-void UdpDevice::setWriteData(const QString &data)
-{
-    m_writeData = data;
-    const QByteArray bytes
-            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
-    write(bytes.constData(), bytes.size());
-    emit writeDataChanged();
 }
 
 // One datagram, its bytes as they are, to the sender last heard.
@@ -194,7 +148,7 @@ void UdpDevice::setSourceAddress(const QString &address)
     emit sourceAddressChanged();
 }
 
-void UdpDevice::open()
+void UdpDevice::openLink()
 {
     if (connected())
         return;
@@ -210,7 +164,7 @@ void UdpDevice::open()
     emit connectedChanged();
 }
 
-void UdpDevice::close()
+void UdpDevice::closeLink()
 {
     if (!connected())
         return;
