@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
@@ -107,7 +108,7 @@ QString memberAnchor(const QString &type, const QString &kind, const QString &na
     return type + QLatin1Char('-') + name + QLatin1Char('-') + suffix;
 }
 
-QmlTypes readQmlTypes(const QString &path)
+QmlTypes readQmlTypes(const QString &path, const QString &sourceDir)
 {
     QmlTypes result;
     const QStringList lines = linesOf(path, &result.error);
@@ -252,11 +253,17 @@ QmlTypes readQmlTypes(const QString &path)
     }
 
     // A base of the module's own that has no export (an anonymous one) is no type in QML: its
-    // members are those of each exported type below it, and documented there.
+    // members are those of each exported type below it, and documented there. Qt's own bases
+    // are named with a header too, one of Qt's.
+    QSet<QString> headers;
+    QDirIterator sources(sourceDir, {QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext())
+        headers.insert(QFileInfo(sources.next()).fileName());
     QSet<QString> anonymousBases;
     for (const Block &component : qAsConst(components)) {
         const QString name = component.attributes.value(QStringLiteral("name"));
-        if (component.attributes.contains(QStringLiteral("file"))
+        if (headers.contains(component.attributes.value(QStringLiteral("file")))
             && !result.exported.contains(result.qmlNames.value(name)))
             anonymousBases.insert(name);
     }
