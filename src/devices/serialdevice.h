@@ -62,8 +62,27 @@ protected:
     // Relays the keeper's changes as this device's own; once, from the constructor.
     void watchLinkKeeper(LinkKeeper *keeper);
 
+    // A kind that reads for a while at a time leaves what is still waiting to a later turn of
+    // the event loop, so that a peer faster than the handlers does not freeze the application:
+    // queues read for that turn, unless one is queued already.
+    template<typename Read>
+    void readLater(Read read)
+    {
+        if (m_readPosted)
+            return;
+        m_readPosted = true;
+        QMetaObject::invokeMethod(
+                this,
+                [this, read] {
+                    m_readPosted = false;
+                    read();
+                },
+                Qt::QueuedConnection);
+    }
+
 private:
     bool m_writeInBinary = false;
+    bool m_readPosted = false;
 };
 
 #endif // SERIALDEVICE_H

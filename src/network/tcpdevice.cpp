@@ -238,16 +238,7 @@ void TcpDevice::readLines(const QDeadlineTimer &deadline)
             = [tcp] { return tcp->canReadLine() || tcp->bytesAvailable() >= MaxLineLength; };
     for (bool first = true; lineWaits(); first = false) {
         if (!first && deadline.hasExpired()) {
-            if (!m_readPosted) {
-                m_readPosted = true;
-                QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            m_readPosted = false;
-                            readLines(QDeadlineTimer(ReadMilliseconds));
-                        },
-                        Qt::QueuedConnection);
-            }
+            readLater([this] { readLines(QDeadlineTimer(ReadMilliseconds)); });
             return;
         }
         lineReceived(tcp->readLine(MaxLineLength));

@@ -83,8 +83,6 @@ private:
     QString m_host;
     int m_port = 0;
     State m_state = State::Closed;
-    // A turn of readLines() waits in the event queue for the lines one ran out of time for.
-    bool m_readPosted = false;
     LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 

@@ -199,16 +199,7 @@ void UdpDevice::readDatagrams()
     const QDeadlineTimer deadline(ReadMilliseconds);
     for (bool first = true; udp->hasPendingDatagrams(); first = false) {
         if (!first && deadline.hasExpired()) {
-            if (!m_readPosted) {
-                m_readPosted = true;
-                QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            m_readPosted = false;
-                            readDatagrams();
-                        },
-                        Qt::QueuedConnection);
-            }
+            readLater([this] { readDatagrams(); });
             return;
         }
         const QNetworkDatagram datagram = udp->receiveDatagram();

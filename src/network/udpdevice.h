@@ -73,7 +73,6 @@ private:
     // The sender of the last datagram heard, to which write() answers.
     QHostAddress m_peerAddress;
     quint16 m_peerPort = 0;
-    bool m_readPosted = false;
     LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 

@@ -278,16 +278,7 @@ bool SerialPortDevice::readLines(const QDeadlineTimer &deadline)
     };
     for (bool first = true; lineWaits(); first = false) {
         if (!first && deadline.hasExpired()) {
-            if (!m_readPosted) {
-                m_readPosted = true;
-                QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            m_readPosted = false;
-                            readyRead();
-                        },
-                        Qt::QueuedConnection);
-            }
+            readLater([this] { readyRead(); });
             return false;
         }
         m_readBuffer.resize(LineCapacity);

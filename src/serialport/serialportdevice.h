@@ -84,8 +84,6 @@ private:
     bool m_portConnected = false;
     int m_baudRate = 4800;
     int m_openCount = 0;
-    // A turn of readLines() waits in the event queue for the lines one ran out of time for.
-    bool m_readPosted = false;
     // A child, so it follows the device to the main thread.
     LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
