@@ -30,6 +30,15 @@ public:
 
     void clear();
 
+    // Emits changed of owner at every change of count and every reset: the change signal of the
+    // owner's property that holds this list.
+    template<typename Owner>
+    void notifyChanges(Owner *owner, void (Owner::*changed)())
+    {
+        connect(this, &GattListModel::countChanged, owner, changed);
+        connect(this, &QAbstractItemModel::modelReset, owner, changed);
+    }
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
