@@ -7,16 +7,14 @@
 // handler is slower than the sender, and a line that never ends. The last line gives the CPU
 // time per line flat out and its ratio.
 
-#include "rfcommlinkprovider.h"
-#include "rfcommlinkrequest.h"
+#include "residentmemory.h"
 #include "serialbluetoothdevice.h"
-#include "serialbluetoothdevicewindows.h"
+#include "socketpairprovider.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -25,12 +23,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
@@ -39,44 +34,6 @@
 namespace {
 
 constexpr int LineLength = 80;
-
-// Hands the link's end of a fresh socket pair to the run, non-blocking as bluetoothd's; keeps the
-// other end for the sender.
-class PairProvider : public RfcommLinkProvider
-{
-public:
-    void open(const std::shared_ptr<RfcommLinkRequest> &request) override
-    {
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-            return request->fail(QStringLiteral("socketpair failed"));
-        ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-        if (!request->complete(ends[0])) {
-            ::close(ends[0]);
-            ::close(ends[1]);
-            return;
-        }
-        std::lock_guard<std::mutex> locker(m_mutex);
-        m_remote = ends[1];
-        m_linked.notify_all();
-    }
-    void release(const std::shared_ptr<RfcommLinkRequest> &) override { }
-
-    // The remote end of the link made last; the caller owns it.
-    int takeRemote()
-    {
-        std::unique_lock<std::mutex> locker(m_mutex);
-        m_linked.wait(locker, [this] { return m_remote >= 0; });
-        const int remote = m_remote;
-        m_remote = -1;
-        return remote;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_linked;
-    int m_remote = -1;
-};
 
 // The peer: lines read with QLocalSocket::readLine into a buffer of its own, each set as `line`.
 class LocalSocketLines : public QObject
@@ -152,19 +109,9 @@ QByteArray numberedLines(int count)
     return lines;
 }
 
-void writeAll(int descriptor, const char *data, qint64 size)
-{
-    for (qint64 at = 0; at < size;) {
-        const ssize_t count = ::write(descriptor, data + at, size_t(size - at));
-        if (count <= 0)
-            return;
-        at += count;
-    }
-}
-
 void writeAll(int descriptor, const QByteArray &bytes)
 {
-    writeAll(descriptor, bytes.constData(), bytes.size());
+    SocketPairProvider::writeAll(descriptor, bytes.constData(), bytes.size());
 }
 
 // Writes the stream flat out, or one line at a time at rate lines a second.
@@ -175,7 +122,7 @@ void send(int descriptor, const QByteArray &stream, int rate)
     const auto start = std::chrono::steady_clock::now();
     for (qint64 n = 0; n * LineLength < stream.size(); ++n) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(n * 1000000 / rate));
-        writeAll(descriptor, stream.constData() + n * LineLength, LineLength);
+        SocketPairProvider::writeAll(descriptor, stream.constData() + n * LineLength, LineLength);
     }
 }
 
@@ -193,26 +140,6 @@ double processCpuSeconds()
     ::getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
             + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Resident memory in MB: the peak since the last reset, or now.
-double residentMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-void resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Runs the event loop until the handler has counted target lines; a look every few milliseconds
@@ -239,9 +166,8 @@ struct Round
 class Bench
 {
 public:
-    Bench() : m_provider(QSharedPointer<PairProvider>::create()), m_component(&m_engine)
+    Bench() : m_provider(SocketPairProvider::install()), m_component(&m_engine)
     {
-        RfcommLinkProvider::setInstance(m_provider);
         m_component.setData(HandlerQml, QUrl());
         if (!m_component.isReady())
             qFatal("%s", qPrintable(m_component.errorString()));
@@ -251,10 +177,7 @@ public:
     // flat out, or at rate lines a second.
     Round module(const QByteArray &stream, int work = 0, int rate = 0)
     {
-        BLUETOOTH_DEVICE_INFO info;
-        info.Address = 0x001A7DDA7113;
-        info.setName(QStringLiteral("Bench"));
-        SerialBluetoothDevice device(new SerialBluetoothDeviceWindows(info, info.name()));
+        SerialBluetoothDevice device(SocketPairProvider::newDevice());
         std::unique_ptr<QObject> handler(m_component.create());
         handler->setProperty("source", QVariant::fromValue<QObject *>(&device));
         handler->setProperty("work", work);
@@ -306,7 +229,7 @@ private:
     }
 
     QQmlEngine m_engine;
-    QSharedPointer<PairProvider> m_provider;
+    QSharedPointer<SocketPairProvider> m_provider;
     QQmlComponent m_component;
 };
 
@@ -364,10 +287,7 @@ int main(int argc, char **argv)
 
     // A line without end, 64 MB of it: pieces of 4096 characters, memory flat, each MB as fast.
     {
-        BLUETOOTH_DEVICE_INFO info;
-        info.Address = 0x001A7DDA7113;
-        info.setName(QStringLiteral("Bench"));
-        SerialBluetoothDevice device(new SerialBluetoothDeviceWindows(info, info.name()));
+        SerialBluetoothDevice device(SocketPairProvider::newDevice());
         int pieces = 0;
         QVector<qint64> marks;
         QElapsedTimer clock;

@@ -4,15 +4,13 @@
 // measures how long the event loop goes without a turn; resident memory is read at each tick.
 // The last line gives the longest gap between two ticks and the growth of resident memory.
 
-#include "rfcommlinkprovider.h"
-#include "rfcommlinkrequest.h"
+#include "residentmemory.h"
 #include "serialbluetoothdevice.h"
-#include "serialbluetoothdevicewindows.h"
+#include "socketpairprovider.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,54 +18,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <mutex>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-// Hands the link's end of a fresh socket pair to the run, non-blocking as bluetoothd's; keeps the
-// other end for the sender.
-class PairProvider : public RfcommLinkProvider
-{
-public:
-    void open(const std::shared_ptr<RfcommLinkRequest> &request) override
-    {
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-            return request->fail(QStringLiteral("socketpair failed"));
-        ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-        if (!request->complete(ends[0])) {
-            ::close(ends[0]);
-            ::close(ends[1]);
-            return;
-        }
-        std::lock_guard<std::mutex> locker(m_mutex);
-        m_remote = ends[1];
-        m_linked.notify_all();
-    }
-    void release(const std::shared_ptr<RfcommLinkRequest> &) override { }
-
-    // The remote end of the link made last; the caller owns it.
-    int takeRemote()
-    {
-        std::unique_lock<std::mutex> locker(m_mutex);
-        m_linked.wait(locker, [this] { return m_remote >= 0; });
-        const int remote = m_remote;
-        m_remote = -1;
-        return remote;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_linked;
-    int m_remote = -1;
-};
 
 // Spends `work` loop rounds on each line, as a handler that parses and draws would.
 const char *const HandlerQml = R"(
@@ -97,18 +53,6 @@ QByteArray nmeaLine(int n)
             + ".00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
     line = line.left(65);
     return line + "*00\r\n";
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
 }
 
 // Loop rounds of the handler's empty loop that take about `milliseconds`.
@@ -152,8 +96,7 @@ int main(int argc, char **argv)
     const double seconds = qMax(0.1, parser.value(secondsOption).toDouble());
     const int total = int(rate * seconds);
 
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
+    const QSharedPointer<SocketPairProvider> provider = SocketPairProvider::install();
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(HandlerQml, QUrl());
@@ -162,14 +105,11 @@ int main(int argc, char **argv)
         qFatal("%s", qPrintable(component.errorString()));
     const int rounds = calibrate(handler.get(), handlerMilliseconds);
 
-    BLUETOOTH_DEVICE_INFO info;
-    info.Address = 0x001A7DDA7113;
-    info.setName(QStringLiteral("Bench"));
-    SerialBluetoothDevice device(new SerialBluetoothDeviceWindows(info, info.name()));
+    SerialBluetoothDevice device(SocketPairProvider::newDevice());
     handler->setProperty("source", QVariant::fromValue<QObject *>(&device));
     handler->setProperty("work", rounds);
 
-    const double residentBefore = residentMegabytes();
+    const double residentBefore = residentMegabytes("VmRSS:");
     double residentMost = residentBefore;
     device.setConnected(true);
     const int remote = provider->takeRemote();
@@ -186,12 +126,8 @@ int main(int argc, char **argv)
         for (int n = 0; n < total; ++n) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(qint64(n) * 1000000 / rate));
             const QByteArray line = nmeaLine(n);
-            for (qint64 at = 0; at < line.size();) {
-                const ssize_t count = ::write(remote, line.constData() + at, size_t(line.size() - at));
-                if (count <= 0)
-                    return;
-                at += count;
-            }
+            if (!SocketPairProvider::writeAll(remote, line.constData(), line.size()))
+                return;
         }
         sent = true;
     });
@@ -206,7 +142,7 @@ int main(int argc, char **argv)
         const qint64 now = clock.nsecsElapsed();
         longestGap = qMax(longestGap, now - lastTick);
         lastTick = now;
-        residentMost = qMax(residentMost, residentMegabytes());
+        residentMost = qMax(residentMost, residentMegabytes("VmRSS:"));
         if (sent && handler->property("count").toInt() >= total)
             application.quit();
     });

@@ -88,10 +88,7 @@ DescriptorListModel *BluetoothLECharacteristic::descriptors()
         m_descriptors->setEngine(qmlEngine(this));
         if (m_service)
             m_descriptors->followWrites(m_service);
-        connect(m_descriptors, &DescriptorListModel::countChanged, this,
-                &BluetoothLECharacteristic::descriptorsChanged);
-        connect(m_descriptors, &QAbstractItemModel::modelReset, this,
-                &BluetoothLECharacteristic::descriptorsChanged);
+        m_descriptors->notifyChanges(this, &BluetoothLECharacteristic::descriptorsChanged);
     }
     return m_descriptors;
 }

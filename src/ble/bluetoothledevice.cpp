@@ -139,10 +139,7 @@ ServiceListModel *BluetoothLEDevice::services()
         m_services = new ServiceListModel(this, nullptr);
         m_services->setEngine(qmlEngine(this));
         m_services->moveToThread(QCoreApplication::instance()->thread());
-        connect(m_services, &ServiceListModel::countChanged, this,
-                &BluetoothLEDevice::servicesChanged);
-        connect(m_services, &QAbstractItemModel::modelReset, this,
-                &BluetoothLEDevice::servicesChanged);
+        m_services->notifyChanges(this, &BluetoothLEDevice::servicesChanged);
     }
     return m_services;
 }

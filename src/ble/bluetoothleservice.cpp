@@ -40,10 +40,7 @@ CharacteristicListModel *BluetoothLEService::characteristics()
         m_characteristics = new CharacteristicListModel(m_service, nullptr);
         m_characteristics->setEngine(m_engine);
         m_characteristics->moveToThread(QCoreApplication::instance()->thread());
-        connect(m_characteristics, &CharacteristicListModel::countChanged, this,
-                &BluetoothLEService::characteristicsChanged);
-        connect(m_characteristics, &QAbstractItemModel::modelReset, this,
-                &BluetoothLEService::characteristicsChanged);
+        m_characteristics->notifyChanges(this, &BluetoothLEService::characteristicsChanged);
     }
     return m_characteristics;
 }

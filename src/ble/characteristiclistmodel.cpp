@@ -6,20 +6,8 @@
 #include "characteristicchanges.h"
 #include "scriptbytes_p.h"
 
-namespace {
-
-QVector<QBluetoothUuid> uuidsOf(const QList<QPointer<BluetoothLECharacteristic>> &characteristics)
-{
-    QVector<QBluetoothUuid> uuids;
-    for (const BluetoothLECharacteristic *characteristic : characteristics)
-        uuids.append(characteristic->characteristic().uuid());
-    return uuids;
-}
-
-} // namespace
-
 CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QObject *parent)
-    : QAbstractListModel(parent), m_service(service)
+    : GattListModel("CharacteristicModel", parent), m_service(service)
 {
     // What get() returns, for an engine that has not met the type through the plugin.
     qRegisterMetaType<BluetoothLECharacteristic *>("BluetoothLECharacteristic*");
@@ -42,63 +30,26 @@ CharacteristicListModel::CharacteristicListModel(QLowEnergyService *service, QOb
             &CharacteristicListModel::updateRow);
 }
 
-CharacteristicListModel::~CharacteristicListModel()
-{
-    dropAll();
-}
-
-int CharacteristicListModel::count() const
-{
-    return rowCount();
-}
-
-QQmlEngine *CharacteristicListModel::engine() const
-{
-    return m_engine;
-}
-
-void CharacteristicListModel::setEngine(QQmlEngine *engine)
-{
-    m_engine = engine;
-}
-
 BluetoothLECharacteristic *CharacteristicListModel::get(int index)
 {
-    if (index < 0 || index >= m_characteristics.size())
-        return nullptr;
-    return handOut(m_characteristics.at(index));
+    return handOut<BluetoothLECharacteristic>(index);
 }
 
 BluetoothLECharacteristic *CharacteristicListModel::getByUuid(const QString &uuid)
 {
-    for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics)) {
-        if (characteristic
-            && QString::compare(characteristic->uuid(), uuid, Qt::CaseInsensitive) == 0)
-            return handOut(characteristic);
-    }
-    return nullptr;
+    return handOutByUuid<BluetoothLECharacteristic>(uuid);
 }
 
 void CharacteristicListModel::addCharacteristic(BluetoothLECharacteristic *characteristic,
                                                 const QByteArray &value)
 {
     beginResetModel();
-    const int listed = m_characteristics.size();
-    m_characteristics.removeAll(QPointer<BluetoothLECharacteristic>());
-    if (m_characteristics.size() != listed)
-        m_uuids = uuidsOf(m_characteristics);
+    if (removeDestroyed())
+        m_uuids = listedUuids();
     const QBluetoothUuid uuid = characteristic->characteristic().uuid();
-    m_characteristics.append(characteristic);
+    appendObject(characteristic);
     m_uuids.append(uuid);
     m_values.insert(uuid, bytesForScript(value));
-    endResetModel();
-    emit countChanged();
-}
-
-void CharacteristicListModel::clear()
-{
-    beginResetModel();
-    dropAll();
     endResetModel();
     emit countChanged();
 }
@@ -106,29 +57,25 @@ void CharacteristicListModel::clear()
 QList<BluetoothLECharacteristic *> CharacteristicListModel::listed() const
 {
     QList<BluetoothLECharacteristic *> objects;
-    for (const QPointer<BluetoothLECharacteristic> &characteristic : m_characteristics) {
-        if (characteristic)
+    for (int row = 0; row < rowCount(); ++row) {
+        if (BluetoothLECharacteristic *characteristic = objectAt<BluetoothLECharacteristic>(row))
             objects.append(characteristic);
     }
     return objects;
 }
 
-int CharacteristicListModel::rowCount(const QModelIndex &) const
+QHash<int, QByteArray> CharacteristicListModel::roleNames() const
 {
-    return m_characteristics.size();
+    return {{NameRole, "name"},
+            {ValueRole, "value"},
+            {UuidRole, "uuid"},
+            {ValidRole, "valid"},
+            {PropertiesRole, "properties"}};
 }
 
-QVariant CharacteristicListModel::data(const QModelIndex &index, int role) const
+QVariant CharacteristicListModel::objectData(const QObject *object, int role) const
 {
-    if (!index.isValid() || index.row() < 0)
-        return {};
-    if (index.row() >= m_characteristics.size()) {
-        qWarning("CharacteristicModel: Index out of bound");
-        return {};
-    }
-    const BluetoothLECharacteristic *characteristic = m_characteristics.at(index.row());
-    if (!characteristic)
-        return {};
+    const auto *characteristic = static_cast<const BluetoothLECharacteristic *>(object);
     switch (role) {
     case NameRole:
         return characteristic->name();
@@ -145,20 +92,11 @@ QVariant CharacteristicListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-Qt::ItemFlags CharacteristicListModel::flags(const QModelIndex &index) const
+void CharacteristicListModel::dropAll()
 {
-    if (!index.isValid())
-        return Qt::ItemIsEnabled;
-    return QAbstractListModel::flags(index);
-}
-
-QHash<int, QByteArray> CharacteristicListModel::roleNames() const
-{
-    return {{NameRole, "name"},
-            {ValueRole, "value"},
-            {UuidRole, "uuid"},
-            {ValidRole, "valid"},
-            {PropertiesRole, "properties"}};
+    GattListModel::dropAll();
+    m_uuids.clear();
+    m_values.clear();
 }
 
 void CharacteristicListModel::onCharacteristicChanged(
@@ -176,13 +114,13 @@ void CharacteristicListModel::onCharacteristicChanged(
 bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characteristic,
                                         const QByteArray &value)
 {
-    const auto row = std::find_if(m_characteristics.cbegin(), m_characteristics.cend(),
-                                  [&characteristic](BluetoothLECharacteristic *listed) {
-                                      return listed && listed->characteristic() == characteristic;
-                                  });
-    if (row == m_characteristics.cend())
+    const int row = findRow<BluetoothLECharacteristic>(
+            [&characteristic](const BluetoothLECharacteristic *listed) {
+                return listed->characteristic() == characteristic;
+            });
+    if (row < 0)
         return false;
-    const QBluetoothUuid uuid = m_uuids.at(int(row - m_characteristics.cbegin()));
+    const QBluetoothUuid uuid = m_uuids.at(row);
     setBytesForScript(&m_values[uuid], value);
     // Rows of one UUID share their value.
     static const QVector<int> roles {ValueRole};
@@ -193,21 +131,11 @@ bool CharacteristicListModel::updateRow(const QLowEnergyCharacteristic &characte
     return true;
 }
 
-// Whatever QML gets from this list stays alive while the list shows it.
-BluetoothLECharacteristic *
-CharacteristicListModel::handOut(BluetoothLECharacteristic *characteristic)
+// After rows of destroyed objects are dropped, so that each row has its object.
+QVector<QBluetoothUuid> CharacteristicListModel::listedUuids() const
 {
-    m_wrappers.keep(characteristic, m_engine ? m_engine.data() : qjsEngine(this));
-    return characteristic;
-}
-
-// Forgets every row; the engine collects the objects it owns, the others go now.
-void CharacteristicListModel::dropAll()
-{
-    m_wrappers.clear();
-    for (BluetoothLECharacteristic *characteristic : qAsConst(m_characteristics))
-        ScriptWrappers::releaseUnlessScriptOwned(characteristic);
-    m_characteristics.clear();
-    m_uuids.clear();
-    m_values.clear();
+    QVector<QBluetoothUuid> uuids;
+    for (int row = 0; row < rowCount(); ++row)
+        uuids.append(objectAt<BluetoothLECharacteristic>(row)->characteristic().uuid());
+    return uuids;
 }

@@ -75,10 +75,17 @@ QString SerialBluetoothDevice::address() const
     return m_implementation ? m_implementation->address() : QString();
 }
 
-void SerialBluetoothDevice::setConnected(bool connected)
+// The keeper told is the implementation's (linkKeeper()).
+void SerialBluetoothDevice::openLink()
 {
     if (m_implementation)
-        m_implementation->setConnected(connected);
+        m_implementation->openLink();
+}
+
+void SerialBluetoothDevice::closeLink()
+{
+    if (m_implementation)
+        m_implementation->closeLink();
 }
 
 QString SerialBluetoothDevice::readData() const

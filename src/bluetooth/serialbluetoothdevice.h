@@ -36,7 +36,6 @@ public:
     void setWriteInBinary(bool writeInBinary) override;
     QString name() const override;
     QString address() const override;
-    void setConnected(bool connected) override;
     QString readData() const override;
     QString writeData() const override;
     void setWriteData(const QString &data) override;
@@ -48,6 +47,10 @@ public:
 
 signals:
     void pairingStatusChanged();
+
+protected:
+    void openLink() override;
+    void closeLink() override;
 
 private:
     void relay();

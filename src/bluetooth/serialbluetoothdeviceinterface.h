@@ -22,7 +22,6 @@ protected:
     // instead of this object's and its relay; before a facade has taken this over, this object's.
     void emitReadDataChanged();
 
-    bool m_writeInBinary = false;
     PairingStatus m_pairingStatus = PairingStatus::PairingStatusUnknown;
     // The facade that owns this implementation (it is its child), once it has taken it over.
     Device *m_facade = nullptr;

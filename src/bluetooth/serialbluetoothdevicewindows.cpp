@@ -72,22 +72,6 @@ bool SerialBluetoothDeviceWindows::connected() const
     return m_connected;
 }
 
-QString SerialBluetoothDeviceWindows::error() const
-{
-    return m_error;
-}
-
-bool SerialBluetoothDeviceWindows::writeInBinary() const
-{
-    return m_writeInBinary;
-}
-
-void SerialBluetoothDeviceWindows::setWriteInBinary(bool writeInBinary)
-{
-    m_writeInBinary = writeInBinary;
-    emit writeInBinaryChanged();
-}
-
 QString SerialBluetoothDeviceWindows::name() const
 {
     return m_name;
@@ -98,14 +82,13 @@ QString SerialBluetoothDeviceWindows::address() const
     return QString::number(m_deviceInfo.Address);
 }
 
-void SerialBluetoothDeviceWindows::setConnected(bool connected)
+void SerialBluetoothDeviceWindows::openLink()
 {
-    if (connected) {
-        m_linkKeeper->wanted();
-        connect();
-        return;
-    }
-    m_linkKeeper->unwanted();
+    connect();
+}
+
+void SerialBluetoothDeviceWindows::closeLink()
+{
     if (m_connected)
         disconnect();
 }
@@ -113,20 +96,6 @@ void SerialBluetoothDeviceWindows::setConnected(bool connected)
 QString SerialBluetoothDeviceWindows::readData() const
 {
     return m_readData;
-}
-
-QString SerialBluetoothDeviceWindows::writeData() const
-{
-    return m_writeData;
-}
-
-void SerialBluetoothDeviceWindows::setWriteData(const QString &data)
-{
-    m_writeData = data;
-    const QByteArray bytes
-            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
-    write(bytes.constData(), bytes.size());
-    emit writeDataChanged();
 }
 
 qint64 SerialBluetoothDeviceWindows::write(const char *data, qint64 size)

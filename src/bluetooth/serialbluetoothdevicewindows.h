@@ -27,20 +27,18 @@ public:
 
     QVariantMap toJson() override;
     bool connected() const override;
-    QString error() const override;
-    bool writeInBinary() const override;
-    void setWriteInBinary(bool writeInBinary) override;
     QString name() const override;
     QString address() const override;
-    void setConnected(bool connected) override;
     QString readData() const override;
-    QString writeData() const override;
-    void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
     LinkKeeper *linkKeeper() const override;
 
     bool connect();
     bool disconnect();
+
+protected:
+    void openLink() override;
+    void closeLink() override;
 
 private slots:
     void onReadDataAvailable(const QString &data);

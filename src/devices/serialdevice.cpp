@@ -4,6 +4,50 @@
 
 SerialDevice::SerialDevice(QIODevice *transport, QObject *parent) : Device(transport, parent) { }
 
+bool SerialDevice::writeInBinary() const
+{
+    return m_writeInBinary;
+}
+
+void SerialDevice::setWriteInBinary(bool writeInBinary)
+{
+    m_writeInBinary = writeInBinary;
+    emit writeInBinaryChanged();
+}
+
+void SerialDevice::setConnected(bool connected)
+{
+    LinkKeeper *keeper = linkKeeper();
+    if (connected) {
+        if (keeper)
+            keeper->wanted();
+        openLink();
+    } else {
+        if (keeper)
+            keeper->unwanted();
+        closeLink();
+    }
+}
+
+QString SerialDevice::readData() const
+{
+    return QString::fromUtf8(m_readBuffer.constData());
+}
+
+QString SerialDevice::writeData() const
+{
+    return m_writeData;
+}
+
+void SerialDevice::setWriteData(const QString &data)
+{
+    m_writeData = data;
+    const QByteArray bytes
+            = writeInBinary() ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
+    write(bytes.constData(), bytes.size());
+    emit writeDataChanged();
+}
+
 LinkKeeper *SerialDevice::linkKeeper() const
 {
     return nullptr;

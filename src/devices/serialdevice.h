@@ -8,8 +8,10 @@
 
 class LinkKeeper;
 
-// Base of the byte-stream kinds: they must say how they connect, read and write. A kind whose
-// link can drop keeps it up through a LinkKeeper, which the reconnect properties read.
+// Base of the byte-stream kinds: they say how their link opens and closes and how they write.
+// readData is the last line received; writeData goes out through write(), read as hex digits
+// when writeInBinary. A kind whose link can drop keeps it up through a LinkKeeper, which
+// connected and the reconnect properties tell and read.
 class SerialDevice : public Device
 {
     Q_OBJECT
@@ -25,13 +27,16 @@ class SerialDevice : public Device
 public:
     SerialDevice(QIODevice *transport, QObject *parent);
 
-    QString error() const override = 0;
     QString name() const override = 0;
     QString address() const override = 0;
-    void setConnected(bool connected) override = 0;
-    QString readData() const override = 0;
-    QString writeData() const override = 0;
-    void setWriteData(const QString &data) override = 0;
+    bool writeInBinary() const override;
+    void setWriteInBinary(bool writeInBinary) override;
+    // Tells the keeper whether the link is wanted, then opens or closes it.
+    void setConnected(bool connected) override;
+    QString readData() const override;
+    QString writeData() const override;
+    void setWriteData(const QString &data) override;
+    qint64 write(const char *data, qint64 size) override = 0;
 
     // The keeper of this device's link; null for a kind that keeps none.
     virtual LinkKeeper *linkKeeper() const;
@@ -50,8 +55,34 @@ signals:
     void nextAttemptTimeChanged();
 
 protected:
+    // What setting connected does to the link, once the keeper knows.
+    virtual void openLink() = 0;
+    virtual void closeLink() = 0;
+
     // Relays the keeper's changes as this device's own; once, from the constructor.
     void watchLinkKeeper(LinkKeeper *keeper);
+
+    // A kind that reads for a while at a time leaves what is still waiting to a later turn of
+    // the event loop, so that a peer faster than the handlers does not freeze the application:
+    // queues read for that turn, unless one is queued already.
+    template<typename Read>
+    void readLater(Read read)
+    {
+        if (m_readPosted)
+            return;
+        m_readPosted = true;
+        QMetaObject::invokeMethod(
+                this,
+                [this, read] {
+                    m_readPosted = false;
+                    read();
+                },
+                Qt::QueuedConnection);
+    }
+
+private:
+    bool m_writeInBinary = false;
+    bool m_readPosted = false;
 };
 
 #endif // SERIALDEVICE_H

@@ -1,8 +1,8 @@
 #include "serialportprovider.h"
 
-#include <QSerialPortInfo>
+#include "replaceableinstance.h"
 
-#include <mutex>
+#include <QSerialPortInfo>
 
 namespace {
 
@@ -19,13 +19,11 @@ public:
     }
 };
 
-// Not a QMutex, for ThreadSanitizer's sake (see DeviceDiscoveryAgentWindows).
-std::mutex providerMutex;
-
-QSharedPointer<SerialPortProvider> &currentProvider()
+ReplaceableInstance<SerialPortProvider> &installed()
 {
-    static QSharedPointer<SerialPortProvider> provider;
-    return provider;
+    static ReplaceableInstance<SerialPortProvider> installed(
+            [] { return QSharedPointer<SerialPortProvider>(new SystemSerialPortProvider); });
+    return installed;
 }
 
 } // namespace
@@ -34,15 +32,10 @@ SerialPortProvider::~SerialPortProvider() = default;
 
 QSharedPointer<SerialPortProvider> SerialPortProvider::instance()
 {
-    std::lock_guard<std::mutex> locker(providerMutex);
-    QSharedPointer<SerialPortProvider> &provider = currentProvider();
-    if (!provider)
-        provider.reset(new SystemSerialPortProvider);
-    return provider;
+    return installed().instance();
 }
 
 void SerialPortProvider::setInstance(const QSharedPointer<SerialPortProvider> &provider)
 {
-    std::lock_guard<std::mutex> locker(providerMutex);
-    currentProvider() = provider;
+    installed().setInstance(provider);
 }

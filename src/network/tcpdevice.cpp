@@ -33,9 +33,9 @@ TcpDevice::TcpDevice(DeviceType type, const QString &host, int port, QObject *pa
     QObject::connect(tcp, &QTcpSocket::readyRead, this,
                      [this] { readLines(QDeadlineTimer(ReadMilliseconds)); });
     QObject::connect(tcp, &QTcpSocket::errorOccurred, this, &TcpDevice::onSocketError);
-    QObject::connect(tcp, &QTcpSocket::disconnected, this, &TcpDevice::close);
+    QObject::connect(tcp, &QTcpSocket::disconnected, this, &TcpDevice::closeLink);
     watchLinkKeeper(m_linkKeeper);
-    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &TcpDevice::open);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &TcpDevice::openLink);
 }
 
 TcpDevice::~TcpDevice()
@@ -67,22 +67,6 @@ bool TcpDevice::connected() const
     return m_state == State::Connected;
 }
 
-QString TcpDevice::error() const
-{
-    return m_error;
-}
-
-bool TcpDevice::writeInBinary() const
-{
-    return m_writeInBinary;
-}
-
-void TcpDevice::setWriteInBinary(bool writeInBinary)
-{
-    m_writeInBinary = writeInBinary;
-    emit writeInBinaryChanged();
-}
-
 QString TcpDevice::name() const
 {
     return address();
@@ -94,36 +78,6 @@ QString TcpDevice::address() const
     const QString host = m_host.contains(QLatin1Char(':')) ? QLatin1Char('[') + m_host + QLatin1Char(']')
                                                            : m_host;
     return host + QLatin1Char(':') + QString::number(m_port);
-}
-
-void TcpDevice::setConnected(bool connected)
-{
-    if (connected) {
-        m_linkKeeper->wanted();
-        open();
-    } else {
-        m_linkKeeper->unwanted();
-        close();
-    }
-}
-
-QString TcpDevice::readData() const
-{
-    return QString::fromUtf8(m_readBuffer.constData());
-}
-
-QString TcpDevice::writeData() const
-{
-    return m_writeData;
-}
-
-void TcpDevice::setWriteData(const QString &data)
-{
-    m_writeData = data;
-    const QByteArray bytes
-            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
-    write(bytes.constData(), bytes.size());
-    emit writeDataChanged();
 }
 
 qint64 TcpDevice::write(const char *data, qint64 size)
@@ -217,7 +171,7 @@ qint64 TcpDevice::send(const char *data, qint64 size)
     return socket()->write(data, size);
 }
 
-void TcpDevice::open()
+void TcpDevice::openLink()
 {
     if (m_state != State::Closed)
         return;
@@ -232,7 +186,7 @@ void TcpDevice::open()
     socket()->connectToHost(m_host, quint16(m_port));
 }
 
-void TcpDevice::close()
+void TcpDevice::closeLink()
 {
     if (m_state == State::Closed)
         return;
@@ -275,7 +229,7 @@ void TcpDevice::onSocketError(QAbstractSocket::SocketError error)
     setError(socketErrorText(error));
     // A connection that never stood ends here; one that stood ends with disconnected().
     if (socket()->state() == QAbstractSocket::UnconnectedState)
-        close();
+        closeLink();
 }
 
 // Hands out the complete lines waiting in the socket until the deadline; the rest goes in a later
@@ -289,16 +243,7 @@ void TcpDevice::readLines(const QDeadlineTimer &deadline)
             = [tcp] { return tcp->canReadLine() || tcp->bytesAvailable() >= MaxLineLength; };
     for (bool first = true; lineWaits(); first = false) {
         if (!first && deadline.hasExpired()) {
-            if (!m_readPosted) {
-                m_readPosted = true;
-                QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            m_readPosted = false;
-                            readLines(QDeadlineTimer(ReadMilliseconds));
-                        },
-                        Qt::QueuedConnection);
-            }
+            readLater([this] { readLines(QDeadlineTimer(ReadMilliseconds)); });
             return;
         }
         lineReceived(tcp->readLine(MaxLineLength));

@@ -38,15 +38,8 @@ public:
 
     QVariantMap toJson() override;
     bool connected() const override;
-    QString error() const override;
-    bool writeInBinary() const override;
-    void setWriteInBinary(bool writeInBinary) override;
     QString name() const override;
     QString address() const override;
-    void setConnected(bool connected) override;
-    QString readData() const override;
-    QString writeData() const override;
-    void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
     LinkKeeper *linkKeeper() const override;
 
@@ -78,8 +71,8 @@ private:
     enum class State { Closed, Connecting, Connected };
 
     // The one place a connection starts, and the one place it ends.
-    void open();
-    void close();
+    void openLink() override;
+    void closeLink() override;
     // Why a connect cannot start with the host and port set; empty when it can.
     QString settingsError() const;
     void onConnected();
@@ -90,9 +83,6 @@ private:
     QString m_host;
     int m_port = 0;
     State m_state = State::Closed;
-    bool m_writeInBinary = false;
-    // A turn of readLines() waits in the event queue for the lines one ran out of time for.
-    bool m_readPosted = false;
     LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 

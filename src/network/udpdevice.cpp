@@ -44,7 +44,7 @@ UdpDevice::UdpDevice(int port, const QString &bindAddress, const QString &source
     m_deviceType = DeviceType::DeviceTypeUdp;
     QObject::connect(socket(), &QUdpSocket::readyRead, this, &UdpDevice::readDatagrams);
     watchLinkKeeper(m_linkKeeper);
-    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &UdpDevice::open);
+    QObject::connect(m_linkKeeper, &LinkKeeper::attemptDue, this, &UdpDevice::openLink);
 }
 
 UdpDevice::~UdpDevice()
@@ -77,22 +77,6 @@ bool UdpDevice::connected() const
     return socket()->state() == QAbstractSocket::BoundState;
 }
 
-QString UdpDevice::error() const
-{
-    return m_error;
-}
-
-bool UdpDevice::writeInBinary() const
-{
-    return m_writeInBinary;
-}
-
-void UdpDevice::setWriteInBinary(bool writeInBinary)
-{
-    m_writeInBinary = writeInBinary;
-    emit writeInBinaryChanged();
-}
-
 QString UdpDevice::name() const
 {
     return address();
@@ -105,36 +89,6 @@ QString UdpDevice::address() const
             ? QLatin1Char('[') + m_bindAddress + QLatin1Char(']')
             : m_bindAddress;
     return host + QLatin1Char(':') + QString::number(m_port);
-}
-
-void UdpDevice::setConnected(bool connected)
-{
-    if (connected) {
-        m_linkKeeper->wanted();
-        open();
-    } else {
-        m_linkKeeper->unwanted();
-        close();
-    }
-}
-
-QString UdpDevice::readData() const
-{
-    return QString::fromUtf8(m_readBuffer.constData());
-}
-
-QString UdpDevice::writeData() const
-{
-    return m_writeData;
-}
-
-void UdpDevice::setWriteData(const QString &data)
-{
-    m_writeData = data;
-    const QByteArray bytes
-            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
-    write(bytes.constData(), bytes.size());
-    emit writeDataChanged();
 }
 
 // One datagram, its bytes as they are, to the sender last heard.
@@ -196,7 +150,7 @@ void UdpDevice::setSourceAddress(const QString &address)
     emit sourceAddressChanged();
 }
 
-void UdpDevice::open()
+void UdpDevice::openLink()
 {
     if (connected())
         return;
@@ -212,7 +166,7 @@ void UdpDevice::open()
     emit connectedChanged();
 }
 
-void UdpDevice::close()
+void UdpDevice::closeLink()
 {
     if (!connected())
         return;
@@ -250,16 +204,7 @@ void UdpDevice::readDatagrams()
     const QDeadlineTimer deadline(ReadMilliseconds);
     for (bool first = true; udp->hasPendingDatagrams(); first = false) {
         if (!first && deadline.hasExpired()) {
-            if (!m_readPosted) {
-                m_readPosted = true;
-                QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            m_readPosted = false;
-                            readDatagrams();
-                        },
-                        Qt::QueuedConnection);
-            }
+            readLater([this] { readDatagrams(); });
             return;
         }
         const QNetworkDatagram datagram = udp->receiveDatagram();

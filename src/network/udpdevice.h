@@ -39,15 +39,8 @@ public:
 
     QVariantMap toJson() override;
     bool connected() const override;
-    QString error() const override;
-    bool writeInBinary() const override;
-    void setWriteInBinary(bool writeInBinary) override;
     QString name() const override;
     QString address() const override;
-    void setConnected(bool connected) override;
-    QString readData() const override;
-    QString writeData() const override;
-    void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
     LinkKeeper *linkKeeper() const override;
 
@@ -66,8 +59,8 @@ signals:
 
 private:
     // The one place listening starts, and the one place it ends.
-    void open();
-    void close();
+    void openLink() override;
+    void closeLink() override;
     // Why the port cannot be bound, or empty once it is.
     QString bindPort();
     void readDatagrams();
@@ -80,8 +73,6 @@ private:
     // The sender of the last datagram heard, to which write() answers.
     QHostAddress m_peerAddress;
     quint16 m_peerPort = 0;
-    bool m_writeInBinary = false;
-    bool m_readPosted = false;
     LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };
 

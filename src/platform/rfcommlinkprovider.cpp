@@ -1,18 +1,15 @@
 #include "rfcommlinkprovider.h"
 
+#include "replaceableinstance.h"
 #include "serialportprofile.h"
-
-#include <mutex>
 
 namespace {
 
-// Not a QMutex: ThreadSanitizer does not see the futex a QMutex of an uninstrumented Qt waits on.
-std::mutex providerMutex;
-
-QSharedPointer<RfcommLinkProvider> &currentProvider()
+ReplaceableInstance<RfcommLinkProvider> &installed()
 {
-    static QSharedPointer<RfcommLinkProvider> provider;
-    return provider;
+    static ReplaceableInstance<RfcommLinkProvider> installed(
+            []() -> QSharedPointer<RfcommLinkProvider> { return SerialPortProfile::instance(); });
+    return installed;
 }
 
 } // namespace
@@ -21,15 +18,10 @@ RfcommLinkProvider::~RfcommLinkProvider() = default;
 
 QSharedPointer<RfcommLinkProvider> RfcommLinkProvider::instance()
 {
-    std::lock_guard<std::mutex> locker(providerMutex);
-    QSharedPointer<RfcommLinkProvider> &provider = currentProvider();
-    if (!provider)
-        provider = SerialPortProfile::instance();
-    return provider;
+    return installed().instance();
 }
 
 void RfcommLinkProvider::setInstance(const QSharedPointer<RfcommLinkProvider> &provider)
 {
-    std::lock_guard<std::mutex> locker(providerMutex);
-    currentProvider() = provider;
+    installed().setInstance(provider);
 }

@@ -86,6 +86,23 @@ int RfcommSocket::wait(bool read, bool write, int timeoutMs)
 
 qint64 RfcommSocket::receive(char *buffer, qint64 size)
 {
+    return transfer([buffer, size](int descriptor) {
+        return ::recv(descriptor, buffer, size_t(size), MSG_DONTWAIT);
+    });
+}
+
+qint64 RfcommSocket::send(const char *data, qint64 size)
+{
+    if (size < 0)
+        return -1;
+    return transfer([data, size](int descriptor) {
+        return ::send(descriptor, data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL);
+    });
+}
+
+template<typename Call>
+qint64 RfcommSocket::transfer(Call call)
+{
     int descriptor = -1;
     {
         std::lock_guard<std::mutex> locker(m_mutex);
@@ -95,27 +112,7 @@ qint64 RfcommSocket::receive(char *buffer, qint64 size)
         return -1;
     ssize_t count;
     do {
-        count = ::recv(descriptor, buffer, size_t(size), MSG_DONTWAIT);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        return WouldBlock;
-    if (count < 0)
-        setError(errno);
-    return count;
-}
-
-qint64 RfcommSocket::send(const char *data, qint64 size)
-{
-    int descriptor = -1;
-    {
-        std::lock_guard<std::mutex> locker(m_mutex);
-        descriptor = m_descriptor;
-    }
-    if (descriptor < 0 || size < 0)
-        return -1;
-    ssize_t count;
-    do {
-        count = ::send(descriptor, data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL);
+        count = call(descriptor);
     } while (count < 0 && errno == EINTR);
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return WouldBlock;

@@ -56,6 +56,9 @@ public:
     QString errorString() const;
 
 private:
+    // One recv(2) or send(2) of call on the descriptor, again when a signal cut it short.
+    template<typename Call>
+    qint64 transfer(Call call);
     void setError(int error);
 
     mutable std::mutex m_mutex;

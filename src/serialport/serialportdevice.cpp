@@ -144,22 +144,6 @@ bool SerialPortDevice::connected() const
     return m_portConnected;
 }
 
-QString SerialPortDevice::error() const
-{
-    return m_error;
-}
-
-bool SerialPortDevice::writeInBinary() const
-{
-    return m_writeInBinary;
-}
-
-void SerialPortDevice::setWriteInBinary(bool writeInBinary)
-{
-    m_writeInBinary = writeInBinary;
-    emit writeInBinaryChanged();
-}
-
 QString SerialPortDevice::name() const
 {
     return m_name;
@@ -170,39 +154,19 @@ QString SerialPortDevice::address() const
     return m_name;
 }
 
-void SerialPortDevice::setConnected(bool connected)
+void SerialPortDevice::openLink()
 {
-    if (connected) {
-        m_linkKeeper->wanted();
-        connect();
-        return;
-    }
-    m_linkKeeper->unwanted();
+    connect();
+}
+
+void SerialPortDevice::closeLink()
+{
     if (!m_portConnected)
         return;
     --m_openCount;
     QSerialPort *serialPort = port();
     if (m_openCount < 1 && serialPort && serialPort->isOpen())
         serialPort->close();
-}
-
-QString SerialPortDevice::readData() const
-{
-    return QString::fromUtf8(m_readBuffer.constData());
-}
-
-QString SerialPortDevice::writeData() const
-{
-    return m_writeData;
-}
-
-void SerialPortDevice::setWriteData(const QString &data)
-{
-    m_writeData = data;
-    const QByteArray bytes
-            = m_writeInBinary ? QByteArray::fromHex(data.toLatin1()) : data.toLatin1();
-    write(bytes.constData(), bytes.size());
-    emit writeDataChanged();
 }
 
 qint64 SerialPortDevice::write(const char *data, qint64 size)
@@ -314,16 +278,7 @@ bool SerialPortDevice::readLines(const QDeadlineTimer &deadline)
     };
     for (bool first = true; lineWaits(); first = false) {
         if (!first && deadline.hasExpired()) {
-            if (!m_readPosted) {
-                m_readPosted = true;
-                QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            m_readPosted = false;
-                            readyRead();
-                        },
-                        Qt::QueuedConnection);
-            }
+            readLater([this] { readyRead(); });
             return false;
         }
         m_readBuffer.resize(LineCapacity);

@@ -42,15 +42,8 @@ public:
 
     QVariantMap toJson() override;
     bool connected() const override;
-    QString error() const override;
-    bool writeInBinary() const override;
-    void setWriteInBinary(bool writeInBinary) override;
     QString name() const override;
     QString address() const override;
-    void setConnected(bool connected) override;
-    QString readData() const override;
-    QString writeData() const override;
-    void setWriteData(const QString &data) override;
     qint64 write(const char *data, qint64 size) override;
     LinkKeeper *linkKeeper() const override;
 
@@ -67,6 +60,10 @@ public:
 signals:
     void baudRateChanged();
     void portInfoChanged();
+
+protected:
+    void openLink() override;
+    void closeLink() override;
 
 private slots:
     void sourceDataClosed();
@@ -87,9 +84,6 @@ private:
     bool m_portConnected = false;
     int m_baudRate = 4800;
     int m_openCount = 0;
-    bool m_writeInBinary = false;
-    // A turn of readLines() waits in the event queue for the lines one ran out of time for.
-    bool m_readPosted = false;
     // A child, so it follows the device to the main thread.
     LinkKeeper *const m_linkKeeper = new LinkKeeper(this);
 };

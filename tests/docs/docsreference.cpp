@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
@@ -82,6 +83,23 @@ QString qmlTypeName(QString type, const QString &owner, const QmlTypes &module,
     return enumOwners.value(type, type);
 }
 
+void inheritMembers(TypeMembers *type, const TypeMembers &base)
+{
+    type->properties.unite(base.properties);
+    type->signalNames.unite(base.signalNames);
+    type->methods.unite(base.methods);
+    type->enums.unite(base.enums);
+    type->enumKeys.unite(base.enumKeys);
+    type->readOnly.unite(base.readOnly);
+    for (auto property = base.propertyTypes.cbegin(); property != base.propertyTypes.cend();
+         ++property)
+        type->propertyTypes.insert(property.key(), property.value());
+    for (auto member = base.signatures.cbegin(); member != base.signatures.cend(); ++member)
+        type->signatures[member.key()].append(member.value());
+    for (auto method = base.returns.cbegin(); method != base.returns.cend(); ++method)
+        type->returns.insert(method.key(), method.value());
+}
+
 } // namespace
 
 QString memberAnchor(const QString &type, const QString &kind, const QString &name)
@@ -90,7 +108,7 @@ QString memberAnchor(const QString &type, const QString &kind, const QString &na
     return type + QLatin1Char('-') + name + QLatin1Char('-') + suffix;
 }
 
-QmlTypes readQmlTypes(const QString &path)
+QmlTypes readQmlTypes(const QString &path, const QString &sourceDir)
 {
     QmlTypes result;
     const QStringList lines = linesOf(path, &result.error);
@@ -232,6 +250,28 @@ QmlTypes readQmlTypes(const QString &path)
                 type.returns.insert(name, returned.isEmpty() ? QString() : typeName(returned));
             }
         }
+    }
+
+    // A base of the module's own that has no export (an anonymous one) is no type in QML: its
+    // members are those of each exported type below it, and documented there. Qt's own bases
+    // are named with a header too, one of Qt's.
+    QSet<QString> headers;
+    QDirIterator sources(sourceDir, {QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext())
+        headers.insert(QFileInfo(sources.next()).fileName());
+    QSet<QString> anonymousBases;
+    for (const Block &component : qAsConst(components)) {
+        const QString name = component.attributes.value(QStringLiteral("name"));
+        if (headers.contains(component.attributes.value(QStringLiteral("file")))
+            && !result.exported.contains(result.qmlNames.value(name)))
+            anonymousBases.insert(name);
+    }
+    for (const QString &name : qAsConst(result.exported)) {
+        TypeMembers &type = result.types[name];
+        for (QString level = type.prototype; anonymousBases.contains(level);
+             level = result.types.value(level).prototype)
+            inheritMembers(&type, result.types.value(level));
     }
     return result;
 }

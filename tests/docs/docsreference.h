@@ -44,7 +44,9 @@ struct TypeMembers
 };
 
 // The exported types of a plugins.qmltypes file, by QML name. Components without an export
-// (Qt's own base classes) are kept under their C++ name so prototypes resolve.
+// (Qt's own base classes, the module's anonymous ones) are kept under their C++ name so
+// prototypes resolve; an exported type holds the members of the module's anonymous bases too,
+// those declared in a header below sourceDir.
 struct QmlTypes
 {
     QMap<QString, TypeMembers> types;
@@ -53,7 +55,7 @@ struct QmlTypes
     QMap<QString, QString> qmlNames;
     QString error;
 };
-QmlTypes readQmlTypes(const QString &path);
+QmlTypes readQmlTypes(const QString &path, const QString &sourceDir);
 
 // The reference in docs/: in each Markdown file, a "## Type" heading opens a type, "###
 // Properties",

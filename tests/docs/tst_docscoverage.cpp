@@ -49,7 +49,8 @@ QString report(QStringList problems)
 
 void tst_DocsCoverage::initTestCase()
 {
-    m_module = readQmlTypes(QStringLiteral(CORVINA_QMLTYPES_FILE));
+    m_module = readQmlTypes(QStringLiteral(CORVINA_QMLTYPES_FILE),
+                             QStringLiteral(CORVINA_SOURCE_DIR));
     QVERIFY2(m_module.error.isEmpty(), qPrintable(m_module.error));
     QVERIFY2(m_module.exported.size() > 10, "plugins.qmltypes lists almost no type: a parse fault");
     m_docs = readDocs(QStringLiteral(CORVINA_DOCS_DIR));
