@@ -30,4 +30,12 @@ const QString UnsupportedMajorMinor
         = QObject::tr("Unsupported combination of major and minor parameters");
 const QString LowEnergyDisconnected = QObject::tr("LowEnergy controller disconnected");
 const QString UnsupportedPlatform = QObject::tr("Unsupported platform");
+const QString WriteRefusedReconnecting
+        = QObject::tr("Write refused: the link is down and reconnecting");
+const QString WriteRefusedNotConnected = QObject::tr("Write refused: the device is not connected");
+const QString NoUartService
+        = QObject::tr("The device offers no Bluetooth LE UART service (Nordic UART Service)");
+const QString UartDataRefused = QObject::tr("The device refused to send its UART data");
+const QString LowEnergyLinkLost
+        = QObject::tr("The Bluetooth Low Energy link to the device was lost");
 } // namespace Messages

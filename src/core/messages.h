@@ -27,6 +27,11 @@ extern const QString InvalidUuid;
 extern const QString UnsupportedMajorMinor;
 extern const QString LowEnergyDisconnected;
 extern const QString UnsupportedPlatform;
+extern const QString WriteRefusedReconnecting;
+extern const QString WriteRefusedNotConnected;
+extern const QString NoUartService;
+extern const QString UartDataRefused;
+extern const QString LowEnergyLinkLost;
 } // namespace Messages
 
 #endif // MESSAGES_H

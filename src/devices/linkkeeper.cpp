@@ -1,5 +1,7 @@
 #include "linkkeeper.h"
 
+#include "messages.h"
+
 #include <algorithm>
 
 LinkKeeper::LinkKeeper(QObject *parent) : QObject(parent)
@@ -87,7 +89,7 @@ void LinkKeeper::linkDown()
 
 QString LinkKeeper::writeRefusedText()
 {
-    return QStringLiteral("Write refused: the link is down and reconnecting");
+    return Messages::WriteRefusedReconnecting;
 }
 
 void LinkKeeper::reset()

@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>هذه المنصة غير مدعومة</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>رُفضت الكتابة: الاتصال منقطع وتجري إعادة الاتصال</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>رُفضت الكتابة: الجهاز غير متصل</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>لا يوفّر الجهاز خدمة UART عبر Bluetooth LE (خدمة Nordic UART)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>رفض الجهاز إرسال بيانات UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>انقطع اتصال Bluetooth منخفض الطاقة بالجهاز</translation>
+    </message>
 </context>
 </TS>

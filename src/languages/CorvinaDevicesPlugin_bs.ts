@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Platforma nije podržana</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Pisanje odbijeno: veza je prekinuta i ponovo se uspostavlja</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Pisanje odbijeno: uređaj nije povezan</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Uređaj ne nudi Bluetooth LE UART uslugu (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Uređaj je odbio slati svoje UART podatke</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy veza s uređajem je izgubljena</translation>
+    </message>
 </context>
 </TS>

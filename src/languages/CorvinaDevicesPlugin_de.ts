@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Diese Plattform wird nicht unterstützt</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Schreiben abgelehnt: Die Verbindung ist unterbrochen und wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Schreiben abgelehnt: Das Gerät ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Das Gerät bietet keinen Bluetooth-LE-UART-Dienst (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Das Gerät hat sich geweigert, seine UART-Daten zu senden</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Die Bluetooth-Low-Energy-Verbindung zum Gerät ist verloren gegangen</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Alustaa ei tueta</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Kirjoitus hylätty: yhteys on poikki ja sitä muodostetaan uudelleen</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Kirjoitus hylätty: laitetta ei ole yhdistetty</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Laite ei tarjoa Bluetooth LE UART -palvelua (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Laite kieltäytyi lähettämästä UART-tietojaan</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy -yhteys laitteeseen katkesi</translation>
+    </message>
 </context>
 </TS>

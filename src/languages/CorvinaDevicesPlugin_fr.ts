@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Cette plateforme n'est pas prise en charge</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Écriture refusée : la liaison est coupée et se rétablit</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Écriture refusée : l'appareil n'est pas connecté</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>L'appareil n'offre aucun service UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>L'appareil a refusé d'envoyer ses données UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>La liaison Bluetooth basse consommation avec l'appareil a été perdue</translation>
+    </message>
 </context>
 </TS>

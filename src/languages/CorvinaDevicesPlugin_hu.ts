@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>A platform nem támogatott</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Írás elutasítva: a kapcsolat megszakadt, újracsatlakozás folyamatban</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Írás elutasítva: az eszköz nincs csatlakoztatva</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Az eszköz nem kínál Bluetooth LE UART szolgáltatást (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Az eszköz megtagadta UART-adatai küldését</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Megszakadt a Bluetooth Low Energy kapcsolat az eszközzel</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>このプラットフォームはサポートされていません</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>書き込みが拒否されました: リンクが切断され、再接続中です</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>書き込みが拒否されました: デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>デバイスに Bluetooth LE の UART サービス (Nordic UART Service) がありません</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>デバイスが UART データの送信を拒否しました</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>デバイスとの Bluetooth Low Energy リンクが失われました</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Platforma netiek atbalstīta</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Rakstīšana noraidīta: savienojums ir pārtraukts un tiek atjaunots</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Rakstīšana noraidīta: ierīce nav savienota</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Ierīce nepiedāvā Bluetooth LE UART pakalpojumu (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Ierīce atteicās sūtīt savus UART datus</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy savienojums ar ierīci tika zaudēts</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Plattformen støttes ikke</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Skriving avvist: forbindelsen er nede og kobles til på nytt</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Skriving avvist: enheten er ikke tilkoblet</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Enheten tilbyr ingen Bluetooth LE UART-tjeneste (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Enheten nektet å sende UART-dataene sine</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy-forbindelsen til enheten ble brutt</translation>
+    </message>
 </context>
 </TS>

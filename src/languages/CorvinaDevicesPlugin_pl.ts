@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Ta platforma nie jest obsługiwana</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Zapis odrzucony: łącze jest zerwane i trwa ponowne łączenie</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Zapis odrzucony: urządzenie nie jest połączone</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Urządzenie nie oferuje usługi UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Urządzenie odmówiło wysyłania swoich danych UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Utracono łącze Bluetooth Low Energy z urządzeniem</translation>
+    </message>
 </context>
 </TS>

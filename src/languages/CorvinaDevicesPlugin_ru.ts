@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>Эта платформа не поддерживается</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>Запись отклонена: связь разорвана, идёт переподключение</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Запись отклонена: устройство не подключено</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Устройство не предоставляет службу UART по Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Устройство отказалось передавать свои данные UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Связь Bluetooth Low Energy с устройством потеряна</translation>
+    </message>
 </context>
 </TS>

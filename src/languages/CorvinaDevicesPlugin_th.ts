@@ -83,5 +83,25 @@
         <source>Unsupported platform</source>
         <translation>ไม่รองรับแพลตฟอร์มนี้</translation>
     </message>
+    <message>
+        <source>Write refused: the link is down and reconnecting</source>
+        <translation>การเขียนถูกปฏิเสธ: ลิงก์ขาดและกำลังเชื่อมต่อใหม่</translation>
+    </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>การเขียนถูกปฏิเสธ: อุปกรณ์ไม่ได้เชื่อมต่อ</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>อุปกรณ์ไม่มีบริการ UART ของ Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>อุปกรณ์ปฏิเสธการส่งข้อมูล UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>ลิงก์ Bluetooth Low Energy กับอุปกรณ์ขาดหาย</translation>
+    </message>
 </context>
 </TS>

@@ -30,6 +30,11 @@ const char *const sourceTexts[] = {
         "Unsupported combination of major and minor parameters",
         "LowEnergy controller disconnected",
         "Unsupported platform",
+        "Write refused: the link is down and reconnecting",
+        "Write refused: the device is not connected",
+        "The device offers no Bluetooth LE UART service (Nordic UART Service)",
+        "The device refused to send its UART data",
+        "The Bluetooth Low Energy link to the device was lost",
 };
 
 const QStringList localeNames = {
@@ -85,6 +90,11 @@ void tst_Translations::catalogueIsEnglish()
             Messages::UnsupportedMajorMinor,
             Messages::LowEnergyDisconnected,
             Messages::UnsupportedPlatform,
+            Messages::WriteRefusedReconnecting,
+            Messages::WriteRefusedNotConnected,
+            Messages::NoUartService,
+            Messages::UartDataRefused,
+            Messages::LowEnergyLinkLost,
     };
     QCOMPARE(std::size(constants), std::size(sourceTexts));
     for (size_t i = 0; i < std::size(constants); ++i)
