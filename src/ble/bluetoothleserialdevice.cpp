@@ -17,6 +17,10 @@ namespace {
 // The ATT MTU of a link that never exchanged one; what is written fits it less 3 bytes.
 constexpr int DefaultMtu = 23;
 constexpr int AttHeader = 3;
+// ATT's longest attribute value, whatever the MTU: a peripheral refuses a longer write, and drops
+// a longer write without response without a word (bluetoothd's GATT server does, over a link of
+// MTU 517).
+constexpr qint64 MaxAttributeValue = 512;
 
 } // namespace
 
@@ -140,7 +144,7 @@ void BluetoothLESerialDevice::setWriteData(const QString &data)
 }
 
 // Bytes go out as they are (corrections for a receiver are binary), in as many writes as the
-// link's MTU asks; Qt sends them one after the other, each once BlueZ has taken the last.
+// link's MTU and ATT's longest value ask; Qt sends them one after the other, each once BlueZ has taken the last.
 qint64 BluetoothLESerialDevice::write(const char *data, qint64 size)
 {
     if (m_state != State::Connected || !m_service) {
@@ -148,7 +152,9 @@ qint64 BluetoothLESerialDevice::write(const char *data, qint64 size)
                                                 : Messages::WriteRefusedNotConnected);
         return -1;
     }
-    const qint64 piece = std::max(m_peripheral->mtu(), DefaultMtu) - AttHeader;
+    const qint64 piece
+            = std::min<qint64>(std::max(m_peripheral->mtu(), DefaultMtu) - AttHeader,
+                               MaxAttributeValue);
     const QLowEnergyService::WriteMode mode
             = m_rx.properties() & QLowEnergyCharacteristic::WriteNoResponse
             ? QLowEnergyService::WriteWithoutResponse

@@ -145,11 +145,13 @@ void tst_BluetoothLESerialDevice::writesFitTheMtu_data()
     QTest::newRow("247, without response") << 247 << both << "command";
     QTest::newRow("517, without response") << 517 << both << "command";
     QTest::newRow("RX takes requests only") << 23 << QStringList {"write"} << "request";
+    QTest::newRow("517, requests only") << 517 << QStringList {"write"} << "request";
     QTest::newRow("RX takes commands only")
             << 185 << QStringList {"write-without-response"} << "command";
 }
 
-// bluetoothd refuses a write without response longer than the MTU less 3 bytes: each piece fits.
+// bluetoothd refuses a write without response longer than the MTU less 3 bytes, and a peripheral
+// any write longer than 512 bytes (ATT's longest value): each piece fits both.
 void tst_BluetoothLESerialDevice::writesFitTheMtu()
 {
     QFETCH(int, mtu);
@@ -170,10 +172,12 @@ void tst_BluetoothLESerialDevice::writesFitTheMtu()
     QTRY_COMPARE(uart.received().size(), bytes.size());
     QCOMPARE(uart.received(), bytes);
     const QStringList writes = uart.writes();
-    QCOMPARE(writes.size(), (bytes.size() + mtu - 4) / (mtu - 3));
+    // No attribute value is longer than 512 bytes, whatever the MTU.
+    const int piece = qMin(mtu - 3, 512);
+    QCOMPARE(writes.size(), (bytes.size() + piece - 1) / piece);
     for (const QString &write : writes) {
         QCOMPARE(write.section(QLatin1Char(' '), 0, 0), type);
-        QVERIFY(write.section(QLatin1Char(' '), 1).size() / 2 <= mtu - 3);
+        QVERIFY(write.section(QLatin1Char(' '), 1).size() / 2 <= piece);
     }
     QVERIFY2(errors.isEmpty(), qPrintable(device.error()));
 }

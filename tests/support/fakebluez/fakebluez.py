@@ -47,6 +47,8 @@ UART_TX_UUID = '6e400003-b5a3-f393-e0a9-e50e24dcca9e'
 # The ATT MTU of every link: what bluetoothd asks of an LE peripheral, which a test may lower
 # with SetProperty on a characteristic.
 DEFAULT_MTU = 517
+# The longest attribute value ATT allows, whatever the MTU.
+MAX_ATTRIBUTE_VALUE = 512
 
 # D-Bus types of the properties BlueZ exports; anything else keeps the type it came with.
 PROPERTY_TYPES = {
@@ -706,6 +708,10 @@ class GattValueObject(BluezObject):
         # bluetoothd cannot send a write command that does not fit one ATT packet.
         if kind == 'command' and len(value) > self.prop('MTU') - 3:
             raise BluezError('org.bluez.Error.Failed', 'Failed to initiate write')
+        # No attribute value is longer than 512 bytes (ATT): the peripheral refuses a longer
+        # write, and drops a longer command without a word.
+        if len(value) > MAX_ATTRIBUTE_VALUE:
+            raise BluezError('org.bluez.Error.InvalidArguments', 'Invalid Length')
         offset = int(options.get('offset', 0))
         self.stored = bytes(self.stored[:offset]) + bytes(value)
 
