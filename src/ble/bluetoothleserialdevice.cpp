@@ -17,10 +17,10 @@ namespace {
 // The ATT MTU of a link that never exchanged one; what is written fits it less 3 bytes.
 constexpr int DefaultMtu = 23;
 constexpr int AttHeader = 3;
-// ATT's longest attribute value, whatever the MTU: a peripheral refuses a longer write, and drops
-// a longer write without response without a word (bluetoothd's GATT server does, over a link of
-// MTU 517).
-constexpr qint64 MaxAttributeValue = 512;
+// The longest piece: ATT allows no value longer than 512 bytes, and bluetoothd 5.66 as a
+// peripheral passes no write without response longer than 510 on to its application over a link
+// of MTU 517 (real stack); longer ones are lost without a word.
+constexpr qint64 MaxPiece = 510;
 
 } // namespace
 
@@ -154,7 +154,7 @@ qint64 BluetoothLESerialDevice::write(const char *data, qint64 size)
     }
     const qint64 piece
             = std::min<qint64>(std::max(m_peripheral->mtu(), DefaultMtu) - AttHeader,
-                               MaxAttributeValue);
+                               MaxPiece);
     const QLowEnergyService::WriteMode mode
             = m_rx.properties() & QLowEnergyCharacteristic::WriteNoResponse
             ? QLowEnergyService::WriteWithoutResponse

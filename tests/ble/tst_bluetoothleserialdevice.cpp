@@ -151,7 +151,7 @@ void tst_BluetoothLESerialDevice::writesFitTheMtu_data()
 }
 
 // bluetoothd refuses a write without response longer than the MTU less 3 bytes, and a peripheral
-// any write longer than 512 bytes (ATT's longest value): each piece fits both.
+// any write longer than 512 bytes (ATT's longest value): each piece fits both, and 510 bytes.
 void tst_BluetoothLESerialDevice::writesFitTheMtu()
 {
     QFETCH(int, mtu);
@@ -172,8 +172,9 @@ void tst_BluetoothLESerialDevice::writesFitTheMtu()
     QTRY_COMPARE(uart.received().size(), bytes.size());
     QCOMPARE(uart.received(), bytes);
     const QStringList writes = uart.writes();
-    // No attribute value is longer than 512 bytes, whatever the MTU.
-    const int piece = qMin(mtu - 3, 512);
+    // No attribute value is longer than 512 bytes, whatever the MTU, and bluetoothd as a
+    // peripheral takes no write without response longer than 510 (real stack).
+    const int piece = qMin(mtu - 3, 510);
     QCOMPARE(writes.size(), (bytes.size() + piece - 1) / piece);
     for (const QString &write : writes) {
         QCOMPARE(write.section(QLatin1Char(' '), 0, 0), type);
