@@ -53,6 +53,7 @@ private slots:
     void writeWhileNotConnected();
     void badPeripherals_data();
     void badPeripherals();
+    void keptLinkTriesAgainWithoutTheService();
     void partialLineAtDropIsDropped();
     void keptLinkComesBackAfterEachDrop_data();
     void keptLinkComesBackAfterEachDrop();
@@ -248,6 +249,25 @@ void tst_BluetoothLESerialDevice::badPeripherals()
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 2, ConnectTimeout);
     QCOMPARE(device.error(), error);
     QCOMPARE(connectedSpy.count(), 0);
+}
+
+// Kept, a peripheral without the service counts as a connect that failed: it is tried again.
+void tst_BluetoothLESerialDevice::keptLinkTriesAgainWithoutTheService()
+{
+    const Peripheral sensor = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
+    m_devices.append(sensor.device);
+    BluetoothLESerialDevice device(sensor.info());
+    device.setReconnectInterval(10);
+    device.setKeepConnected(true);
+    QSignalSpy connectedSpy(&device, &Device::connectedChanged);
+    device.setConnected(true);
+    QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 2, ConnectTimeout);
+    QCOMPARE(device.error(), NoUart);
+    QCOMPARE(connectedSpy.count(), 0);
+    QCOMPARE(m_bed.calls(sensor.device).count(QStringLiteral("Connect")) >= 2, true);
+    device.setConnected(false);
+    QCOMPARE(device.reconnectAttempt(), 0);
+    QVERIFY(!device.nextAttemptTime().isValid());
 }
 
 // The start of a sentence the drop cut short is not delivered, nor joined to what the next link
