@@ -306,9 +306,8 @@ Run gpsdRound(QQmlEngine *engine, const QList<QByteArray> &lines)
     QProcess gpsfake;
     gpsfake.setProcessChannelMode(QProcess::MergedChannels);
     gpsfake.start(QStringLiteral("gpsfake"),
-                  {QStringLiteral("-q"), QStringLiteral("-c"),
-                   QStringLiteral(BENCH_GPSFAKE_CYCLE), QStringLiteral("-P"),
-                   QString::number(port), replay.fileName()});
+                  {QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral(BENCH_GPSFAKE_CYCLE),
+                   QStringLiteral("-P"), QString::number(port), replay.fileName()});
     GpsdDevice device(QStringLiteral("127.0.0.1"), port);
     Handler handler(engine);
     handler.source->setSource(QVariant::fromValue(&device));
@@ -387,8 +386,8 @@ double rate(const char *kind, const Round &round, QQmlEngine *engine,
     for (int i = 0; i < rounds; ++i) {
         const Run run = round(engine, lines);
         if (run.received < lines.size()) {
-            std::printf("  %-10s round %d: %d of %d sentences arrived\n", kind, i + 1,
-                        run.received, int(lines.size()));
+            std::printf("  %-10s round %d: %d of %d sentences arrived\n", kind, i + 1, run.received,
+                        int(lines.size()));
             return 0;
         }
         rates.append(run.received / run.seconds);
@@ -412,8 +411,8 @@ int main(int argc, char *argv[])
         qFatal("the fake BlueZ did not start");
     QCoreApplication app(argc, argv);
     bed = &fakeBluez;
-    UartPeripheral peripheral = UartPeripheral::add(fakeBluez, fakeBluez.addAdapter(),
-                                                    QStringLiteral("GNSS-UART"));
+    UartPeripheral peripheral
+            = UartPeripheral::add(fakeBluez, fakeBluez.addAdapter(), QStringLiteral("GNSS-UART"));
     // What u-blox boards and ESP32 bridges agree with a phone or a computer.
     peripheral.setMtu(247);
     uart = &peripheral;

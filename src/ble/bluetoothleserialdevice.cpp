@@ -26,13 +26,12 @@ constexpr qint64 MaxPiece = 510;
 
 const QBluetoothUuid BluetoothLESerialDevice::UartService(
         QStringLiteral("{6e400001-b5a3-f393-e0a9-e50e24dcca9e}"));
-const QBluetoothUuid BluetoothLESerialDevice::UartTx(
-        QStringLiteral("{6e400003-b5a3-f393-e0a9-e50e24dcca9e}"));
-const QBluetoothUuid BluetoothLESerialDevice::UartRx(
-        QStringLiteral("{6e400002-b5a3-f393-e0a9-e50e24dcca9e}"));
+const QBluetoothUuid
+        BluetoothLESerialDevice::UartTx(QStringLiteral("{6e400003-b5a3-f393-e0a9-e50e24dcca9e}"));
+const QBluetoothUuid
+        BluetoothLESerialDevice::UartRx(QStringLiteral("{6e400002-b5a3-f393-e0a9-e50e24dcca9e}"));
 
-BluetoothLESerialDevice::BluetoothLESerialDevice(const QBluetoothDeviceInfo &info,
-                                                 QObject *parent)
+BluetoothLESerialDevice::BluetoothLESerialDevice(const QBluetoothDeviceInfo &info, QObject *parent)
     : BluetoothLESerialDevice(new BluetoothLEDevice(info, QString()), parent)
 {
 }
@@ -48,8 +47,7 @@ BluetoothLESerialDevice::BluetoothLESerialDevice(BluetoothLEDevice *peripheral, 
 {
     m_deviceType = DeviceType::DeviceTypeBluetoothLESerial;
     m_peripheral->setParent(this);
-    connect(m_peripheral, &Device::errorChanged, this,
-            &BluetoothLESerialDevice::onPeripheralError);
+    connect(m_peripheral, &Device::errorChanged, this, &BluetoothLESerialDevice::onPeripheralError);
     connect(m_peripheral, &Device::connectedChanged, this,
             &BluetoothLESerialDevice::onPeripheralConnectedChanged);
     connect(m_peripheral, &BluetoothLEDevice::connectCompleted, this, [this] {
@@ -144,7 +142,8 @@ void BluetoothLESerialDevice::setWriteData(const QString &data)
 }
 
 // Bytes go out as they are (corrections for a receiver are binary), in as many writes as the
-// link's MTU and ATT's longest value ask; Qt sends them one after the other, each once BlueZ has taken the last.
+// link's MTU and ATT's longest value ask; Qt sends them one after the other, each once BlueZ has
+// taken the last.
 qint64 BluetoothLESerialDevice::write(const char *data, qint64 size)
 {
     if (m_state != State::Connected || !m_service) {
@@ -153,19 +152,17 @@ qint64 BluetoothLESerialDevice::write(const char *data, qint64 size)
         return -1;
     }
     const qint64 piece
-            = std::min<qint64>(std::max(m_peripheral->mtu(), DefaultMtu) - AttHeader,
-                               MaxPiece);
+            = std::min<qint64>(std::max(m_peripheral->mtu(), DefaultMtu) - AttHeader, MaxPiece);
     const QLowEnergyService::WriteMode mode
             = m_rx.properties() & QLowEnergyCharacteristic::WriteNoResponse
             ? QLowEnergyService::WriteWithoutResponse
             : QLowEnergyService::WriteWithResponse;
     GattRequests *requests = GattRequests::of(m_service);
     for (qint64 at = 0; at < size; at += piece) {
-        requests->writeCharacteristic(
-                m_rx, QByteArray(data + at, int(std::min(piece, size - at))), mode, this,
-                [this](const QString &error) {
-                    setError(QStringLiteral("Write failed: %1").arg(error));
-                });
+        requests->writeCharacteristic(m_rx, QByteArray(data + at, int(std::min(piece, size - at))),
+                                      mode, this, [this](const QString &error) {
+                                          setError(QStringLiteral("Write failed: %1").arg(error));
+                                      });
     }
     return size;
 }
@@ -246,8 +243,7 @@ void BluetoothLESerialDevice::onPeripheralConnectedChanged()
 
 void BluetoothLESerialDevice::onServiceFound(BluetoothLEService *service)
 {
-    if (m_state != State::Discovering || m_uart
-        || QBluetoothUuid(service->uuid()) != UartService)
+    if (m_state != State::Discovering || m_uart || QBluetoothUuid(service->uuid()) != UartService)
         return;
     m_uart = service;
     connect(service, &BluetoothLEService::serviceStateChanged, this,
@@ -294,13 +290,12 @@ void BluetoothLESerialDevice::onDetailsDiscovered()
             });
     connect(service, &QLowEnergyService::descriptorWritten, this,
             &BluetoothLESerialDevice::onSubscribed);
-    GattRequests::of(service)->writeDescriptor(
-            m_txConfiguration,
-            QByteArray::fromHex(notifies ? "0100" : "0200"),
-            this, [this, link](const QString &) {
-                if (link == m_link)
-                    fail(Messages::UartDataRefused);
-            });
+    GattRequests::of(service)->writeDescriptor(m_txConfiguration,
+                                               QByteArray::fromHex(notifies ? "0100" : "0200"),
+                                               this, [this, link](const QString &) {
+                                                   if (link == m_link)
+                                                       fail(Messages::UartDataRefused);
+                                               });
 }
 
 void BluetoothLESerialDevice::onSubscribed(const QLowEnergyDescriptor &descriptor)

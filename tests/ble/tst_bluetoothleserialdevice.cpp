@@ -15,8 +15,8 @@
 
 namespace {
 
-const QString NoUart = QStringLiteral(
-        "The device offers no Bluetooth LE UART service (Nordic UART Service)");
+const QString NoUart
+        = QStringLiteral("The device offers no Bluetooth LE UART service (Nordic UART Service)");
 const QString LinkLost = QStringLiteral("The Bluetooth Low Energy link to the device was lost");
 const QString WriteRefused = QStringLiteral("Write refused: the link is down and reconnecting");
 
@@ -91,8 +91,8 @@ void tst_BluetoothLESerialDevice::cleanup()
 UartPeripheral tst_BluetoothLESerialDevice::addUart(const QStringList &rxFlags,
                                                     const QStringList &txFlags)
 {
-    UartPeripheral uart = UartPeripheral::add(m_bed, m_adapter, QStringLiteral("GNSS-UART"),
-                                              rxFlags, txFlags);
+    UartPeripheral uart
+            = UartPeripheral::add(m_bed, m_adapter, QStringLiteral("GNSS-UART"), rxFlags, txFlags);
     m_devices.append(uart.device);
     return uart;
 }
@@ -203,9 +203,10 @@ void tst_BluetoothLESerialDevice::badPeripherals_data()
     QTest::newRow("a sensor without the UART service") << "sensor" << NoUart;
     QTest::newRow("TX that does not notify") << "tx read only" << NoUart;
     QTest::newRow("RX that takes no write") << "rx read only" << NoUart;
-    QTest::newRow("notifications refused")
-            << "StartNotify refused" << "The device refused to send its UART data";
-    QTest::newRow("connect refused") << "Connect refused" << "Unknown Error";
+    QTest::newRow("notifications refused") << "StartNotify refused"
+                                           << "The device refused to send its UART data";
+    QTest::newRow("connect refused") << "Connect refused"
+                                     << "Unknown Error";
 }
 
 // Each ends the attempt with its error, never with connected true; the device stays usable.
@@ -221,12 +222,9 @@ void tst_BluetoothLESerialDevice::badPeripherals()
         info = sensor.info();
     } else {
         const QStringList readOnly {"read"};
-        const UartPeripheral uart = addUart(peripheral == QLatin1String("rx read only")
-                                                    ? readOnly
-                                                    : QStringList(),
-                                            peripheral == QLatin1String("tx read only")
-                                                    ? readOnly
-                                                    : QStringList());
+        const UartPeripheral uart
+                = addUart(peripheral == QLatin1String("rx read only") ? readOnly : QStringList(),
+                          peripheral == QLatin1String("tx read only") ? readOnly : QStringList());
         info = uart.info();
         if (peripheral == QLatin1String("StartNotify refused"))
             m_bed.setMethodError(uart.tx, "StartNotify", "org.bluez.Error.NotPermitted",
