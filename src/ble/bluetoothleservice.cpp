@@ -71,6 +71,11 @@ void BluetoothLEService::setEngine(QQmlEngine *engine)
     characteristics()->setEngine(engine);
 }
 
+QLowEnergyService *BluetoothLEService::lowEnergyService() const
+{
+    return m_service;
+}
+
 void BluetoothLEService::discoverDetails()
 {
     if (m_service)

@@ -51,6 +51,8 @@ public:
 
     QQmlEngine *engine() const;
     void setEngine(QQmlEngine *engine);
+    // Qt's service, for a device kind that talks to it itself; null once it has gone.
+    QLowEnergyService *lowEnergyService() const;
 
     Q_INVOKABLE void discoverDetails();
 

@@ -49,4 +49,10 @@ const QString NotAListenAddress = QObject::tr("Not an address to listen on");
 const QString NotASenderAddress = QObject::tr("Not a sender's address");
 const QString NotListening = QObject::tr("Not listening: nothing was sent");
 const QString NoSenderYet = QObject::tr("No sender heard yet to write to");
+const QString WriteRefusedNotConnected = QObject::tr("Write refused: the device is not connected");
+const QString NoUartService
+        = QObject::tr("The device offers no Bluetooth LE UART service (Nordic UART Service)");
+const QString UartDataRefused = QObject::tr("The device refused to send its UART data");
+const QString LowEnergyLinkLost
+        = QObject::tr("The Bluetooth Low Energy link to the device was lost");
 } // namespace Messages

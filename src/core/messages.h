@@ -46,6 +46,10 @@ extern const QString NotAListenAddress;
 extern const QString NotASenderAddress;
 extern const QString NotListening;
 extern const QString NoSenderYet;
+extern const QString WriteRefusedNotConnected;
+extern const QString NoUartService;
+extern const QString UartDataRefused;
+extern const QString LowEnergyLinkLost;
 } // namespace Messages
 
 #endif // MESSAGES_H

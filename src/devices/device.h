@@ -35,7 +35,8 @@ public:
         DeviceTypeBluetoothLE = 2,
         DeviceTypeTcp = 3,
         DeviceTypeUdp = 4,
-        DeviceTypeGpsd = 5
+        DeviceTypeGpsd = 5,
+        DeviceTypeBluetoothLESerial = 6
     };
     Q_ENUM(DeviceType)
 

@@ -1,6 +1,7 @@
 #include "lowenergysearch.h"
 
 #include "bluetoothledevice.h"
+#include "bluetoothleserialdevice.h"
 #include "bluezping.h"
 #include "devicediscoveryagentinterface.h"
 #include "logging.h"
@@ -40,6 +41,7 @@ void LowEnergySearch::forget()
 {
     m_seen.clear();
     m_devices.clear();
+    m_serialLines.clear();
 }
 
 void LowEnergySearch::begin(int run)
@@ -120,6 +122,8 @@ void LowEnergySearch::onDeviceDiscovered(const QBluetoothDeviceInfo &deviceInfo)
         const QBluetoothDeviceInfo current = device->deviceInfo();
         if (!seen || (current.address() == deviceInfo.address() && current != deviceInfo))
             device->setDeviceInfo(deviceInfo);
+        // The service's UUID may come in a later report than the first, as in a scan response.
+        announceSerialLine(deviceInfo);
         return;
     }
 
@@ -130,6 +134,7 @@ void LowEnergySearch::onDeviceDiscovered(const QBluetoothDeviceInfo &deviceInfo)
     }
     m_devices.insert(name, device);
     emit deviceDiscovered(device);
+    announceSerialLine(deviceInfo);
 }
 
 // A device seen before, with a new signal strength: the listed device that stands for that
@@ -148,6 +153,21 @@ void LowEnergySearch::onDeviceUpdated(const QBluetoothDeviceInfo &deviceInfo,
     if (device->deviceInfo().address() == deviceInfo.address()
         && device->deviceInfo().rssi() != deviceInfo.rssi())
         device->setDeviceInfo(deviceInfo);
+}
+
+// A peripheral that advertises the UART service is a serial line too, listed beside its Low
+// Energy device (which an application may still walk as GATT): one per address.
+void LowEnergySearch::announceSerialLine(const QBluetoothDeviceInfo &deviceInfo)
+{
+    if (!(deviceInfo.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)
+        || !deviceInfo.serviceUuids().contains(BluetoothLESerialDevice::UartService))
+        return;
+    const quint64 address = deviceInfo.address().toUInt64();
+    if (m_serialLines.value(address))
+        return;
+    auto *line = new BluetoothLESerialDevice(deviceInfo);
+    m_serialLines.insert(address, line);
+    emit deviceDiscovered(line);
 }
 
 // The search goes on after an error; only the text is reported.

@@ -17,7 +17,8 @@ class DeviceDiscoveryAgentInterface;
 
 // Discovery's Low Energy search and its finds, in the main thread where Qt's agent and the devices
 // live: nothing of it is touched in another thread. The discovery thread only tells it when a run
-// begins, starts afresh or ends; the finds become BluetoothLEDevice objects, announced at once.
+// begins, starts afresh or ends; the finds become BluetoothLEDevice objects, announced at once,
+// and those that advertise the UART service BluetoothLESerialDevice objects as well.
 class LowEnergySearch : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ private:
     void onDeviceUpdated(const QBluetoothDeviceInfo &deviceInfo,
                          QBluetoothDeviceInfo::Fields fields);
     void onError(QBluetoothDeviceDiscoveryAgent::Error error);
+    void announceSerialLine(const QBluetoothDeviceInfo &deviceInfo);
 
     const DeviceDiscoveryAgentInterface *const m_backEnd;
     // Counts the runs that began, so that a start queued by one that is over stays undone, even
@@ -68,6 +70,8 @@ private:
     QSet<quint64> m_seen;
     // By name; null for a find that is not Low Energy.
     QMap<QString, QPointer<Device>> m_devices;
+    // The serial lines of the peripherals that advertise the UART service, by address.
+    QMap<quint64, QPointer<Device>> m_serialLines;
 };
 
 #endif // LOWENERGYSEARCH_H

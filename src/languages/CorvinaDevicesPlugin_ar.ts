@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>لم يُسمع بعد أي مرسل للكتابة إليه</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>رُفضت الكتابة: الجهاز غير متصل</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>لا يوفّر الجهاز خدمة UART عبر Bluetooth LE (خدمة Nordic UART)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>رفض الجهاز إرسال بيانات UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>انقطع اتصال Bluetooth منخفض الطاقة بالجهاز</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Još nije čut nijedan pošiljalac kojem bi se pisalo</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Pisanje odbijeno: uređaj nije povezan</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Uređaj ne nudi Bluetooth LE UART uslugu (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Uređaj je odbio slati svoje UART podatke</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy veza s uređajem je izgubljena</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Encara no s’ha sentit cap remitent a qui escriure</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Escriptura rebutjada: el dispositiu no està connectat</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>El dispositiu no ofereix cap servei UART de Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>El dispositiu ha refusat enviar les seves dades UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>S'ha perdut l'enllaç Bluetooth de baix consum amb el dispositiu</translation>
+    </message>
 </context>
 </TS>

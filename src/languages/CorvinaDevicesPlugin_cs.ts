@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Zatím nebyl slyšen žádný odesílatel, kterému psát</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Zápis odmítnut: zařízení není připojeno</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Zařízení nenabízí službu UART přes Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Zařízení odmítlo posílat svá data UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Spojení Bluetooth Low Energy se zařízením bylo ztraceno</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Ingen afsender hørt endnu at skrive til</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Skrivning afvist: enheden er ikke forbundet</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Enheden tilbyder ingen Bluetooth LE UART-tjeneste (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Enheden nægtede at sende sine UART-data</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy-forbindelsen til enheden gik tabt</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Noch kein Absender gehört, an den geschrieben werden kann</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Schreiben abgelehnt: Das Gerät ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Das Gerät bietet keinen Bluetooth-LE-UART-Dienst (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Das Gerät hat sich geweigert, seine UART-Daten zu senden</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Die Bluetooth-Low-Energy-Verbindung zum Gerät ist verloren gegangen</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Δεν έχει ακουστεί ακόμη αποστολέας στον οποίο να γράψει</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Η εγγραφή απορρίφθηκε: η συσκευή δεν είναι συνδεδεμένη</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Η συσκευή δεν προσφέρει υπηρεσία UART μέσω Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Η συσκευή αρνήθηκε να στείλει τα δεδομένα UART της</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Η σύνδεση Bluetooth Low Energy με τη συσκευή χάθηκε</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Aún no se ha oído a ningún remitente al que escribir</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Escritura rechazada: el dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>El dispositivo no ofrece ningún servicio UART de Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>El dispositivo se negó a enviar sus datos UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Se perdió el enlace Bluetooth de baja energía con el dispositivo</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Ühtegi saatjat, kellele kirjutada, pole veel kuuldud</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Kirjutamisest keelduti: seade pole ühendatud</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Seade ei paku Bluetooth LE UART-teenust (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Seade keeldus oma UART-andmeid saatmast</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy ühendus seadmega katkes</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Yhtään lähettäjää, jolle kirjoittaa, ei ole vielä kuultu</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Kirjoitus hylätty: laitetta ei ole yhdistetty</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Laite ei tarjoa Bluetooth LE UART -palvelua (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Laite kieltäytyi lähettämästä UART-tietojaan</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy -yhteys laitteeseen katkesi</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Aucun expéditeur entendu à qui écrire pour l’instant</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Écriture refusée : l'appareil n'est pas connecté</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>L'appareil n'offre aucun service UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>L'appareil a refusé d'envoyer ses données UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>La liaison Bluetooth basse consommation avec l'appareil a été perdue</translation>
+    </message>
 </context>
 </TS>

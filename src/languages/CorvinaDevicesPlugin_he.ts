@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>עדיין לא נשמע שולח לכתוב אליו</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>הכתיבה נדחתה: ההתקן אינו מחובר</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>ההתקן אינו מציע שירות UART של Bluetooth LE ‏(Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>ההתקן סירב לשלוח את נתוני ה-UART שלו</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>הקישור בטכנולוגיית Bluetooth Low Energy להתקן אבד</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

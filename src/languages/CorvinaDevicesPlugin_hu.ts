@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Még nem hallatszott feladó, akinek írni lehetne</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Írás elutasítva: az eszköz nincs csatlakoztatva</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Az eszköz nem kínál Bluetooth LE UART szolgáltatást (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Az eszköz megtagadta UART-adatai küldését</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Megszakadt a Bluetooth Low Energy kapcsolat az eszközzel</translation>
+    </message>
 </context>
 </TS>

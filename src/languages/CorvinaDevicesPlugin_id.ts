@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Belum ada pengirim yang terdengar untuk ditulisi</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Penulisan ditolak: perangkat tidak tersambung</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Perangkat tidak menyediakan layanan UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Perangkat menolak mengirim data UART-nya</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Tautan Bluetooth Low Energy ke perangkat terputus</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Nessun mittente ancora sentito a cui scrivere</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Scrittura rifiutata: il dispositivo non è connesso</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Il dispositivo non offre alcun servizio UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Il dispositivo ha rifiutato di inviare i suoi dati UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Il collegamento Bluetooth Low Energy con il dispositivo è stato perso</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>書き込み先の送信元がまだ受信されていません</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>書き込みが拒否されました: デバイスが接続されていません</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>デバイスに Bluetooth LE の UART サービス (Nordic UART Service) がありません</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>デバイスが UART データの送信を拒否しました</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>デバイスとの Bluetooth Low Energy リンクが失われました</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>아직 쓸 대상이 될 보낸 사람이 없습니다</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>쓰기 거부됨: 장치가 연결되어 있지 않습니다</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>장치에 Bluetooth LE UART 서비스(Nordic UART Service)가 없습니다</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>장치가 UART 데이터 전송을 거부했습니다</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>장치와의 Bluetooth Low Energy 연결이 끊겼습니다</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Dar negirdėtas joks siuntėjas, kuriam rašyti</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Rašymas atmestas: įrenginys neprijungtas</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Įrenginys neteikia Bluetooth LE UART paslaugos (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Įrenginys atsisakė siųsti savo UART duomenis</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy ryšys su įrenginiu nutrūko</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Vēl nav dzirdēts neviens sūtītājs, kam rakstīt</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Rakstīšana noraidīta: ierīce nav savienota</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Ierīce nepiedāvā Bluetooth LE UART pakalpojumu (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Ierīce atteicās sūtīt savus UART datus</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy savienojums ar ierīci tika zaudēts</translation>
+    </message>
 </context>
 </TS>

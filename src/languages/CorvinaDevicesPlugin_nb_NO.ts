@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Ingen avsender hørt ennå å skrive til</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Skriving avvist: enheten er ikke tilkoblet</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Enheten tilbyr ingen Bluetooth LE UART-tjeneste (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Enheten nektet å sende UART-dataene sine</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy-forbindelsen til enheten ble brutt</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Nog geen afzender gehoord om naar te schrijven</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Schrijven geweigerd: het apparaat is niet verbonden</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Het apparaat biedt geen Bluetooth LE UART-dienst (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Het apparaat weigerde zijn UART-gegevens te verzenden</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>De Bluetooth Low Energy-verbinding met het apparaat is verloren gegaan</translation>
+    </message>
 </context>
 </TS>

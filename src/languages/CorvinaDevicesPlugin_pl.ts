@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Nie usłyszano jeszcze nadawcy, do którego można pisać</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Zapis odrzucony: urządzenie nie jest połączone</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Urządzenie nie oferuje usługi UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Urządzenie odmówiło wysyłania swoich danych UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Utracono łącze Bluetooth Low Energy z urządzeniem</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Nenhum remetente ouvido ainda para quem escrever</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Gravação recusada: o dispositivo não está conectado</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>O dispositivo não oferece serviço UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>O dispositivo se recusou a enviar seus dados UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>O link Bluetooth de baixa energia com o dispositivo foi perdido</translation>
+    </message>
 </context>
 </TS>

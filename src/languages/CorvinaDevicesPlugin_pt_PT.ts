@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Ainda nenhum remetente ouvido a quem escrever</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Escrita recusada: o dispositivo não está ligado</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>O dispositivo não oferece serviço UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>O dispositivo recusou-se a enviar os seus dados UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>A ligação Bluetooth de baixo consumo ao dispositivo perdeu-se</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Încă niciun expeditor auzit căruia să i se scrie</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Scriere refuzată: dispozitivul nu este conectat</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Dispozitivul nu oferă niciun serviciu UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Dispozitivul a refuzat să trimită datele UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Legătura Bluetooth Low Energy cu dispozitivul s-a pierdut</translation>
+    </message>
 </context>
 </TS>

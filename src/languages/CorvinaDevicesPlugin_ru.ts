@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Ещё не слышно ни одного отправителя, которому можно писать</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Запись отклонена: устройство не подключено</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Устройство не предоставляет службу UART по Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Устройство отказалось передавать свои данные UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Связь Bluetooth Low Energy с устройством потеряна</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Še ni slišan noben pošiljatelj, ki bi mu pisali</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Pisanje zavrnjeno: naprava ni povezana</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Naprava ne ponuja storitve UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Naprava je zavrnila pošiljanje svojih podatkov UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Povezava Bluetooth Low Energy z napravo je bila izgubljena</translation>
+    </message>
 </context>
 </TS>

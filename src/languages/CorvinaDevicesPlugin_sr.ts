@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Још није чут ниједан пошиљалац коме би се писало</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Упис одбијен: уређај није повезан</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Уређај не нуди Bluetooth LE UART услугу (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Уређај је одбио да шаље своје UART податке</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy веза са уређајем је изгубљена</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Ingen avsändare hörd ännu att skriva till</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Skrivning nekad: enheten är inte ansluten</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Enheten erbjuder ingen Bluetooth LE UART-tjänst (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Enheten vägrade skicka sina UART-data</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Bluetooth Low Energy-länken till enheten förlorades</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>ยังไม่ได้ยินผู้ส่งที่จะเขียนถึง</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>การเขียนถูกปฏิเสธ: อุปกรณ์ไม่ได้เชื่อมต่อ</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>อุปกรณ์ไม่มีบริการ UART ของ Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>อุปกรณ์ปฏิเสธการส่งข้อมูล UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>ลิงก์ Bluetooth Low Energy กับอุปกรณ์ขาดหาย</translation>
+    </message>
 </context>
 </TS>

@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Henüz yazılacak bir gönderen duyulmadı</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Yazma reddedildi: cihaz bağlı değil</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Cihaz Bluetooth LE UART hizmeti (Nordic UART Service) sunmuyor</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Cihaz UART verilerini göndermeyi reddetti</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Cihazla Bluetooth Low Energy bağlantısı kesildi</translation>
+    </message>
 </context>
 </TS>

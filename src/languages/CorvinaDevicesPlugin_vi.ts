@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>Chưa nghe thấy người gửi nào để ghi tới</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>Ghi bị từ chối: thiết bị chưa được kết nối</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>Thiết bị không cung cấp dịch vụ UART Bluetooth LE (Nordic UART Service)</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>Thiết bị từ chối gửi dữ liệu UART</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>Liên kết Bluetooth Low Energy với thiết bị đã bị mất</translation>
+    </message>
 </context>
 </TS>

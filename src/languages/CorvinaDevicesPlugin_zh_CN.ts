@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>尚未收到可回写的发送方</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>写入被拒绝：设备未连接</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>设备未提供蓝牙 LE UART 服务（Nordic UART Service）</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>设备拒绝发送其 UART 数据</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>与设备的蓝牙低功耗链路已丢失</translation>
+    </message>
 </context>
 </TS>

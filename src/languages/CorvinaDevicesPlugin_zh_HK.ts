@@ -159,5 +159,21 @@
         <source>No sender heard yet to write to</source>
         <translation>尚未收到可回寫的傳送者</translation>
     </message>
+    <message>
+        <source>Write refused: the device is not connected</source>
+        <translation>寫入被拒絕：裝置未連線</translation>
+    </message>
+    <message>
+        <source>The device offers no Bluetooth LE UART service (Nordic UART Service)</source>
+        <translation>裝置未提供藍牙 LE UART 服務（Nordic UART Service）</translation>
+    </message>
+    <message>
+        <source>The device refused to send its UART data</source>
+        <translation>裝置拒絕傳送其 UART 資料</translation>
+    </message>
+    <message>
+        <source>The Bluetooth Low Energy link to the device was lost</source>
+        <translation>與裝置的藍牙低功耗連結已中斷</translation>
+    </message>
 </context>
 </TS>

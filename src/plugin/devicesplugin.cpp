@@ -6,6 +6,7 @@
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledescriptor.h"
 #include "bluetoothledevice.h"
+#include "bluetoothleserialdevice.h"
 #include "bluetoothleservice.h"
 #include "characteristiclistmodel.h"
 #include "datasource.h"
@@ -93,6 +94,8 @@ void DevicesPlugin::registerTypes(const char *uri)
     qmlRegisterType<TcpDevice>(uri, 1, 0, "TcpDevice");
     qmlRegisterType<UdpDevice>(uri, 1, 0, "UdpDevice");
     qmlRegisterType<GpsdDevice>(uri, 1, 0, "GpsdDevice");
+    qmlRegisterUncreatableType<BluetoothLESerialDevice>(
+            uri, 1, 0, "BluetoothLESerialDevice", uncreatableReason<BluetoothLESerialDevice>());
 }
 
 void DevicesPlugin::initializeEngine(QQmlEngine *engine, const char *uri)

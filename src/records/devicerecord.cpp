@@ -1,6 +1,7 @@
 #include "devicerecord.h"
 
 #include "bluetoothledevice.h"
+#include "bluetoothleserialdevice.h"
 #include "gpsddevice.h"
 #include "serialbluetoothdevice.h"
 #include "serialportdevice.h"
@@ -85,6 +86,11 @@ Device *DeviceRecord::build(const QString &json)
     case Device::DeviceType::DeviceTypeBluetoothLE:
         if (!address.isNull() && !name.isEmpty())
             return bluetoothLEDevice(address, name);
+        return nullptr;
+    case Device::DeviceType::DeviceTypeBluetoothLESerial:
+        // Its address names it: a bridge without a name is read back too.
+        if (!address.isNull())
+            return new BluetoothLESerialDevice(address, name, nullptr);
         return nullptr;
     case Device::DeviceType::DeviceTypeTcp:
         if (!address.isNull())

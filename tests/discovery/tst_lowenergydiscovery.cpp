@@ -1,4 +1,5 @@
 #include "bluetoothledevice.h"
+#include "bluetoothleserialdevice.h"
 #include "devicediscoveryagent.h"
 #include "devicediscoveryagentwindows.h"
 #include "fakebluez.h"
@@ -67,6 +68,8 @@ private slots:
     void onlyLowEnergyDevicesAreLowEnergy_data();
     void onlyLowEnergyDevicesAreLowEnergy();
     void searchEndsWithARunThatEndsWithoutStop();
+    void uartServiceListsASerialLine_data();
+    void uartServiceListsASerialLine();
 
 private:
     QString addDevice(const QVariantMap &properties);
@@ -554,6 +557,63 @@ void tst_LowEnergyDiscovery::searchEndsWithARunThatEndsWithoutStop()
     QVERIFY(thread.wait(10000));
     QVERIFY(!backEnd.running());
     QTRY_VERIFY(!m_bed.isDiscovering(m_adapter));
+}
+
+void tst_LowEnergyDiscovery::uartServiceListsASerialLine_data()
+{
+    QTest::addColumn<bool>("inFirstReport");
+    QTest::newRow("the UUID in the first report") << true;
+    // As in a scan response: the name fills the advertisement, the 128-bit UUID comes after.
+    QTest::newRow("the UUID in a later report") << false;
+}
+
+// A peripheral that advertises the Nordic UART Service is listed twice: as its Low Energy
+// device and as its serial line; one that does not, once.
+void tst_LowEnergyDiscovery::uartServiceListsASerialLine()
+{
+    QFETCH(bool, inFirstReport);
+
+    FakeSerialPorts ports;
+    const QString uart = BluetoothLESerialDevice::UartService.toString(QUuid::WithoutBraces);
+    QVariantMap properties = lowEnergy("C0:FF:EE:00:0B:01", "GNSS-UART", -70);
+    if (inFirstReport)
+        properties.insert("UUIDs", QStringList {uart});
+    const QString path = addDevice(properties);
+    addDevice(lowEnergy("C0:FF:EE:00:0B:02", "Thermo", -60));
+    DeviceDiscoveryAgent agent;
+    agent.setRefreshInterval(20);
+    Announced announced(&agent);
+    agent.start();
+    QTRY_VERIFY(m_bed.isDiscovering(m_adapter));
+    if (!inFirstReport) {
+        QTRY_COMPARE(announced.devices().size(), 2);
+        QVERIFY(m_bed.advertise(path, -65, {{"UUIDs", QStringList {uart}}}));
+    }
+    QTRY_COMPARE(announced.devices().size(), 3);
+    QTRY_COMPARE(agent.devices()->count(), 3);
+
+    QStringList kinds;
+    BluetoothLESerialDevice *line = nullptr;
+    BluetoothLEDevice *peripheral = nullptr;
+    for (Device *device : announced.devices()) {
+        kinds.append(device->name() + QLatin1Char(' ')
+                     + QString::number(int(device->deviceType())));
+        if (auto *serial = qobject_cast<BluetoothLESerialDevice *>(device))
+            line = serial;
+        else if (device->name() == QLatin1String("GNSS-UART"))
+            peripheral = qobject_cast<BluetoothLEDevice *>(device);
+    }
+    kinds.sort();
+    QCOMPARE(kinds, (QStringList {"GNSS-UART 2", "GNSS-UART 6", "Thermo 2"}));
+    QVERIFY(line && peripheral);
+    QCOMPARE(line->address(), QStringLiteral("C0:FF:EE:00:0B:01"));
+    QCOMPARE(line->thread(), QCoreApplication::instance()->thread());
+
+    // Further reports list nothing more.
+    QVERIFY(m_bed.advertise(path, -50, {{"UUIDs", QStringList {uart}}}));
+    QTRY_COMPARE(peripheral->rssi(), -50);
+    QCOMPARE(announced.spy.count(), 3);
+    agent.stop();
 }
 
 QTEST_GUILESS_MAIN(tst_LowEnergyDiscovery)

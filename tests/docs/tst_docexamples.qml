@@ -269,6 +269,27 @@ Item {
             compare(monitor.battery, null)
         }
 
+        function test_bleUartGps() {
+            var gps = load(examplesCase, "BleUartGps.qml", { address: bed.uartAddress })
+            gps.open()
+            compare(gps.receiver.deviceType, Device.DeviceTypeBluetoothLESerial)
+            tryCompare(gps, "status", "open", 20000)
+            verify(bed.sendFromUart(sentence(gga)))
+            tryCompare(gps, "position", "4807.038 N 01131.000 E")
+
+            gps.send("PUBX,00")
+            tryVerify(function () { return bed.receivedByUart() === sentence("PUBX,00") },
+                      5000, bed.receivedByUart())
+
+            // The link drops and the receiver is back: the example reads on by itself.
+            bed.dropUartLink()
+            tryCompare(gps, "status", "reconnecting: The Bluetooth Low Energy link to the device was lost")
+            tryCompare(gps, "status", "open", 20000)
+            verify(bed.sendFromUart(sentence(gga.replace("4807.038", "4807.040"))))
+            tryCompare(gps, "position", "4807.040 N 01131.000 E")
+            gps.receiver.connected = false
+        }
+
         // The order of a Low Energy device's signals, as docs/ble.md gives it.
         function test_lowEnergySignalOrder() {
             var device = Device.fromJson(JSON.stringify({ deviceType: "BluetoothLE",

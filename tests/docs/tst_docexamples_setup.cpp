@@ -2,6 +2,7 @@
 #include "fakeserialports.h"
 #include "gpsfake.h"
 #include "testbed.h"
+#include "uartperipheral.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ class Bed : public QObject
     Q_PROPERTY(QString monitorName READ monitorName CONSTANT)
     Q_PROPERTY(QString monitorAddress READ monitorAddress CONSTANT)
     Q_PROPERTY(QString receiverName READ receiverName CONSTANT)
+    Q_PROPERTY(QString uartAddress READ uartAddress CONSTANT)
 
 public:
     ~Bed() override { closeLink(); }
@@ -52,12 +54,24 @@ public:
                                       {"Class", 0x1f00},
                                       {"Paired", true},
                                       {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
-        return !m_receiver.isEmpty();
+        m_uart = UartPeripheral::add(m_bed, adapter, QStringLiteral("GNSS-UART"));
+        return !m_receiver.isEmpty() && !m_uart.tx.isEmpty();
     }
 
     QString monitorName() const { return QStringLiteral("Pulse"); }
     QString monitorAddress() const { return QStringLiteral("C4:7C:8D:6A:21:01"); }
     QString receiverName() const { return QStringLiteral("GPS receiver"); }
+    QString uartAddress() const { return m_uart.address; }
+
+    // What the UART receiver sends, as Latin-1 text; false while nobody has subscribed.
+    Q_INVOKABLE bool sendFromUart(const QString &latin1)
+    {
+        const QByteArray bytes = latin1.toLatin1();
+        return m_uart.send(bytes) == bytes.size();
+    }
+    // All the UART receiver has been written so far, as Latin-1 text.
+    Q_INVOKABLE QString receivedByUart() { return QString::fromLatin1(m_uart.received()); }
+    Q_INVOKABLE void dropUartLink() { m_bed.dropLink(m_uart.device); }
 
     // A Heart Rate Measurement as its bytes in hexadecimal, "0047".
     Q_INVOKABLE void notifyHeartRate(const QString &hex)
@@ -122,6 +136,7 @@ private:
     QString m_receiver;
     int m_remote = -1;
     QByteArray m_received;
+    UartPeripheral m_uart;
 };
 
 // The files an example leaves in the temporary directory.

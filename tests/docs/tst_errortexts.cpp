@@ -43,6 +43,7 @@ private:
     QString networkError(const QString &scenario);
     QString lowEnergyError(bool dropLink);
     QString lowEnergyConnectError();
+    QString lowEnergySerialError(bool write);
     QString classicConnectError(bool paired);
     QString classicLinkError(bool handOverPipe);
     QString classicProfileHeldError();
@@ -110,6 +111,10 @@ void tst_ErrorTexts::producedTextsAreDocumented_data()
     QTest::newRow("Low Energy disconnected by the application")
             << QStringLiteral("LowEnergy controller disconnected");
     QTest::newRow("Low Energy connect refused") << QStringLiteral("Unknown Error");
+    QTest::newRow("Low Energy serial line without the UART service") << QStringLiteral(
+            "The device offers no Bluetooth LE UART service (Nordic UART Service)");
+    QTest::newRow("Low Energy serial line written while not connected")
+            << QStringLiteral("Write refused: the device is not connected");
     // First of the classic rows: before this process has registered its profile.
     QTest::newRow("classic profile held by another program")
             << QStringLiteral("Another program holds BlueZ's Serial Port profile (UUID already "
@@ -176,6 +181,8 @@ QString tst_ErrorTexts::produce(const QString &scenario)
     }
     if (scenario == QLatin1String("Low Energy connect refused"))
         return lowEnergyConnectError();
+    if (scenario.startsWith(QLatin1String("Low Energy serial line")))
+        return lowEnergySerialError(scenario.endsWith(QLatin1String("not connected")));
     if (scenario.startsWith(QLatin1String("Low Energy")))
         return lowEnergyError(scenario == QLatin1String("Low Energy link lost"));
     if (scenario == QLatin1String("classic profile held by another program"))
@@ -285,6 +292,28 @@ QString tst_ErrorTexts::lowEnergyConnectError()
     if (!failed)
         return QStringLiteral("no error");
     return device->error();
+}
+
+// The sensor as a serial line: it has no UART service.
+QString tst_ErrorTexts::lowEnergySerialError(bool write)
+{
+    if (m_sensor.device.isEmpty())
+        m_sensor = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
+    QScopedPointer<Device> device(Device::fromJson(
+            QStringLiteral("{\"deviceType\": \"BluetoothLESerial\", \"address\": "
+                           "{\"btAddress\": \"%1\"}}")
+                    .arg(m_sensor.address)));
+    if (!device)
+        return QStringLiteral("no device from the record");
+    if (write) {
+        device->setWriteData(QStringLiteral("$PCOR,1*00"));
+        return device->error();
+    }
+    QSignalSpy errors(device.data(), &Device::errorChanged);
+    device->setConnected(true);
+    if (!errors.wait(30000))
+        return QStringLiteral("no error");
+    return device->connected() ? QStringLiteral("still connected") : device->error();
 }
 
 // A record of a device BlueZ does not know, or of a paired one whose connect BlueZ refuses.

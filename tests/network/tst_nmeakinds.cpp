@@ -1,9 +1,12 @@
+#include "bluetoothleserialdevice.h"
+#include "fakebluez.h"
 #include "gpsddevice.h"
 #include "gpsfake.h"
 #include "nmeasource.h"
 #include "ptypair.h"
 #include "serialportdevice.h"
 #include "tcpdevice.h"
+#include "uartperipheral.h"
 #include "udpdevice.h"
 
 #include <QFile>
@@ -83,13 +86,17 @@ private:
     QStringList decodedFromTcp();
     QStringList decodedFromUdp();
     QStringList decodedFromGpsd();
+    QStringList decodedFromBleSerial();
 
+    FakeBluez m_bed;
     QList<QByteArray> m_lines;
     QStringList m_serial;
 };
 
 void tst_NmeaKinds::initTestCase()
 {
+    // Before anything touches Qt Bluetooth.
+    QVERIFY(m_bed.start());
     m_lines = recordedLines();
     QVERIFY(!m_lines.isEmpty());
     m_serial = decodedFromSerial(m_lines);
@@ -102,6 +109,7 @@ void tst_NmeaKinds::sameAsSerial_data()
     QTest::newRow("Tcp") << "Tcp";
     QTest::newRow("Udp") << "Udp";
     QTest::newRow("Gpsd") << "Gpsd";
+    QTest::newRow("BluetoothLESerial") << "BluetoothLESerial";
 }
 
 void tst_NmeaKinds::sameAsSerial()
@@ -111,6 +119,8 @@ void tst_NmeaKinds::sameAsSerial()
         QCOMPARE(decodedFromTcp(), m_serial);
     } else if (kind == QLatin1String("Udp")) {
         QCOMPARE(decodedFromUdp(), m_serial);
+    } else if (kind == QLatin1String("BluetoothLESerial")) {
+        QCOMPARE(decodedFromBleSerial(), m_serial);
     } else {
         if (!GpsFake::isInstalled())
             QSKIP("needs gpsfake and gpsd (Debian packages gpsd, gpsd-clients)");
@@ -208,6 +218,31 @@ QStringList tst_NmeaKinds::decodedFromGpsd()
     if (!QTest::qWaitFor([&] { return decoded.sentences.size() >= 300; }, 20000))
         qWarning("gpsd: %d sentences decoded: %s", int(decoded.sentences.size()),
                  qPrintable(gpsd.log()));
+    return decoded.sentences;
+}
+
+QStringList tst_NmeaKinds::decodedFromBleSerial()
+{
+    const UartPeripheral uart
+            = UartPeripheral::add(m_bed, m_bed.addAdapter(), QStringLiteral("GNSS-UART"));
+    // The default ATT MTU: most sentences span two or more notifications.
+    uart.setMtu(23);
+    BluetoothLESerialDevice device(uart.info());
+    Decoded decoded(&device);
+    device.setConnected(true);
+    if (!QTest::qWaitFor([&] { return device.connected(); }, 30000))
+        return {};
+    // A fix's worth at a time, as a receiver sends them: the source keeps up.
+    for (int at = 0; at < m_lines.size(); at += 10) {
+        QByteArray stream;
+        for (const QByteArray &line : m_lines.mid(at, 10))
+            stream += line;
+        if (uart.send(stream) != stream.size()
+            || !QTest::qWaitFor([&] { return decoded.sentences.size() >= at + 10
+                                             || decoded.sentences.size() == m_lines.size(); },
+                                10000))
+            break;
+    }
     return decoded.sentences;
 }
 

@@ -38,6 +38,7 @@ TestCase {
             { tag: "SerialBluetoothDevice", type: "SerialBluetoothDevice" },
             { tag: "DeviceListModel", type: "DeviceListModel" },
             { tag: "Beacon", type: "Beacon" },
+            { tag: "BluetoothLESerialDevice", type: "BluetoothLESerialDevice" },
         ]
     }
 
@@ -62,6 +63,7 @@ TestCase {
         compare(Device.DeviceTypeTcp, 3)
         compare(Device.DeviceTypeUdp, 4)
         compare(Device.DeviceTypeGpsd, 5)
+        compare(Device.DeviceTypeBluetoothLESerial, 6)
         compare(Device.PairingStatusUnknown, -1)
         compare(Device.PairingStatusUnpaired, 0)
         compare(Device.PairingStatusPaired, 1)

@@ -49,6 +49,10 @@ const char *const sourceTexts[] = {
         "Not a sender's address",
         "Not listening: nothing was sent",
         "No sender heard yet to write to",
+        "Write refused: the device is not connected",
+        "The device offers no Bluetooth LE UART service (Nordic UART Service)",
+        "The device refused to send its UART data",
+        "The Bluetooth Low Energy link to the device was lost",
 };
 
 const QStringList localeNames = {
@@ -123,6 +127,10 @@ void tst_Translations::catalogueIsEnglish()
             Messages::NotASenderAddress,
             Messages::NotListening,
             Messages::NoSenderYet,
+            Messages::WriteRefusedNotConnected,
+            Messages::NoUartService,
+            Messages::UartDataRefused,
+            Messages::LowEnergyLinkLost,
     };
     QCOMPARE(std::size(constants), std::size(sourceTexts));
     for (size_t i = 0; i < std::size(constants); ++i)

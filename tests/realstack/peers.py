@@ -2,7 +2,8 @@
 """The peers of the real-stack bed, played through bluetoothd's own D-Bus API.
 
 Each peer is a virtual controller of btvirt (see README.md for the roles):
-  hci1  "Corvina HR"     LE only: advertises a GATT application (heart rate, battery, a test service)
+  hci1  "Corvina HR"     LE only: advertises a GATT application (heart rate, battery, a test
+                         service, and a Nordic UART Service that streams NMEA lines)
   hci2  "Corvina GPS"    BR/EDR only: a Serial Port server that streams NMEA lines and echoes
   hci3  "Corvina GPS 2"  BR/EDR only, class of device 0 (btvirt's own): the same server
   hci4  "Corvina Dual"   both bearers: the GATT application, advertised, and paired over BR/EDR
@@ -58,6 +59,11 @@ WRITABLE = 'c0c0b001-5e71-4a1b-9000-00805f9b34fb'
 REFUSING = 'c0c0b002-5e71-4a1b-9000-00805f9b34fb'
 DESCRIBED = 'c0c0b003-5e71-4a1b-9000-00805f9b34fb'
 DESCRIPTOR = 'c0c0b0d1-5e71-4a1b-9000-00805f9b34fb'
+UART_SERVICE = '6e400001-b5a3-f393-e0a9-e50e24dcca9e'
+UART_RX = '6e400002-b5a3-f393-e0a9-e50e24dcca9e'
+UART_TX = '6e400003-b5a3-f393-e0a9-e50e24dcca9e'
+# What a UART bridge puts in one notification when it goes by the default ATT MTU (23).
+UART_PIECE = 20
 
 NMEA = [
     '$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47',
@@ -205,7 +211,9 @@ class Descriptor(dbus.service.Object):
 
 
 class Application(dbus.service.Object):
-    """A GATT application: heart rate, battery at 90 % and a test service."""
+    """A GATT application: heart rate, battery at 90 %, a test service, and a Nordic UART
+    Service whose TX streams the NMEA lines while notifying, cut into notifications of 20
+    bytes as a bridge cuts them, and whose RX takes writes."""
 
     def __init__(self, bus, path):
         super().__init__(bus, path)
@@ -226,6 +234,10 @@ class Application(dbus.service.Object):
         path = described.path + '/desc0000'
         self.descriptor = Descriptor(bus, path, described.path, DESCRIPTOR, b'\x01\x02\x03')
         self.objects.append(self.descriptor)
+        uart = self.service(UART_SERVICE)
+        self.uart_tx = self.characteristic(uart, UART_TX, ['notify'], b'')
+        self.uart_rx = self.characteristic(uart, UART_RX, ['write', 'write-without-response'],
+                                           b'')
         self.beat = 0x48
         GLib.timeout_add(200, self.tick)
 
@@ -246,6 +258,10 @@ class Application(dbus.service.Object):
         if self.measurement.notifying:
             self.beat = 0x40 + (self.beat + 1) % 0x20
             self.measurement.notify(bytes([0, self.beat]))
+        if self.uart_tx.notifying:
+            stream = ''.join(line + '\r\n' for line in NMEA).encode()
+            for at in range(0, len(stream), UART_PIECE):
+                self.uart_tx.notify(stream[at:at + UART_PIECE])
         return True
 
     @dbus.service.method(OBJECT_MANAGER, out_signature='a{oa{sa{sv}}}')

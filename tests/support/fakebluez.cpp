@@ -305,6 +305,31 @@ void FakeBluez::notify(const QString &characteristic, const QByteArray &value)
     call(QStringLiteral("Notify"), {objectPath(characteristic), value});
 }
 
+int FakeBluez::notifyStream(const QString &characteristic, const QByteArray &data)
+{
+    return callForValue(QStringLiteral("NotifyStream"), {objectPath(characteristic), data})
+            .toInt();
+}
+
+QStringList FakeBluez::addUartService(const QString &device, const QStringList &txFlags,
+                                      const QStringList &rxFlags)
+{
+    const QDBusMessage reply
+            = call(QStringLiteral("AddUartService"), {objectPath(device), txFlags, rxFlags});
+    QStringList paths;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return paths;
+    const QDBusArgument array = reply.arguments().constFirst().value<QDBusArgument>();
+    array.beginArray();
+    while (!array.atEnd()) {
+        QDBusObjectPath path;
+        array >> path;
+        paths.append(path.path());
+    }
+    array.endArray();
+    return paths;
+}
+
 QByteArray FakeBluez::value(const QString &path)
 {
     return callForValue(QStringLiteral("Value"), {objectPath(path)}).toByteArray();

@@ -110,6 +110,14 @@ public:
                           const QByteArray &value = {});
     // A value notification or indication: PropertiesChanged of Value on the characteristic.
     void notify(const QString &characteristic, const QByteArray &value);
+    // A peripheral's stream: the bytes in notifications of at most the MTU less 3 bytes, only
+    // while notifying, as a peripheral sends them. Returns how many bytes went.
+    int notifyStream(const QString &characteristic, const QByteArray &data);
+    // The Nordic UART Service under a device: TX with its 0x2902 (notify when txFlags is empty)
+    // and RX (write and write-without-response when rxFlags is empty). Returns the paths of the
+    // service, TX and RX.
+    QStringList addUartService(const QString &device, const QStringList &txFlags = {},
+                               const QStringList &rxFlags = {});
     // The stored value of a characteristic or descriptor (what ReadValue returns, WriteValue sets).
     QByteArray value(const QString &path);
     void setValue(const QString &path, const QByteArray &value);

@@ -40,9 +40,15 @@ CONTROL_ERROR = 'org.corvina.FakeBluez.Error'
 CCC_UUID = '00002902-0000-1000-8000-00805f9b34fb'
 BATTERY_SERVICE_UUID = '0000180f-0000-1000-8000-00805f9b34fb'
 BATTERY_LEVEL_UUID = '00002a19-0000-1000-8000-00805f9b34fb'
+# The Nordic UART Service: the peripheral notifies on TX what it sends, and is written on RX.
+UART_SERVICE_UUID = '6e400001-b5a3-f393-e0a9-e50e24dcca9e'
+UART_RX_UUID = '6e400002-b5a3-f393-e0a9-e50e24dcca9e'
+UART_TX_UUID = '6e400003-b5a3-f393-e0a9-e50e24dcca9e'
 # The ATT MTU of every link: what bluetoothd asks of an LE peripheral, which a test may lower
 # with SetProperty on a characteristic.
 DEFAULT_MTU = 517
+# The longest attribute value ATT allows, whatever the MTU.
+MAX_ATTRIBUTE_VALUE = 512
 
 # D-Bus types of the properties BlueZ exports; anything else keeps the type it came with.
 PROPERTY_TYPES = {
@@ -702,6 +708,10 @@ class GattValueObject(BluezObject):
         # bluetoothd cannot send a write command that does not fit one ATT packet.
         if kind == 'command' and len(value) > self.prop('MTU') - 3:
             raise BluezError('org.bluez.Error.Failed', 'Failed to initiate write')
+        # No attribute value is longer than 512 bytes (ATT): the peripheral refuses a longer
+        # write, and drops a longer command without a word.
+        if len(value) > MAX_ATTRIBUTE_VALUE:
+            raise BluezError('org.bluez.Error.InvalidArguments', 'Invalid Length')
         offset = int(options.get('offset', 0))
         self.stored = bytes(self.stored[:offset]) + bytes(value)
 
@@ -1109,6 +1119,33 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature='oay', out_signature='')
     def Notify(self, characteristic, value):
         self.find(characteristic, Characteristic, 'characteristic').notify(bytes(value))
+
+    @dbus.service.method(CONTROL, in_signature='oay', out_signature='u')
+    def NotifyStream(self, characteristic, data):
+        """A peripheral streaming bytes, as a UART bridge does: notifications of at most the
+        link's MTU less 3 bytes each, and only while a client has them on (a peripheral sends
+        none to a client that has not subscribed, and bluetoothd passes on none it has not asked
+        for). Answers how many bytes went."""
+        target = self.find(characteristic, Characteristic, 'characteristic')
+        if not target.prop('Notifying'):
+            return dbus.UInt32(0)
+        data = bytes(data)
+        piece = max(int(target.prop('MTU')) - 3, 1)
+        for at in range(0, len(data), piece):
+            target.notify(data[at:at + piece])
+        return dbus.UInt32(len(data))
+
+    @dbus.service.method(CONTROL, in_signature='oasas', out_signature='ao')
+    def AddUartService(self, device, tx_flags, rx_flags):
+        """The Nordic UART Service as u-blox boards and ESP32 bridges offer it: TX with its
+        0x2902 (notify when no flags are given) and RX (write and write-without-response when no
+        flags are given). Answers the service, TX and RX."""
+        service = self.AddService(device, UART_SERVICE_UUID, True)
+        tx = self.AddCharacteristic(service, UART_TX_UUID, list(tx_flags) or ['notify'], [])
+        self.AddDescriptor(tx, CCC_UUID, [])
+        rx = self.AddCharacteristic(service, UART_RX_UUID,
+                                    list(rx_flags) or ['write', 'write-without-response'], [])
+        return dbus.Array([service, tx, rx], signature='o')
 
     @dbus.service.method(CONTROL, in_signature='o', out_signature='ay')
     def Value(self, path):

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-// Cuts the bytes received from a classic Bluetooth link into lines ended by "\r\n". A chunk counts
-// up to its first zero byte, so no line holds one. What follows the last line end waits for the
-// next chunk, and is dropped with the framer when the link ends.
+// Cuts the bytes received from a link (a classic Bluetooth or a Low Energy serial line) into lines
+// ended by "\r\n". A chunk counts up to its first zero byte, so no line holds one. What follows
+// the last line end waits for the next chunk, and is dropped with the framer when the link ends.
 //
 // A line longer than maxLineLength bytes is handed out in pieces of maxLineLength bytes, the rest
 // with its line end, so a peer that never ends a line costs bounded memory and time linear in
