@@ -10,6 +10,7 @@ import "values.js" as Values
 Rectangle {
     id: card
 
+    required property var explorer
     property var session: null
     property var characteristic: null
     property bool fullUuids: false
@@ -67,6 +68,7 @@ Rectangle {
                 Layout.minimumWidth: Math.min(implicitWidth, 80)
             }
             UuidLabel {
+                explorer: card.explorer
                 uuid: card.characteristic.uuid
                 full: card.fullUuids
                 Layout.fillWidth: true
@@ -76,6 +78,8 @@ Rectangle {
                 Repeater {
                     model: card.properties
                     delegate: Rectangle {
+                        id: chipFrame
+                        required property var modelData
                         implicitWidth: chip.implicitWidth + 12
                         implicitHeight: chip.implicitHeight + 4
                         radius: height / 2
@@ -83,7 +87,7 @@ Rectangle {
                         Label {
                             id: chip
                             anchors.centerIn: parent
-                            text: modelData
+                            text: chipFrame.modelData
                             font.pixelSize: 10
                             color: "#00695C"
                         }
@@ -205,7 +209,7 @@ Rectangle {
                 text: qsTr("Copy")
                 flat: true
                 onClicked: {
-                    explorer.copyText(card.valueText !== "" ? card.valueText : card.valueHex)
+                    card.explorer.copyText(card.valueText !== "" ? card.valueText : card.valueHex)
                     copiedTip.show(qsTr("Value copied"), 1500)
                 }
                 ToolTip { id: copiedTip }
@@ -280,7 +284,10 @@ Rectangle {
             id: descriptorRows
             model: card.characteristic.descriptors
             delegate: DescriptorRow {
+                required property int index
+                required property var model
                 width: content.width
+                explorer: card.explorer
                 cardItem: card
                 descriptor: card.characteristic.descriptors.get(index)
                 discovered: model.value

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.12
 import Veltro.Corvina.Devices 1.0
 
 Rectangle {
+    id: badge
     property int deviceType: Device.DeviceTypeUnknown
 
     width: 40
@@ -16,8 +17,8 @@ Rectangle {
         color: "white"
         font.pixelSize: 12
         font.bold: true
-        text: deviceType === Device.DeviceTypeBluetoothLE ? "LE"
-            : deviceType === Device.DeviceTypeBluetooth ? "BT"
-            : deviceType === Device.DeviceTypeSerialPort ? "COM" : "?"
+        text: badge.deviceType === Device.DeviceTypeBluetoothLE ? "LE"
+            : badge.deviceType === Device.DeviceTypeBluetooth ? "BT"
+            : badge.deviceType === Device.DeviceTypeSerialPort ? "COM" : "?"
     }
 }
