@@ -225,7 +225,7 @@ Rectangle {
                 id: showAsBox
                 objectName: "showAs"
                 visible: card.value !== undefined
-                model: [qsTr("Bytes")].concat(Values.numberFormats)
+                model: Values.withNumberFormats([qsTr("Bytes")])
                 font.pixelSize: 12
                 Layout.preferredWidth: 100
                 Layout.preferredHeight: 36
