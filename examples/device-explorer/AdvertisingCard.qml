@@ -10,6 +10,7 @@ import "values.js" as Values
 Frame {
     id: card
 
+    required property var explorer
     property var session: null
     readonly property var device: session !== null ? session.device : null
     property bool expanded: true
@@ -141,7 +142,7 @@ Frame {
                 text: {
                     var entries = card.device !== null ? card.device.serviceData : []
                     if (entries.length === 0)
-                        return explorer.qtMajor < 6 ? qsTr("not given by Qt 5") : qsTr("none")
+                        return card.explorer.qtMajor < 6 ? qsTr("not given by Qt 5") : qsTr("none")
                     return entries.map(function (entry) {
                         return Values.shortUuid(entry.uuid) + ":  " + (Values.hex(entry.data) || qsTr("no bytes"))
                     }).join("\n")

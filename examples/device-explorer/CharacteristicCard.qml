@@ -10,6 +10,7 @@ import "values.js" as Values
 Rectangle {
     id: card
 
+    required property var explorer
     property var session: null
     property var characteristic: null
     property bool fullUuids: false
@@ -85,6 +86,7 @@ Rectangle {
                 Layout.minimumWidth: Math.min(implicitWidth, 80)
             }
             UuidLabel {
+                explorer: card.explorer
                 uuid: card.characteristic.uuid
                 full: card.fullUuids
                 Layout.fillWidth: true
@@ -94,6 +96,8 @@ Rectangle {
                 Repeater {
                     model: card.properties
                     delegate: Rectangle {
+                        id: chipFrame
+                        required property var modelData
                         implicitWidth: chip.implicitWidth + 12
                         implicitHeight: chip.implicitHeight + 4
                         radius: height / 2
@@ -101,7 +105,7 @@ Rectangle {
                         Label {
                             id: chip
                             anchors.centerIn: parent
-                            text: modelData
+                            text: chipFrame.modelData
                             font.pixelSize: 10
                             color: "#00695C"
                         }
@@ -223,7 +227,7 @@ Rectangle {
                 text: qsTr("Copy")
                 flat: true
                 onClicked: {
-                    explorer.copyText(card.valueText !== "" ? card.valueText : card.valueHex)
+                    card.explorer.copyText(card.valueText !== "" ? card.valueText : card.valueHex)
                     copiedTip.show(qsTr("Value copied"), 1500)
                 }
                 ToolTip { id: copiedTip }
@@ -249,7 +253,7 @@ Rectangle {
                 id: showAsBox
                 objectName: "showAs"
                 visible: card.value !== undefined
-                model: [qsTr("Bytes")].concat(Values.numberFormats)
+                model: Values.withNumberFormats([qsTr("Bytes")])
                 font.pixelSize: 12
                 Layout.preferredWidth: 100
                 Layout.preferredHeight: 36
@@ -268,7 +272,7 @@ Rectangle {
             count: card.valueCount
             kept: card.session !== null ? card.session.valueHistoryLength : 0
             onExportRequested: {
-                var path = explorer.saveText("device-explorer-history-"
+                var path = card.explorer.saveText("device-explorer-history-"
                                              + Values.fileStem(card.session.nameOf(card.characteristic)),
                                              card.session.valueHistoryCsv(card.characteristic.uuid),
                                              "csv")
@@ -325,7 +329,10 @@ Rectangle {
             id: descriptorRows
             model: card.characteristic.descriptors
             delegate: DescriptorRow {
+                required property int index
+                required property var model
                 width: content.width
+                explorer: card.explorer
                 cardItem: card
                 descriptor: card.characteristic.descriptors.get(index)
                 discovered: model.value

@@ -7,6 +7,7 @@ import "values.js" as Values
 ColumnLayout {
     id: row
 
+    required property var explorer
     property var cardItem: null
     property var descriptor: null
     // The value Qt read with the service's details, then what the switches wrote; the
@@ -52,6 +53,7 @@ ColumnLayout {
             Layout.fillWidth: true
         }
         UuidLabel {
+            explorer: row.explorer
             uuid: row.descriptor !== null ? row.descriptor.uuid : ""
             full: row.cardItem.fullUuids
         }

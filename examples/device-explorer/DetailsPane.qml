@@ -10,6 +10,7 @@ import "values.js" as Values
 Pane {
     id: pane
 
+    required property var explorer
     property var device: null
     property var session: null
     property string kind: ""
@@ -77,7 +78,7 @@ Pane {
                         anchors.fill: parent
                         hoverEnabled: true
                         onClicked: {
-                            explorer.copyText(Values.displayAddress(pane.device.address))
+                            pane.explorer.copyText(Values.displayAddress(pane.device.address))
                             copiedTip.show(qsTr("Address copied"), 1500)
                         }
                     }
@@ -155,7 +156,7 @@ Pane {
                 // The speed applies at the next open.
                 enabled: pane.session !== null && !pane.session.asked
                 currentIndex: pane.serialPort ? model.indexOf(pane.device.baudRate) : -1
-                onActivated: pane.device.baudRate = model[index]
+                onActivated: function (index) { pane.device.baudRate = baudBox.model[index] }
                 ToolTip.text: qsTr("The speed the port opens at")
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
@@ -220,11 +221,11 @@ Pane {
 
     Component {
         id: gattComponent
-        GattView { objectName: "gattView"; session: pane.session }
+        GattView { objectName: "gattView"; explorer: pane.explorer; session: pane.session }
     }
     Component {
         id: streamComponent
-        StreamView { objectName: "streamView"; session: pane.session }
+        StreamView { objectName: "streamView"; explorer: pane.explorer; session: pane.session }
     }
 
     function facts() {

@@ -9,6 +9,7 @@ import "values.js" as Values
 Pane {
     id: view
 
+    required property var explorer
     property var log: null
     readonly property alias filterText: filterField.text
     readonly property alias list: list
@@ -76,7 +77,7 @@ Pane {
                 flat: true
                 enabled: view.shown > 0
                 onClicked: {
-                    explorer.copyText(view.log.asText(view.filterText))
+                    view.explorer.copyText(view.log.asText(view.filterText))
                     savedNote.text = Values.count(view.shown, qsTr("%1 line copied"), qsTr("%1 lines copied"))
                 }
                 ToolTip.text: qsTr("Copy the lines shown; select a part of a line with the mouse to copy it alone (Ctrl+C)")
@@ -88,7 +89,7 @@ Pane {
                 flat: true
                 enabled: view.shown > 0
                 onClicked: {
-                    var path = explorer.saveText("device-explorer-events", view.log.asText(view.filterText))
+                    var path = view.explorer.saveText("device-explorer-events", view.log.asText(view.filterText))
                     savedNote.text = path !== "" ? qsTr("Saved to %1").arg(path)
                                                  : qsTr("Could not save the events")
                 }
@@ -119,6 +120,7 @@ Pane {
                 onContentYChanged: following = atYEnd || contentHeight <= height
                 onCountChanged: if (following) Qt.callLater(positionViewAtEnd)
                 delegate: TextEdit {
+                    required property var model
                     objectName: "eventLine"
                     readonly property bool matches: view.log.matches(model, view.filterText)
                     visible: matches

@@ -12,6 +12,7 @@ import "values.js" as Values
 ScrollView {
     id: view
 
+    required property var explorer
     property var session
     readonly property alias flickable: flick
     readonly property alias serviceRepeater: serviceRepeater
@@ -85,6 +86,7 @@ ScrollView {
             AdvertisingCard {
                 id: advertising
                 objectName: "advertisingCard"
+                explorer: view.explorer
                 width: parent.width
                 session: view.session
                 fullUuids: view.fullUuids
@@ -141,6 +143,7 @@ ScrollView {
                 model: view.session.services
                 delegate: Frame {
                     id: serviceFrame
+                    required property var modelData
                     property var service: modelData
                     property bool expanded: true
                     readonly property alias cards: cardRepeater
@@ -178,6 +181,7 @@ ScrollView {
                                 Layout.minimumWidth: Math.min(implicitWidth, 80)
                             }
                             UuidLabel {
+                                explorer: view.explorer
                                 uuid: serviceFrame.service.uuid
                                 full: view.fullUuids
                                 Layout.fillWidth: true
@@ -193,7 +197,9 @@ ScrollView {
                             id: cardRepeater
                             model: serviceFrame.expanded ? serviceFrame.service.characteristics.count : 0
                             delegate: CharacteristicCard {
+                                required property int index
                                 width: parent.width
+                                explorer: view.explorer
                                 session: view.session
                                 fullUuids: view.fullUuids
                                 characteristic: serviceFrame.service.characteristics.get(index)

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.12
 import Veltro.Corvina.Devices 1.0
 
 Rectangle {
+    id: badge
     property int deviceType: Device.DeviceTypeUnknown
 
     width: 40
@@ -18,11 +19,11 @@ Rectangle {
         color: "white"
         font.pixelSize: text.length > 3 ? 10 : 12
         font.bold: true
-        text: deviceType === Device.DeviceTypeBluetoothLE ? "LE"
-            : deviceType === Device.DeviceTypeBluetooth ? "BT"
-            : deviceType === Device.DeviceTypeSerialPort ? "COM"
-            : deviceType === Device.DeviceTypeTcp ? "TCP"
-            : deviceType === Device.DeviceTypeUdp ? "UDP"
-            : deviceType === Device.DeviceTypeGpsd ? "GPSD" : "?"
+        text: badge.deviceType === Device.DeviceTypeBluetoothLE ? "LE"
+            : badge.deviceType === Device.DeviceTypeBluetooth ? "BT"
+            : badge.deviceType === Device.DeviceTypeSerialPort ? "COM"
+            : badge.deviceType === Device.DeviceTypeTcp ? "TCP"
+            : badge.deviceType === Device.DeviceTypeUdp ? "UDP"
+            : badge.deviceType === Device.DeviceTypeGpsd ? "GPSD" : "?"
     }
 }

@@ -18,6 +18,7 @@ Item {
             Repeater {
                 model: 4
                 Rectangle {
+                    required property int index
                     anchors.bottom: parent.bottom
                     width: 4
                     height: 5 + index * 4

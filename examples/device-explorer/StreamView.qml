@@ -9,6 +9,7 @@ import "values.js" as Values
 ColumnLayout {
     id: view
 
+    required property var explorer
     property var session
     readonly property bool hasNmea: session.sentences > 0
     readonly property bool narrow: width < 720
@@ -99,7 +100,7 @@ ColumnLayout {
                         text: qsTr("Save")
                         enabled: view.session.lineTotal > 0
                         onClicked: {
-                            var path = explorer.saveText("device-explorer-terminal",
+                            var path = view.explorer.saveText("device-explorer-terminal",
                                                          view.session.linesAsText())
                             savedTip.show(path !== "" ? qsTr("Saved to %1").arg(path)
                                                       : qsTr("Could not save the lines"), 4000)
@@ -161,6 +162,7 @@ ColumnLayout {
                             event.accepted = true
                         }
                         delegate: Text {
+                            required property var model
                             width: lineList.width
                             wrapMode: Text.Wrap
                             font.family: "DejaVu Sans Mono"

@@ -6,6 +6,7 @@ import "values.js" as Values
 Label {
     id: label
 
+    required property var explorer
     property string uuid: ""
     property bool full: false
 
@@ -20,7 +21,7 @@ Label {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: {
-            explorer.copyText(Values.fullUuid(label.uuid))
+            label.explorer.copyText(Values.fullUuid(label.uuid))
             copied.show(qsTr("UUID copied"), 1500)
         }
     }

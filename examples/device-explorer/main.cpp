@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -128,7 +127,7 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
-    engine.rootContext()->setContextProperty(QStringLiteral("explorer"), &explorer);
+    engine.setInitialProperties({{QStringLiteral("explorer"), QVariant::fromValue(&explorer)}});
     QObject::connect(
             &engine, &QQmlApplicationEngine::objectCreated, app.get(),
             [](QObject *object, const QUrl &) {

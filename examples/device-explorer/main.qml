@@ -9,6 +9,9 @@ import "values.js" as Values
 ApplicationWindow {
     id: window
 
+    // The command line's wishes and what the window needs of the desktop, given by main.cpp.
+    required property var explorer
+
     // The smallest size is a hint that a window manager may hold to: without one the window
     // would open smaller than its layout allows.
     width: Math.max(minimumWidth, explorer.windowSize.width > 0 ? explorer.windowSize.width
@@ -475,13 +478,13 @@ ApplicationWindow {
     Timer {
         interval: 250
         repeat: true
-        running: explorer.screenshotPath !== "" && explorer.connectNames.length > 0
+        running: window.explorer.screenshotPath !== "" && window.explorer.connectNames.length > 0
         onTriggered: window.checkScreenshot()
     }
 
     Timer {
         id: screenshotDeadline
-        interval: explorer.screenshotWait * 1000
+        interval: window.explorer.screenshotWait * 1000
         onTriggered: window.giveUpScreenshot()
     }
 
@@ -572,6 +575,8 @@ ApplicationWindow {
                 // The menu is light, as the panes it opens over: its rows would take the
                 // toolbar's white text onto its white.
                 delegate: MenuItem {
+                    required property var modelData
+                    required property int index
                     width: ListView.view.width
                     text: modelData
                     highlighted: sortBox.highlightedIndex === index
@@ -771,6 +776,7 @@ ApplicationWindow {
                         Keys.onEnterPressed: window.toggleConnection(window.selected)
                         Keys.onSpacePressed: window.toggleConnection(window.selected)
                         delegate: DeviceRow {
+                            required property var model
                             width: deviceList.width
                             device: model.device
                             origin: model.origin
@@ -824,6 +830,7 @@ ApplicationWindow {
 
                 DetailsPane {
                     objectName: "detailsPane"
+                    explorer: window.explorer
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     device: window.selected
@@ -840,6 +847,7 @@ ApplicationWindow {
         // Small windows keep the panes' room first.
         EventView {
             objectName: "eventView"
+            explorer: window.explorer
             visible: eventsButton.checked
             SplitView.preferredHeight: Math.round(Math.max(110, Math.min(window.height * 0.28,
                                                                           window.height - 480)))

@@ -15,7 +15,7 @@ TestCase {
     function init() {
         var component = Qt.createComponent("qrc:/main.qml")
         verify(component.status === Component.Ready, component.errorString())
-        window = component.createObject(null)
+        window = component.createObject(null, { explorer: explorer })
         verify(window !== null)
     }
 
@@ -1154,7 +1154,7 @@ TestCase {
         var session = Qt.createComponent("qrc:/Session.qml").createObject(test)
         var host = terminalHost.createObject(test.parent)
         var view = Qt.createComponent("qrc:/StreamView.qml").createObject(host, {
-            session: session, width: host.width, height: host.height })
+            explorer: explorer, session: session, width: host.width, height: host.height })
         verify(view !== null)
         return { session: session, host: host, view: view, list: view.lineList, sent: 0,
                  arrive: function (lines) {
@@ -1232,7 +1232,7 @@ TestCase {
         verify(!window.restoreOffered, "the restore is offered in the session that remembered")
         window.destroy()
         wait(0)
-        window = Qt.createComponent("qrc:/main.qml").createObject(null)
+        window = Qt.createComponent("qrc:/main.qml").createObject(null, { explorer: explorer })
         verify(window.restoreOffered)
         window.restore()
         waitForDevice("Corvina Sensor")

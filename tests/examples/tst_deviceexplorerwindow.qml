@@ -18,7 +18,7 @@ TestCase {
     function openWindow() {
         var component = Qt.createComponent("qrc:/main.qml")
         verify(component.status === Component.Ready, component.errorString())
-        var window = component.createObject(null)
+        var window = component.createObject(null, { explorer: explorer })
         verify(window !== null)
         return window
     }
@@ -114,7 +114,7 @@ TestCase {
         // Beside the test case, which is never visible.
         var host = terminalHost.createObject(test.parent)
         var view = Qt.createComponent("qrc:/StreamView.qml").createObject(host, {
-            session: session, width: host.width, height: host.height })
+            explorer: explorer, session: session, width: host.width, height: host.height })
         verify(view !== null)
         var list = view.lineList
         function topLine() {

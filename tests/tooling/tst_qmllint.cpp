@@ -1,10 +1,14 @@
 // qmllint over the QML files of docs/ and examples/ and over two files of its own: one correct,
 // one with a misspelt property and handler. On Qt 6 qmllint checks every binding, handler and
 // member against plugins.qmltypes; Qt 5.15's checks syntax, and with -U handlers and names.
+// The device explorer is read on Qt 6 as its components would be with "pragma ComponentBehavior:
+// Bound", which Qt 5.15 cannot parse: without it 6.4's qmllint takes every id that a delegate or
+// Component reads from the rest of its file for an unqualified name.
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -15,6 +19,7 @@ struct Lint
 {
     int exitCode = -1;
     QStringList warnings; // the first line of each, without its file and place
+    QStringList sources; // the line of QML each one is about, as qmllint quotes it
 };
 
 Lint lint(const QStringList &arguments)
@@ -29,10 +34,12 @@ Lint lint(const QStringList &arguments)
     static const QRegularExpression warning(
             QStringLiteral("^Warning: (?:[^ ]+:\\d+:\\d+: )?(.*?)(?: at \\d+:\\d+\\.?)?$"));
     const QStringList lines = QString::fromUtf8(process.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QRegularExpressionMatch match = warning.match(line);
-        if (match.hasMatch())
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = warning.match(lines.at(i));
+        if (match.hasMatch()) {
             result.warnings.append(match.captured(1));
+            result.sources.append(i + 1 < lines.size() ? lines.at(i + 1).trimmed() : QString());
+        }
     }
     return result;
 }
@@ -44,8 +51,15 @@ QStringList importArguments()
 }
 
 // Qt 6.4's warnings that say nothing about the module's types, each with its cause.
-bool isQtsOwn(const QString &warning)
+bool isQtsOwn(const QString &warning, const QString &source, bool componentsBound)
 {
+    // 6.4 exports QKeySequence's enumeration as a value type, StandardKey, that it does not find.
+    if (warning == QLatin1String("Unqualified access")
+        && source.contains(QLatin1String("StandardKey.")))
+        return true;
+    // Bound components read ids across their boundary, and every name the file uses is its own.
+    if (componentsBound && warning == QLatin1String("Unqualified access"))
+        return false;
     static const QVector<QRegularExpression> patterns {
             // Names the examples' C++ side gives as context properties (the explorer's
             // "explorer", the console's "options") and the roles a delegate reads by name.
@@ -56,6 +70,8 @@ bool isQtsOwn(const QString &warning)
             QRegularExpression(
                     QStringLiteral("^Property \"\\w+\" not found on type \"(Q\\w+|void\\*)\"$")),
             QRegularExpression(QStringLiteral("^Property \"callLater\" is a QJSValue property")),
+            // An id inside an item a control creates late (its contentItem): 6.4 notes that the
+            // id makes the creation immediate.
             QRegularExpression(QStringLiteral("^Cannot defer property assignment to \"\\w+\"")),
     };
     for (const QRegularExpression &pattern : patterns) {
@@ -72,11 +88,35 @@ class TestQmlLint : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void examples_data();
     void examples();
     void ownFiles_data();
     void ownFiles();
+
+private:
+    // The explorer's directory with its components bound.
+    QTemporaryDir m_boundExplorer;
 };
+
+void TestQmlLint::initTestCase()
+{
+    QVERIFY(m_boundExplorer.isValid());
+    const QDir explorer(QStringLiteral(SOURCE_DIR "/examples/device-explorer"));
+    const QStringList files = explorer.entryList({QStringLiteral("*.qml"), QStringLiteral("*.js")},
+                                                 QDir::Files);
+    QVERIFY(files.contains(QStringLiteral("main.qml")));
+    for (const QString &name : files) {
+        QFile source(explorer.filePath(name));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray text = source.readAll();
+        if (name.endsWith(QLatin1String(".qml")))
+            text.prepend("pragma ComponentBehavior: Bound\n");
+        QFile copy(QDir(m_boundExplorer.path()).filePath(name));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(text);
+    }
+}
 
 void TestQmlLint::examples_data()
 {
@@ -101,11 +141,16 @@ void TestQmlLint::examples()
     QFETCH(QString, file);
     QStringList left;
     if (qt6) {
-        const Lint result = lint(importArguments() << file);
+        const QFileInfo info(file);
+        const bool bound = info.absolutePath()
+                == QDir(QStringLiteral(SOURCE_DIR "/examples/device-explorer")).absolutePath();
+        const Lint result = lint(importArguments()
+                                 << (bound ? QDir(m_boundExplorer.path()).filePath(info.fileName())
+                                           : file));
         QVERIFY2(result.exitCode >= 0, "qmllint did not finish");
-        for (const QString &warning : result.warnings) {
-            if (!isQtsOwn(warning))
-                left.append(warning);
+        for (int i = 0; i < result.warnings.size(); ++i) {
+            if (!isQtsOwn(result.warnings.at(i), result.sources.at(i), bound))
+                left.append(result.warnings.at(i) + QLatin1String(": ") + result.sources.at(i));
         }
         if (result.warnings.isEmpty())
             QCOMPARE(result.exitCode, 0);
