@@ -56,7 +56,7 @@ Dialog {
             model: [qsTr("TCP: a receiver that serves NMEA"), qsTr("UDP: sentences sent to a port"),
                     qsTr("gpsd: the receivers it serves")]
             Layout.fillWidth: true
-            onActivated: dialog.pick(index)
+            onActivated: function (index) { dialog.pick(index) }
         }
         GridLayout {
             columns: 2
