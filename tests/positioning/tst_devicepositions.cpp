@@ -1,0 +1,365 @@
+#include "fakebluez.h"
+#include "ptypair.h"
+#include "qtcompat.h"
+
+#include <QFile>
+#include <QGeoPositionInfoSource>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// The fixes of a stream, each the sentences of one time, with CR LF line ends.
+QList<QByteArray> fixesOf(const QByteArray &stream)
+{
+    QList<QByteArray> fixes;
+    for (const QByteArray &line : stream.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.startsWith("$GPRMC") || line.startsWith("$GNRMC") || fixes.isEmpty())
+            fixes.append(QByteArray());
+        fixes.last() += line.trimmed() + "\r\n";
+    }
+    return fixes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+// Every field of a position that Qt's NMEA source fills, as text that a comparison shows.
+QString describe(const QGeoPositionInfo &info)
+{
+    const QGeoCoordinate coordinate = info.coordinate();
+    QStringList fields {info.timestamp().toString(Qt::ISODateWithMs),
+                        number(coordinate.latitude()), number(coordinate.longitude()),
+                        number(coordinate.altitude())};
+    const QGeoPositionInfo::Attribute attributes[] = {
+        QGeoPositionInfo::Direction,          QGeoPositionInfo::GroundSpeed,
+        QGeoPositionInfo::VerticalSpeed,      QGeoPositionInfo::MagneticVariation,
+        QGeoPositionInfo::HorizontalAccuracy, QGeoPositionInfo::VerticalAccuracy};
+    for (const QGeoPositionInfo::Attribute attribute : attributes)
+        fields.append(info.hasAttribute(attribute) ? number(info.attribute(attribute))
+                                                   : QStringLiteral("-"));
+    return fields.join(QLatin1Char(' '));
+}
+
+// Qt's own NMEA plugin on a serial port: serialnmea on Qt 5, nmea on Qt 6.
+QGeoPositionInfoSource *qtNmeaSource(const QString &port)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QGeoPositionInfoSource::createSource(
+            QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), "serial:" + port}}, nullptr);
+#else
+    return QGeoPositionInfoSource::createSource(
+            QStringLiteral("serialnmea"), {{QStringLiteral("serialnmea.serial_port"), port}},
+            nullptr);
+#endif
+}
+
+QGeoPositionInfoSource *corvinaSource(const QVariantMap &parameters)
+{
+    return QGeoPositionInfoSource::createSource(QStringLiteral("corvina"), parameters, nullptr);
+}
+
+QString recordText(const QVariantMap &record)
+{
+    return QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(record)).toJson(QJsonDocument::Compact));
+}
+
+// What a source emits, described.
+class Positions : public QObject
+{
+public:
+    explicit Positions(QGeoPositionInfoSource *source)
+    {
+        connect(source, &QGeoPositionInfoSource::positionUpdated, this,
+                [this](const QGeoPositionInfo &info) { described.append(describe(info)); });
+    }
+
+    QString lastTime() const
+    {
+        return described.isEmpty() ? QString() : described.last().section(QLatin1Char(' '), 0, 0);
+    }
+
+    QStringList described;
+};
+
+// The errors a source emits (Qt 5 registers no meta-type for them, which QSignalSpy needs).
+class Errors : public QObject
+{
+public:
+    explicit Errors(QGeoPositionInfoSource *source)
+    {
+        connect(source, QtCompat::errorOccurred<QGeoPositionInfoSource>(), this,
+                [this](QGeoPositionInfoSource::Error error) { errors.append(error); });
+    }
+
+    QList<QGeoPositionInfoSource::Error> errors;
+};
+
+// The receiver's end of the link a device of the plugin reads.
+class FarEnd
+{
+public:
+    virtual ~FarEnd() = default;
+    virtual QVariantMap record() const = 0;
+    // Once the device's link has come (its connect is the plugin's).
+    virtual bool linked() { return true; }
+    virtual bool write(const QByteArray &bytes) = 0;
+};
+
+class SerialEnd : public FarEnd
+{
+public:
+    QVariantMap record() const override
+    {
+        return {{"deviceType", "SerialPort"},
+                {"address", QVariantMap {{"deviceComPort", m_pty.slavePath()}}}};
+    }
+    bool write(const QByteArray &bytes) override { return m_pty.write(bytes); }
+    void hangUp() { m_pty.closeMaster(); }
+
+private:
+    PtyPair m_pty;
+};
+
+class BluetoothEnd : public FarEnd
+{
+public:
+    BluetoothEnd(FakeBluez &bed, const QString &device) : m_bed(bed), m_device(device) { }
+    ~BluetoothEnd() override
+    {
+        if (m_remote >= 0)
+            ::close(m_remote);
+    }
+
+    QVariantMap record() const override
+    {
+        // 00:1A:7D:DA:71:13, as the device's toJson() writes it.
+        return {{"deviceType", "Bluetooth"},
+                {"deviceName", "GPS receiver"},
+                {"address", QVariantMap {{"sockAddr", 113780617491LL}, {"classOfDevice", 7936}}}};
+    }
+    bool linked() override
+    {
+        if (m_remote < 0 && !m_bed.isConnectProfilePending(m_device))
+            m_remote = m_bed.takeRemoteEnd(m_device);
+        return m_remote >= 0;
+    }
+    bool write(const QByteArray &bytes) override
+    {
+        return ::write(m_remote, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+private:
+    FakeBluez &m_bed;
+    QString m_device;
+    int m_remote = -1;
+};
+
+class TcpEnd : public FarEnd
+{
+public:
+    TcpEnd() { m_server.listen(QHostAddress::LocalHost); }
+
+    QVariantMap record() const override
+    {
+        return {{"deviceType", "Tcp"},
+                {"address", QVariantMap {{"deviceHost", "127.0.0.1"},
+                                         {"devicePort", m_server.serverPort()}}}};
+    }
+    bool linked() override
+    {
+        if (!m_client && m_server.hasPendingConnections())
+            m_client = m_server.nextPendingConnection();
+        return m_client;
+    }
+    bool write(const QByteArray &bytes) override
+    {
+        return m_client->write(bytes) == bytes.size() && m_client->flush();
+    }
+
+private:
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_client;
+};
+
+} // namespace
+
+// Positions from the plugin's devices beside those of Qt's own NMEA plugin on a serial port, for
+// the same stream: the plugin hands the sentences to Qt's NMEA source, which must see them as
+// Qt's plugin does, whatever the kind of the device.
+class tst_DevicePositions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameAsQtsNmeaPlugin_data();
+    void sameAsQtsNmeaPlugin();
+    void noSourceWithoutADevice_data();
+    void noSourceWithoutADevice();
+    void unreachedDeviceIsAccessError();
+    void endedLinkIsClosedError();
+
+private:
+    FakeBluez m_bed;
+    QString m_receiver;
+    QList<QByteArray> m_fixes;
+};
+
+void tst_DevicePositions::initTestCase()
+{
+    // Qt Positioning hides the plugins it marks untestable, its NMEA plugin among them, from a
+    // process that Qt Test runs; it reads this once, at the first look for plugins.
+    qunsetenv("QT_QTESTLIB_RUNNING");
+    QVERIFY(m_bed.start());
+    const QString adapter = m_bed.addAdapter();
+    m_receiver = m_bed.addDevice(adapter, {{"Address", QStringLiteral("00:1A:7D:DA:71:13")},
+                                           {"Name", QStringLiteral("GPS receiver")},
+                                           {"Class", 0x1f00},
+                                           {"Paired", true},
+                                           {"UUIDs", QStringList {FakeBluez::serialPortUuid()}}});
+    QVERIFY(!m_receiver.isEmpty());
+    // The start of the recording, a receiver finding its fix, then fixes with every field.
+    m_fixes = fixesOf(readFile(QStringLiteral(CORVINA_RECORDING))).mid(0, 40)
+            + fixesOf(readFile(QFINDTESTDATA("accuracy.nmea")));
+    QCOMPARE(m_fixes.size(), 45);
+}
+
+void tst_DevicePositions::sameAsQtsNmeaPlugin_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("serial port") << "serial port";
+    QTest::newRow("classic Bluetooth") << "classic Bluetooth";
+    QTest::newRow("TCP") << "TCP";
+}
+
+void tst_DevicePositions::sameAsQtsNmeaPlugin()
+{
+    QFETCH(QString, kind);
+    PtyPair qtPort;
+    std::unique_ptr<QGeoPositionInfoSource> qt(qtNmeaSource(qtPort.slavePath()));
+    QVERIFY(qt);
+    std::unique_ptr<FarEnd> end;
+    if (kind == QLatin1String("serial port"))
+        end = std::make_unique<SerialEnd>();
+    else if (kind == QLatin1String("classic Bluetooth"))
+        end = std::make_unique<BluetoothEnd>(m_bed, m_receiver);
+    else
+        end = std::make_unique<TcpEnd>();
+    std::unique_ptr<QGeoPositionInfoSource> ours(
+            corvinaSource({{"corvina.record", recordText(end->record())}}));
+    QVERIFY(ours);
+    QCOMPARE(ours->sourceName(), QStringLiteral("corvina"));
+
+    Positions fromQt(qt.get());
+    Positions fromOurs(ours.get());
+    qt->startUpdates();
+    ours->startUpdates();
+    QTRY_VERIFY(end->linked());
+    // A fix at a time to both, each taken before the next: a terminal holds only a few.
+    for (const QByteArray &fix : qAsConst(m_fixes)) {
+        QVERIFY(qtPort.write(fix));
+        QVERIFY(end->write(fix));
+        QCoreApplication::processEvents();
+    }
+    // The last fix goes out once nothing more came for Qt's push delay.
+    const QString last = QStringLiteral("2027-01-05T08:00:04.000Z");
+    QTRY_COMPARE_WITH_TIMEOUT(fromQt.lastTime(), last, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(fromOurs.lastTime(), last, 20000);
+
+    QCOMPARE(fromOurs.described, fromQt.described);
+    QCOMPARE(describe(ours->lastKnownPosition()), describe(qt->lastKnownPosition()));
+    // The fixes with a position, from the recording's first with one; and the accuracy that
+    // this Qt reads (from GGA, GSA and GST) is part of what was compared.
+    QCOMPARE(fromQt.described.size(), 38 + 5);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QVERIFY2(!fromQt.described.last().contains(QLatin1String(" -")), qPrintable(fromQt.described.last()));
+#endif
+}
+
+void tst_DevicePositions::noSourceWithoutADevice_data()
+{
+    QTest::addColumn<QVariantMap>("parameters");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("no record")
+            << QVariantMap()
+            << "DeviceFeed: no device: give its record, JSON.stringify(device.toJson()), as the "
+               "parameter corvina.record";
+    QTest::newRow("not JSON") << QVariantMap {{"corvina.record", "{deviceType"}}
+                              << "DeviceFeed: corvina.record is no device record: {deviceType";
+    const QString modem = R"({"deviceType":"Modem","address":{}})";
+    QTest::newRow("unknown kind") << QVariantMap {{"corvina.record", modem}}
+                                  << "DeviceFeed: corvina.record is no device record: " + modem;
+    // A record the application passed as the object toJson() returns, not as its text.
+    const QVariantMap nameless {{"deviceType", "Bluetooth"},
+                                {"address", QVariantMap {{"sockAddr", 1}}}};
+    QTest::newRow("Bluetooth record without a name, as an object")
+            << QVariantMap {{"corvina.record", nameless}}
+            << "DeviceFeed: corvina.record is no device record: " + recordText(nameless);
+}
+
+void tst_DevicePositions::noSourceWithoutADevice()
+{
+    QFETCH(QVariantMap, parameters);
+    QFETCH(QString, warning);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    std::unique_ptr<QGeoPositionInfoSource> source(corvinaSource(parameters));
+    QVERIFY(!source);
+}
+
+void tst_DevicePositions::unreachedDeviceIsAccessError()
+{
+    std::unique_ptr<QGeoPositionInfoSource> source(corvinaSource(
+            {{"corvina.record",
+              recordText({{"deviceType", "SerialPort"},
+                          {"address", QVariantMap {{"deviceComPort", "/dev/corvina-no-port"}}}})},
+             {"corvina.keepConnected", false}}));
+    QVERIFY(source);
+    QCOMPARE(source->error(), QGeoPositionInfoSource::NoError);
+    Errors errors(source.get());
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open"));
+    source->startUpdates();
+    QCOMPARE(errors.errors, {QGeoPositionInfoSource::AccessError});
+    QCOMPARE(source->error(), QGeoPositionInfoSource::AccessError);
+}
+
+void tst_DevicePositions::endedLinkIsClosedError()
+{
+    SerialEnd end;
+    std::unique_ptr<QGeoPositionInfoSource> source(
+            corvinaSource({{"corvina.record", recordText(end.record())}}));
+    QVERIFY(source);
+    Positions positions(source.get());
+    Errors errors(source.get());
+    source->startUpdates();
+    for (const QByteArray &fix : m_fixes.mid(2, 3))
+        QVERIFY(end.write(fix));
+    QTRY_COMPARE(positions.described.size(), 2);
+    QVERIFY(errors.errors.isEmpty());
+
+    end.hangUp();
+    using Errors = QList<QGeoPositionInfoSource::Error>;
+    QTRY_COMPARE(errors.errors, Errors {QGeoPositionInfoSource::ClosedError});
+    QCOMPARE(source->error(), QGeoPositionInfoSource::ClosedError);
+}
+
+QTEST_GUILESS_MAIN(tst_DevicePositions)
+#include "tst_devicepositions.moc"
