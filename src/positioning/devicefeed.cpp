@@ -57,6 +57,7 @@ DeviceFeed::DeviceFeed(Device *device, bool keepConnected, QObject *parent)
     m_nmea.setSource(QVariant::fromValue<QObject *>(device));
     connect(&m_nmea, &NmeaSource::receivedNmeaData, this, &DeviceFeed::sentence);
     connect(device, &Device::connectedChanged, this, &DeviceFeed::connectedChanged);
+    connect(device, &Device::errorChanged, this, &DeviceFeed::deviceError);
 }
 
 DeviceFeed::~DeviceFeed()
@@ -82,9 +83,13 @@ DeviceFeed::State DeviceFeed::state() const
 
 void DeviceFeed::open()
 {
-    if (!m_device || m_device->connected()) {
+    if (!m_device) {
+        setState(State::Unreached);
+        return;
+    }
+    if (m_device->connected()) {
         if (m_state == State::Idle)
-            setState(m_device ? State::Up : State::Unreached);
+            setState(State::Up);
         return;
     }
     auto *serialDevice = qobject_cast<SerialDevice *>(m_device);
@@ -94,11 +99,12 @@ void DeviceFeed::open()
     if (serialDevice)
         serialDevice->setKeepConnected(m_keepConnected);
     m_opened = true;
+    // A connect that fails says so in the device's error, at once or later; so does every
+    // attempt made here after one failed.
+    m_state = State::Opening;
     m_device->setConnected(true);
-    if (m_state == State::Idle || m_state == State::Up)
-        setState(m_device->connected() ? State::Up : State::Unreached);
-    else if (!m_device->connected())
-        emit stateChanged();
+    if (m_state == State::Opening && m_device->connected())
+        setState(State::Up);
 }
 
 void DeviceFeed::setState(State state)
@@ -113,8 +119,16 @@ void DeviceFeed::connectedChanged()
 {
     // Only a sentence shows that a link that ended is back: a Bluetooth device reads connected
     // while it is still connecting.
-    if (m_state == State::Up && !m_device->connected())
+    if (m_state == State::Opening && m_device->connected())
+        setState(State::Up);
+    else if (m_state == State::Up && !m_device->connected())
         setState(m_sentenceSinceOpen ? State::Lost : State::Unreached);
+}
+
+void DeviceFeed::deviceError()
+{
+    if (m_state == State::Opening && !m_device->connected())
+        setState(State::Unreached);
 }
 
 void DeviceFeed::sentence()

@@ -25,6 +25,7 @@ public:
 
     enum class State {
         Idle, // not asked to open yet
+        Opening, // connecting in the background, as TCP does
         Up, // open, or sentences come
         Unreached, // the first connect failed, or the link ended before any sentence came
         Lost, // the link ended after sentences came; the next sentence turns it Up again
@@ -49,6 +50,7 @@ private:
 
     void setState(State state);
     void connectedChanged();
+    void deviceError();
     void sentence();
 
     QPointer<Device> m_device;

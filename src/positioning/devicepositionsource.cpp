@@ -41,8 +41,9 @@ void DevicePositionSource::feedStateChanged()
     case DeviceFeed::State::Lost:
         setLinkError(ClosedError);
         break;
-    case DeviceFeed::State::Up:
     case DeviceFeed::State::Idle:
+    case DeviceFeed::State::Opening:
+    case DeviceFeed::State::Up:
         setLinkError(NoError);
         break;
     }

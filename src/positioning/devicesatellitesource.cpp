@@ -32,8 +32,9 @@ void DeviceSatelliteSource::feedStateChanged()
     case DeviceFeed::State::Lost:
         setError(ClosedError);
         break;
-    case DeviceFeed::State::Up:
     case DeviceFeed::State::Idle:
+    case DeviceFeed::State::Opening:
+    case DeviceFeed::State::Up:
         setError(NoError);
         break;
     }

@@ -214,6 +214,7 @@ private slots:
     void sameAsQtsNmeaPlugin();
     void noSourceWithoutADevice_data();
     void noSourceWithoutADevice();
+    void unreachedDeviceIsAccessError_data();
     void unreachedDeviceIsAccessError();
     void endedLinkIsClosedError();
 
@@ -270,6 +271,7 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
 
     Positions fromQt(qt.get());
     Positions fromOurs(ours.get());
+    Errors errors(ours.get());
     qt->startUpdates();
     ours->startUpdates();
     QTRY_VERIFY(end->linked());
@@ -285,6 +287,8 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
     QTRY_COMPARE_WITH_TIMEOUT(fromOurs.lastTime(), last, 20000);
 
     QCOMPARE(fromOurs.described, fromQt.described);
+    // A link made in the background (TCP) is no error while it is made.
+    QCOMPARE(errors.errors, QList<QGeoPositionInfoSource::Error>());
     QCOMPARE(describe(ours->lastKnownPosition()), describe(qt->lastKnownPosition()));
     // The fixes with a position, from the recording's first with one; and the accuracy that
     // this Qt reads (from GGA, GSA and GST) is part of what was compared.
@@ -325,20 +329,50 @@ void tst_DevicePositions::noSourceWithoutADevice()
     QVERIFY(!source);
 }
 
+void tst_DevicePositions::unreachedDeviceIsAccessError_data()
+{
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<QString>("critical");
+    // Fails as the connect is asked for.
+    QTest::newRow("serial port that does not open")
+            << QVariantMap {{"deviceType", "SerialPort"},
+                            {"address", QVariantMap {{"deviceComPort", "/dev/corvina-no-port"}}}}
+            << "Failed to open";
+    // Connects in the background, and fails there.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QTest::newRow("TCP port nothing listens on")
+            << QVariantMap {{"deviceType", "Tcp"},
+                            {"address", QVariantMap {{"deviceHost", "127.0.0.1"},
+                                                     {"devicePort", port}}}}
+            << QString();
+}
+
 void tst_DevicePositions::unreachedDeviceIsAccessError()
 {
+    QFETCH(QVariantMap, record);
+    QFETCH(QString, critical);
     std::unique_ptr<QGeoPositionInfoSource> source(corvinaSource(
-            {{"corvina.record",
-              recordText({{"deviceType", "SerialPort"},
-                          {"address", QVariantMap {{"deviceComPort", "/dev/corvina-no-port"}}}})},
-             {"corvina.keepConnected", false}}));
+            {{"corvina.record", recordText(record)}, {"corvina.keepConnected", false}}));
     QVERIFY(source);
     QCOMPARE(source->error(), QGeoPositionInfoSource::NoError);
     Errors errors(source.get());
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to open"));
+    if (!critical.isEmpty())
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(critical));
     source->startUpdates();
-    QCOMPARE(errors.errors, {QGeoPositionInfoSource::AccessError});
+    using Errors = QList<QGeoPositionInfoSource::Error>;
+    QTRY_COMPARE(errors.errors, Errors {QGeoPositionInfoSource::AccessError});
     QCOMPARE(source->error(), QGeoPositionInfoSource::AccessError);
+
+    // Asked again, the device is tried again, and fails again.
+    source->stopUpdates();
+    if (!critical.isEmpty())
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(critical));
+    source->startUpdates();
+    QTRY_COMPARE(errors.errors.size(), 2);
+    QCOMPARE(errors.errors.last(), QGeoPositionInfoSource::AccessError);
 }
 
 void tst_DevicePositions::endedLinkIsClosedError()
