@@ -8,6 +8,10 @@ DevicePositionSource::DevicePositionSource(DeviceFeed *feed, QObject *parent)
     feed->setParent(this);
     setDevice(feed->pipe());
     connect(feed, &DeviceFeed::stateChanged, this, &DevicePositionSource::feedStateChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt's NMEA source reads UnknownSourceError before anything happened.
+    setError(NoError);
+#endif
 }
 
 QGeoPositionInfoSource::Error DevicePositionSource::error() const

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGeoPositionInfoSource>
+#include <QNmeaPositionInfoSource>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -257,6 +258,9 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
     PtyPair qtPort;
     std::unique_ptr<QGeoPositionInfoSource> qt(qtNmeaSource(qtPort.slavePath()));
     QVERIFY(qt);
+    // Accuracy comes from the dilutions of precision and the receiver's range error.
+    const double rangeError = 4.5;
+    qobject_cast<QNmeaPositionInfoSource *>(qt.get())->setUserEquivalentRangeError(rangeError);
     std::unique_ptr<FarEnd> end;
     if (kind == QLatin1String("serial port"))
         end = std::make_unique<SerialEnd>();
@@ -265,7 +269,8 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
     else
         end = std::make_unique<TcpEnd>();
     std::unique_ptr<QGeoPositionInfoSource> ours(
-            corvinaSource({{"corvina.record", recordText(end->record())}}));
+            corvinaSource({{"corvina.record", recordText(end->record())},
+                           {"corvina.userEquivalentRangeError", rangeError}}));
     QVERIFY(ours);
     QCOMPARE(ours->sourceName(), QStringLiteral("corvina"));
 
@@ -290,12 +295,11 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
     // A link made in the background (TCP) is no error while it is made.
     QCOMPARE(errors.errors, QList<QGeoPositionInfoSource::Error>());
     QCOMPARE(describe(ours->lastKnownPosition()), describe(qt->lastKnownPosition()));
-    // The fixes with a position, from the recording's first with one; and the accuracy that
-    // this Qt reads (from GGA, GSA and GST) is part of what was compared.
+    // The fixes with a position, from the recording's first with one; the accuracies were
+    // part of what was compared.
     QCOMPARE(fromQt.described.size(), 38 + 5);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    QVERIFY2(!fromQt.described.last().contains(QLatin1String(" -")), qPrintable(fromQt.described.last()));
-#endif
+    QVERIFY2(!fromQt.described.last().contains(QLatin1String("nan")),
+             qPrintable(fromQt.described.last()));
 }
 
 void tst_DevicePositions::noSourceWithoutADevice_data()
