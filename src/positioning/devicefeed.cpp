@@ -51,8 +51,7 @@ DeviceFeed::DeviceFeed(Device *device, bool keepConnected, QObject *parent)
     : QObject(parent), m_device(device), m_keepConnected(keepConnected)
 {
     // A serial port has one device in the process, which the application may hold too.
-    m_ownsDevice = !qobject_cast<SerialPortDevice *>(device);
-    if (m_ownsDevice)
+    if (!qobject_cast<SerialPortDevice *>(device))
         device->setParent(this);
     m_nmea.setSource(QVariant::fromValue<QObject *>(device));
     connect(&m_nmea, &NmeaSource::receivedNmeaData, this, &DeviceFeed::sentence);
@@ -69,11 +68,6 @@ DeviceFeed::~DeviceFeed()
 QIODevice *DeviceFeed::pipe()
 {
     return &m_pipe;
-}
-
-Device *DeviceFeed::device() const
-{
-    return m_device;
 }
 
 DeviceFeed::State DeviceFeed::state() const

@@ -37,7 +37,6 @@ public:
     ~DeviceFeed() override;
 
     QIODevice *pipe();
-    Device *device() const;
     State state() const;
     // Opens the link unless it is open or being kept; the state says how it went.
     void open();
@@ -54,7 +53,6 @@ private:
     void sentence();
 
     QPointer<Device> m_device;
-    bool m_ownsDevice = false;
     bool m_keepConnected = true;
     // This feed connected the device, so it closes it again.
     bool m_opened = false;

@@ -55,7 +55,7 @@ TestCase {
     function fixTime(s) { return Date.UTC(2027, 0, 5, 12, 0, s) }
 
     // The device's far end and its record: a serial port and a classic receiver as discovery
-    // lists them, a TCP receiver by its address.
+    // lists them, a TCP receiver and a UDP port by their address.
     function farEnd(kind) {
         if (kind === "TCP") {
             // Afresh: the connection of an earlier case is over.
@@ -66,6 +66,13 @@ TestCase {
                      linked: function () { return bed.tcpClientArrived() },
                      send: function (text) { return bed.sendFromTcp(text) },
                      drop: function () { bed.tcpGoAway(); verify(bed.tcpComeBack()) } }
+        }
+        if (kind === "UDP") {
+            var udpPort = bed.freeUdpPort()
+            return { record: JSON.stringify({ deviceType: "Udp",
+                         address: { devicePort: udpPort, deviceBindAddress: "127.0.0.1" } }),
+                     linked: function () { return true },
+                     send: function (text) { return bed.sendUdp(udpPort, text) } }
         }
         var port = null
         var agent = createTemporaryObject(agentComponent, testCase, { kind: kind === "serial port"
@@ -95,7 +102,8 @@ TestCase {
     }
 
     function test_updates_data() {
-        return [ { tag: "serial port" }, { tag: "classic Bluetooth" }, { tag: "TCP" } ]
+        return [ { tag: "serial port" }, { tag: "classic Bluetooth" }, { tag: "TCP" },
+                 { tag: "UDP" } ]
     }
 
     function test_updates(data) {

@@ -6,6 +6,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QtQuickTest>
 
 #include <unistd.h>
@@ -80,12 +81,27 @@ public:
 
     Q_INVOKABLE bool tcpComeBack() { return m_peer.comeBack(); }
 
+    // A UDP port on loopback that nothing listens on now.
+    Q_INVOKABLE int freeUdpPort()
+    {
+        QUdpSocket probe;
+        return probe.bind(QHostAddress(QHostAddress::LocalHost), 0) ? probe.localPort() : 0;
+    }
+
+    // The sentences in one datagram, as a marine multiplexer sends them.
+    Q_INVOKABLE bool sendUdp(int port, const QString &text)
+    {
+        const QByteArray bytes = text.toLatin1();
+        return m_udp.writeDatagram(bytes, QHostAddress::LocalHost, quint16(port)) == bytes.size();
+    }
+
 private:
     FakeBluez m_bed;
     QString m_receiver;
     int m_remote = -1;
     ReturningPeer m_peer;
     QTcpSocket *m_client = nullptr;
+    QUdpSocket m_udp;
 };
 
 class Setup : public QObject
