@@ -77,6 +77,10 @@ TestCase {
         var port = null
         var agent = createTemporaryObject(agentComponent, testCase, { kind: kind === "serial port"
                                               ? Device.DeviceTypeSerialPort : Device.DeviceTypeBluetooth })
+        agent.deviceDiscovered.connect(function (device) {
+            if (device)
+                announced.push(device)
+        })
         if (kind === "serial port") {
             port = createTemporaryObject(ptyComponent, testCase)
             serialPorts.ports = [port.slavePath]
@@ -96,9 +100,16 @@ TestCase {
                  drop: function () { bed.closeLink() } }
     }
 
+    // The devices discovery announced, freed at the end of each case.
+    property var announced: []
+
     function cleanup() {
         serialPorts.ports = []
         bed.closeLink()
+        for (var i = 0; i < announced.length; ++i)
+            bed.release(announced[i])
+        announced = []
+        wait(0)
     }
 
     function test_updates_data() {

@@ -60,6 +60,13 @@ public:
         m_remote = -1;
     }
 
+    // Discovery never deletes the devices it announces; a test frees those no script owns.
+    Q_INVOKABLE void release(QObject *device)
+    {
+        if (device && QQmlEngine::objectOwnership(device) == QQmlEngine::CppOwnership)
+            device->deleteLater();
+    }
+
     Q_INVOKABLE bool tcpClientArrived()
     {
         if (!m_client)
