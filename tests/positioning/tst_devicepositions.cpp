@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGeoPositionInfoSource>
+#include <QGeoSatelliteInfoSource>
 #include <QNmeaPositionInfoSource>
 #include <QPointer>
 #include <QTcpServer>
@@ -98,6 +99,39 @@ public:
     }
 
     QStringList described;
+};
+
+// The satellites a source reports, in view and in use, described.
+class Satellites : public QObject
+{
+public:
+    explicit Satellites(QGeoSatelliteInfoSource *source)
+    {
+        connect(source, &QGeoSatelliteInfoSource::satellitesInViewUpdated, this,
+                [this](const QList<QGeoSatelliteInfo> &satellites) {
+                    described.append("in view " + describe(satellites));
+                });
+        connect(source, &QGeoSatelliteInfoSource::satellitesInUseUpdated, this,
+                [this](const QList<QGeoSatelliteInfo> &satellites) {
+                    described.append("in use " + describe(satellites));
+                });
+    }
+
+    QStringList described;
+
+private:
+    static QString describe(const QList<QGeoSatelliteInfo> &satellites)
+    {
+        QStringList each;
+        for (const QGeoSatelliteInfo &satellite : satellites)
+            each.append(QStringLiteral("%1/%2 %3 dB %4/%5")
+                                .arg(satellite.satelliteSystem())
+                                .arg(satellite.satelliteIdentifier())
+                                .arg(satellite.signalStrength())
+                                .arg(number(satellite.attribute(QGeoSatelliteInfo::Elevation)),
+                                     number(satellite.attribute(QGeoSatelliteInfo::Azimuth))));
+        return each.join(QLatin1String(", "));
+    }
 };
 
 // The errors a source emits (Qt 5 registers no meta-type for them, which QSignalSpy needs).
@@ -213,6 +247,7 @@ private slots:
     void initTestCase();
     void sameAsQtsNmeaPlugin_data();
     void sameAsQtsNmeaPlugin();
+    void satellitesAsQtsNmeaPlugin();
     void noSourceWithoutADevice_data();
     void noSourceWithoutADevice();
     void unreachedDeviceIsAccessError_data();
@@ -300,6 +335,37 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
     QCOMPARE(fromQt.described.size(), 38 + 5);
     QVERIFY2(!fromQt.described.last().contains(QLatin1String("nan")),
              qPrintable(fromQt.described.last()));
+}
+
+void tst_DevicePositions::satellitesAsQtsNmeaPlugin()
+{
+    SerialEnd end;
+    std::unique_ptr<QGeoSatelliteInfoSource> ours(QGeoSatelliteInfoSource::createSource(
+            QStringLiteral("corvina"), {{"corvina.record", recordText(end.record())}}, nullptr));
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5 has no NMEA satellite source outside its own plugin.
+    QVERIFY(!ours);
+#else
+    QVERIFY(ours);
+    PtyPair qtPort;
+    std::unique_ptr<QGeoSatelliteInfoSource> qt(QGeoSatelliteInfoSource::createSource(
+            QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), "serial:" + qtPort.slavePath()}},
+            nullptr));
+    QVERIFY(qt);
+    Satellites fromQt(qt.get());
+    Satellites fromOurs(ours.get());
+    qt->startUpdates();
+    ours->startUpdates();
+    for (const QByteArray &fix : qAsConst(m_fixes)) {
+        QVERIFY(qtPort.write(fix));
+        QVERIFY(end.write(fix));
+        QCoreApplication::processEvents();
+    }
+    // Each fix of the recording has its satellites in view, and all but the first two (before
+    // the fix) those in use.
+    QTRY_COMPARE_WITH_TIMEOUT(fromQt.described.size(), 40 + 38, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(fromOurs.described, fromQt.described, 20000);
+#endif
 }
 
 void tst_DevicePositions::noSourceWithoutADevice_data()
