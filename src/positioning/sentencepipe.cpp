@@ -14,6 +14,15 @@ void SentencePipe::put(const QByteArray &sentence)
         --size;
     m_lines.append(sentence.constData(), size);
     m_lines.append("\r\n", 2);
+    if (!m_announcing) {
+        m_announcing = true;
+        QMetaObject::invokeMethod(this, &SentencePipe::announce, Qt::QueuedConnection);
+    }
+}
+
+void SentencePipe::announce()
+{
+    m_announcing = false;
     emit readyRead();
 }
 

@@ -5,7 +5,8 @@
 #include <QIODevice>
 
 // The sentences of a device as a read-only stream of lines, for a reader that takes a QIODevice
-// (Qt's NMEA sources): each sentence put in is one line, followed at once by readyRead().
+// (Qt's NMEA sources): each sentence put in is one line. readyRead() comes once for the sentences
+// of one turn of the event loop, as from a port, so the reader takes them in one pass.
 class SentencePipe : public QIODevice
 {
     Q_OBJECT
@@ -25,7 +26,10 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    void announce();
+
     QByteArray m_lines;
+    bool m_announcing = false;
 };
 
 #endif // SENTENCEPIPE_H
