@@ -30,7 +30,6 @@ public:
         Unreached, // the first connect failed, or the link ended before any sentence came
         Lost, // the link ended after sentences came; the next sentence turns it Up again
     };
-    Q_ENUM(State)
 
     // Null, with a warning saying why, when the parameters give no device.
     static DeviceFeed *fromParameters(const QVariantMap &parameters, QObject *parent);
