@@ -1,3 +1,4 @@
+#include "device.h"
 #include "fakebluez.h"
 #include "ptypair.h"
 #include "qtcompat.h"
@@ -253,6 +254,9 @@ private slots:
     void unreachedDeviceIsAccessError_data();
     void unreachedDeviceIsAccessError();
     void endedLinkIsClosedError();
+    void serialPortDeviceIsShared_data();
+    void serialPortDeviceIsShared();
+    void requestedUpdateOpensTheLink();
 
 private:
     FakeBluez m_bed;
@@ -463,6 +467,53 @@ void tst_DevicePositions::endedLinkIsClosedError()
     using Errors = QList<QGeoPositionInfoSource::Error>;
     QTRY_COMPARE(errors.errors, Errors {QGeoPositionInfoSource::ClosedError});
     QCOMPARE(source->error(), QGeoPositionInfoSource::ClosedError);
+}
+
+void tst_DevicePositions::serialPortDeviceIsShared_data()
+{
+    QTest::addColumn<bool>("openedByApplication");
+    QTest::newRow("connected by the application") << true;
+    QTest::newRow("connected by the plugin") << false;
+}
+
+// A serial port has one device in the process: the plugin reads the application's, and leaves it
+// as it found it.
+void tst_DevicePositions::serialPortDeviceIsShared()
+{
+    QFETCH(bool, openedByApplication);
+    SerialEnd end;
+    const QString record = recordText(end.record());
+    Device *application = Device::fromJson(record);
+    QVERIFY(application);
+    if (openedByApplication)
+        application->setConnected(true);
+
+    std::unique_ptr<QGeoPositionInfoSource> source(corvinaSource({{"corvina.record", record}}));
+    QVERIFY(source);
+    Positions positions(source.get());
+    source->startUpdates();
+    QVERIFY(application->connected());
+    for (const QByteArray &fix : m_fixes.mid(2, 3))
+        QVERIFY(end.write(fix));
+    QTRY_COMPARE(positions.described.size(), 2);
+    source.reset();
+    QCOMPARE(application->connected(), openedByApplication);
+    application->setConnected(false);
+}
+
+void tst_DevicePositions::requestedUpdateOpensTheLink()
+{
+    SerialEnd end;
+    std::unique_ptr<QGeoPositionInfoSource> source(
+            corvinaSource({{"corvina.record", recordText(end.record())}}));
+    QVERIFY(source);
+    Positions positions(source.get());
+    source->requestUpdate(30000);
+    for (const QByteArray &fix : m_fixes.mid(2, 3))
+        QVERIFY(end.write(fix));
+    QTRY_VERIFY(!positions.described.isEmpty());
+    QCOMPARE(positions.described.first().section(QLatin1Char(' '), 0, 0),
+             QStringLiteral("2024-03-14T12:00:02.000Z"));
 }
 
 QTEST_GUILESS_MAIN(tst_DevicePositions)
