@@ -335,7 +335,7 @@ void tst_DevicePositions::sameAsQtsNmeaPlugin()
     QCOMPARE(errors.errors, QList<QGeoPositionInfoSource::Error>());
     QCOMPARE(describe(ours->lastKnownPosition()), describe(qt->lastKnownPosition()));
     // The fixes with a position, from the recording's first with one; the accuracies were
-    // part of what was compared.
+    // among what was compared.
     QCOMPARE(fromQt.described.size(), 38 + 5);
     QVERIFY2(!fromQt.described.last().contains(QLatin1String("nan")),
              qPrintable(fromQt.described.last()));
