@@ -11,9 +11,11 @@ class DeviceRecord
 {
 public:
     static Device *read(const QString &json);
+    // The device of a record, handed to no script engine: what C++ reads a record for. The caller
+    // owns it, except a serial port's, which is the process's one device for that port.
+    static Device *build(const QString &json);
 
 private:
-    static Device *build(const QString &json);
     static void handOver(Device *device);
 };
 

@@ -373,6 +373,50 @@ Item {
             receiver.connected = false
         }
 
+        // The positions of each kind, through Qt Positioning and the plugin "corvina".
+        function test_positionPrinter_data() {
+            return [ { tag: "serial port" }, { tag: "classic Bluetooth" } ]
+        }
+
+        function test_positionPrinter(data) {
+            var port = null
+            var record
+            if (data.tag === "serial port") {
+                port = pty(examplesCase)
+                record = JSON.stringify({ deviceType: "SerialPort",
+                                          address: { deviceComPort: port.slavePath } })
+            } else {
+                // What toJson() writes for the receiver discovery lists.
+                record = JSON.stringify({ deviceType: "Bluetooth", deviceName: bed.receiverName,
+                                          address: { sockAddr: 113780617491, classOfDevice: 7936 } })
+            }
+            var printer = load(examplesCase, "PositionPrinter.qml", { record: record })
+            printer.start()
+            compare(printer.status, "started")
+            var send = port ? function (text) { return port.write(text) }
+                            : function (text) { return bed.sendFromReceiver(text) }
+            if (!port)
+                tryVerify(function () { return bed.receiverLinked() }, 10000)
+            var rmc = "GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,050127,003.1,W"
+            verify(send(sentence(rmc) + sentence(gga)))
+            tryCompare(printer, "position",
+                       "48.11730 11.51667 545.4 m, 11.52 m/s at 2027-01-05T12:35:19.000Z")
+
+            if (port) {
+                port.closeMaster()
+                tryCompare(printer, "status", "link lost")
+            } else {
+                bed.closeLink()
+            }
+        }
+
+        function test_positionPrinterWithoutDevice() {
+            ignoreWarning("DeviceFeed: corvina.record is no device record: {}")
+            var printer = load(examplesCase, "PositionPrinter.qml", { record: "{}" })
+            printer.start()
+            compare(printer.status, "no device in the record")
+        }
+
         function test_beaconMonitor() {
             var monitor = load(examplesCase, "BeaconMonitor.qml")
             monitor.start()

@@ -180,6 +180,13 @@ void tst_GettingStarted::commandsPrintTheExpectedLines_data()
             << QStringList {"^qml: opening$", "^qml: open$", "^qml: \\$GPRMC,\\d{6}\\.\\d{2},",
                             "^qml: \\$GPGGA,\\d{6}\\.\\d{2},"}
             << true;
+    QTest::newRow("position-printer")
+            << "position-printer.qml"
+            << QStringList {"^qml: record \\{\"deviceType\":\"SerialPort\",\"address\":\\{"
+                            "\"deviceComPort\":\"/dev/pts/\\d+\"\\}\\}$",
+                            "^qml: position -22\\.90270 -43\\.17170 \\d+(\\.\\d)? m, "
+                            "\\d+\\.\\d\\d m/s at 2024-03-14T12:00:\\d\\d\\.000Z$"}
+            << true;
     QTest::newRow("nmea-logger")
             << "nmea-logger.qml"
             << QStringList {"Log file path: /\\S+/TolvaneNmea[0-9a-f-]{36}\\.log$",
@@ -242,6 +249,7 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
     // The page runs in the source tree against build/; the variables before the command go to
     // the environment, so that the shell can hand over to the command and the test stop it.
     command.replace(QLatin1String(" build/qml "), QStringLiteral(" " CORVINA_IMPORT_DIR " "));
+    command.replace(QLatin1String("=build/plugins "), QStringLiteral("=" CORVINA_BUILD_DIR "/plugins "));
     command.replace(QRegularExpression(QStringLiteral("(^|[ ';])qml -I ")),
                     QStringLiteral("\\1" CORVINA_QML_RUNTIME " -I "));
     const bool heartRate = program == QLatin1String("ble-notification.qml");

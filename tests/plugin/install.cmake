@@ -12,6 +12,9 @@ foreach(file qmldir plugins.qmltypes libCorvinaDevicesPlugin.so)
         message(FATAL_ERROR "not installed: ${QML_INSTALL_DIR}/Veltro/Corvina/Devices/${file}")
     endif()
 endforeach()
+if(POSITION_PLUGIN AND NOT EXISTS "${prefix}/${PLUGINS_INSTALL_DIR}/position/libqtposition_corvina.so")
+    message(FATAL_ERROR "not installed: ${PLUGINS_INSTALL_DIR}/position/libqtposition_corvina.so")
+endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${SCRATCH}/consumer"
         "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_BUILD_TYPE=Debug
@@ -29,7 +32,7 @@ if(SANITIZER_RUNTIME)
     set(preload "LD_PRELOAD=${SANITIZER_RUNTIME}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QML2_IMPORT_PATH --unset=QML_IMPORT_PATH
-    ${preload} "${SCRATCH}/consumer/consumer"
+    --unset=QT_PLUGIN_PATH ${preload} "${SCRATCH}/consumer/consumer"
     RESULT_VARIABLE result)
 file(REMOVE_RECURSE "${SCRATCH}")
 if(NOT result EQUAL 0)
