@@ -185,6 +185,26 @@ int entries(const QString &path)
     return int(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
 
+// The link under test: the remote device's provider, installed, and the thread.
+struct Link
+{
+    explicit Link(PairProvider::Mode mode = PairProvider::Mode::Connect)
+        : provider(QSharedPointer<PairProvider>::create(mode))
+    {
+        RfcommLinkProvider::setInstance(provider);
+    }
+
+    // Connects and waits until the remote end holds the link.
+    bool open()
+    {
+        thread.connectTo(Address);
+        return QTest::qWaitFor([this] { return provider->remote() >= 0; });
+    }
+
+    const QSharedPointer<PairProvider> provider;
+    SocketThread thread;
+};
+
 } // namespace
 
 class tst_SocketThread : public QObject
@@ -264,22 +284,19 @@ void tst_SocketThread::framesLines()
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QStringList, lines);
 
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
-    QCOMPARE(provider->requested(), Address);
+    Link link;
+    Recorder recorder(&link.thread);
+    QVERIFY(link.open());
+    QCOMPARE(link.provider->requested(), Address);
 
     for (const QByteArray &chunk : chunks) {
-        QCOMPARE(::write(provider->remote(), chunk.constData(), size_t(chunk.size())),
+        QCOMPARE(::write(link.provider->remote(), chunk.constData(), size_t(chunk.size())),
                  ssize_t(chunk.size()));
         // One receive per chunk: the next is written once the run has taken this one.
-        QTRY_COMPARE(unread(provider->remote()), 0);
+        QTRY_COMPARE(unread(link.provider->remote()), 0);
     }
-    provider->closeRemote();
-    QVERIFY(thread.wait());
+    link.provider->closeRemote();
+    QVERIFY(link.thread.wait());
 
     QStringList expected;
     for (const QString &line : lines)
@@ -290,73 +307,64 @@ void tst_SocketThread::framesLines()
 
 void tst_SocketThread::sendsUntilTheLinkEnds()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
-    QCOMPARE(thread.send("early", 5), -1);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
+    Link link;
+    Recorder recorder(&link.thread);
+    QCOMPARE(link.thread.send("early", 5), -1);
+    QVERIFY(link.open());
     // A line received shows the run holds the link.
-    QCOMPARE(::write(provider->remote(), "hi\r\n", 4), ssize_t(4));
+    QCOMPARE(::write(link.provider->remote(), "hi\r\n", 4), ssize_t(4));
     QTRY_COMPARE(recorder.events, QStringList {"line hi"});
-    QCOMPARE(thread.send("Hello\0x", 7), qint64(7));
+    QCOMPARE(link.thread.send("Hello\0x", 7), qint64(7));
     char received[8] = {};
-    QCOMPARE(::read(provider->remote(), received, sizeof received), ssize_t(7));
+    QCOMPARE(::read(link.provider->remote(), received, sizeof received), ssize_t(7));
     QCOMPARE(QByteArray(received, 7), QByteArray("Hello\0x", 7));
 
-    provider->closeRemote();
+    link.provider->closeRemote();
     QTRY_COMPARE(recorder.events, (QStringList {"line hi", "closed"}));
-    QVERIFY(thread.wait());
-    QCOMPARE(thread.send("late", 4), -1);
+    QVERIFY(link.thread.wait());
+    QCOMPARE(link.thread.send("late", 4), -1);
 }
 
 void tst_SocketThread::stopReachesABlockedReceive()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
-    QCOMPARE(::write(provider->remote(), "hi\r\n", 4), ssize_t(4));
+    Link link;
+    Recorder recorder(&link.thread);
+    QVERIFY(link.open());
+    QCOMPARE(::write(link.provider->remote(), "hi\r\n", 4), ssize_t(4));
     QTRY_COMPARE(recorder.events, QStringList {"line hi"});
-    QCOMPARE(thread.send("x", 1), qint64(1));
+    QCOMPARE(link.thread.send("x", 1), qint64(1));
 
     // The remote device stays silent and keeps its end open: only the stop can end the run.
-    thread.requestStop();
-    QVERIFY(thread.wait());
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
     char byte;
-    QCOMPARE(::read(provider->remote(), &byte, 1), ssize_t(1));
-    QCOMPARE(::read(provider->remote(), &byte, 1), ssize_t(0));
-    QCOMPARE(provider->released(), 1);
+    QCOMPARE(::read(link.provider->remote(), &byte, 1), ssize_t(1));
+    QCOMPARE(::read(link.provider->remote(), &byte, 1), ssize_t(0));
+    QCOMPARE(link.provider->released(), 1);
 }
 
 void tst_SocketThread::stopReachesAWaitingConnect()
 {
-    auto provider = QSharedPointer<PairProvider>::create(PairProvider::Mode::Hold);
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->holding());
+    Link link(PairProvider::Mode::Hold);
+    Recorder recorder(&link.thread);
+    link.thread.connectTo(Address);
+    QTRY_VERIFY(link.provider->holding());
 
-    thread.requestStop();
-    QVERIFY(thread.wait());
-    QVERIFY(provider->heldCancelled());
-    QCOMPARE(provider->released(), 1);
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
+    QVERIFY(link.provider->heldCancelled());
+    QCOMPARE(link.provider->released(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(recorder.events, QStringList());
 }
 
 void tst_SocketThread::connectFailureIsOneError()
 {
-    RfcommLinkProvider::setInstance(QSharedPointer<PairProvider>::create(PairProvider::Mode::Fail));
     LogCapture log;
-    SocketThread thread;
-    Recorder recorder(&thread);
-    thread.connectTo(Address);
-    QVERIFY(thread.wait());
+    Link link(PairProvider::Mode::Fail);
+    Recorder recorder(&link.thread);
+    link.thread.connectTo(Address);
+    QVERIFY(link.thread.wait());
     QTRY_COMPARE(recorder.events, QStringList {"error -1 Host is down"});
     QVERIFY(log.contains(QtDebugMsg, "virtual void SocketThread::run() Socket: Host is down",
                          "Veltro.Corvina.Devices.SerialBluetooth"));
@@ -376,41 +384,35 @@ void tst_SocketThread::linkFailureIsOneError()
     QFETCH(bool, whileSending);
     QFETCH(QString, text);
 
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
-    QCOMPARE(::write(provider->remote(), "hi\r\n", 4), ssize_t(4));
+    Link link;
+    Recorder recorder(&link.thread);
+    QVERIFY(link.open());
+    QCOMPARE(::write(link.provider->remote(), "hi\r\n", 4), ssize_t(4));
     QTRY_COMPARE(recorder.events, QStringList {"line hi"});
 
     if (whileSending) {
         // The remote device takes nothing more: every send fails.
-        QCOMPARE(::shutdown(provider->remote(), SHUT_RD), 0);
-        QCOMPARE(thread.send("x", 1), qint64(1));
+        QCOMPARE(::shutdown(link.provider->remote(), SHUT_RD), 0);
+        QCOMPARE(link.thread.send("x", 1), qint64(1));
     } else {
-        QCOMPARE(thread.send("x", 1), qint64(1));
+        QCOMPARE(link.thread.send("x", 1), qint64(1));
         QTRY_VERIFY([&] {
             int waiting = 0;
-            return ::ioctl(provider->remote(), FIONREAD, &waiting) == 0 && waiting == 1;
+            return ::ioctl(link.provider->remote(), FIONREAD, &waiting) == 0 && waiting == 1;
         }());
-        provider->closeRemote();
+        link.provider->closeRemote();
     }
-    QVERIFY(thread.wait());
+    QVERIFY(link.thread.wait());
     QTRY_COMPARE(recorder.events, (QStringList {"line hi", "error -1 " + text}));
 }
 
 void tst_SocketThread::linesOfAChunkComeInOneBatch()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
+    Link link;
+    Recorder recorder(&link.thread);
     MetaCallCounter batches;
-    thread.installEventFilter(&batches);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
+    link.thread.installEventFilter(&batches);
+    QVERIFY(link.open());
 
     QByteArray chunk;
     QStringList expected;
@@ -418,12 +420,12 @@ void tst_SocketThread::linesOfAChunkComeInOneBatch()
         chunk += numberedLine(n);
         expected.append("line " + QString::fromLatin1(numberedLine(n).chopped(2)));
     }
-    QCOMPARE(::write(provider->remote(), chunk.constData(), size_t(chunk.size())),
+    QCOMPARE(::write(link.provider->remote(), chunk.constData(), size_t(chunk.size())),
              ssize_t(chunk.size()));
     QTRY_COMPARE(recorder.events, expected);
     QCOMPARE(batches.count, 1);
-    thread.requestStop();
-    QVERIFY(thread.wait());
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
 }
 
 void tst_SocketThread::readerWaitsWhileLinesWait_data()
@@ -443,19 +445,16 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
     QByteArray lines;
     for (int n = 0; n < 1000; ++n)
         lines += numbered ? numberedLine(n) : line;
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
+    Link link;
     int delivered = 0;
     bool inOrder = true;
-    connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &text) {
+    connect(&link.thread, &SocketThread::readDataAvailable, this, [&](const QString &text) {
         const QByteArray expected = numbered ? numberedLine(delivered % 1000) : line;
         inOrder = inOrder && text == QString::fromLatin1(expected.chopped(2));
         ++delivered;
     });
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
-    const int remote = provider->remote();
+    QVERIFY(link.open());
+    const int remote = link.provider->remote();
     ::fcntl(remote, F_SETFL, ::fcntl(remote, F_GETFL) | O_NONBLOCK);
 
     // The remote device sends flat out while this thread delivers nothing: once the lines that
@@ -475,7 +474,7 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
         }
         QCOMPARE(errno, EAGAIN);
         const qint64 before = taken;
-        taken = written - provider->received();
+        taken = written - link.provider->received();
         idle = taken == before ? idle + 1 : 0;
         sched_yield();
     }
@@ -487,18 +486,15 @@ void tst_SocketThread::readerWaitsWhileLinesWait()
     QTRY_VERIFY(delivered >= complete);
     QCOMPARE(delivered, complete);
     QVERIFY(inOrder);
-    thread.requestStop();
-    QVERIFY(thread.wait());
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
 }
 
 void tst_SocketThread::slowReceiver()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
-    const int remote = provider->remote();
+    Link link;
+    QVERIFY(link.open());
+    const int remote = link.provider->remote();
 
     // 20,000 lines flat out, each taking the receiver 50 us: ten times what the run needs.
     const int total = 20000;
@@ -521,7 +517,7 @@ void tst_SocketThread::slowReceiver()
     int turnedAt = -1;
     qint64 mostWaiting = 0;
     QObject context;
-    connect(&thread, &SocketThread::readDataAvailable, &context, [&](const QString &line) {
+    connect(&link.thread, &SocketThread::readDataAvailable, &context, [&](const QString &line) {
         inOrder = inOrder && line == QString::fromLatin1(numberedLine(delivered).chopped(2));
         // The event loop's next turn: a timer or a repaint waiting behind the lines.
         if (delivered++ == 0) {
@@ -530,7 +526,7 @@ void tst_SocketThread::slowReceiver()
         }
         // What the run has taken and not handed out yet; counted low, never high.
         const qint64 sent = written;
-        mostWaiting = qMax(mostWaiting, sent - provider->received() - qint64(delivered) * 80);
+        mostWaiting = qMax(mostWaiting, sent - link.provider->received() - qint64(delivered) * 80);
         busyFor(50000);
     });
     QTRY_COMPARE_WITH_TIMEOUT(delivered, total, 120000);
@@ -540,26 +536,23 @@ void tst_SocketThread::slowReceiver()
     // One wake's chunks beyond the bound, at most.
     QVERIFY2(mostWaiting < SocketThread::MaxPendingCharacters + 16 * 1024,
              qPrintable(QStringLiteral("%1 bytes waited").arg(mostWaiting)));
-    thread.requestStop();
-    QVERIFY(thread.wait());
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
 }
 
 void tst_SocketThread::endlessLineArrivesInPieces()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
+    Link link;
     int pieces = 0;
     bool whole = true;
-    connect(&thread, &SocketThread::readDataAvailable, this, [&](const QString &piece) {
+    connect(&link.thread, &SocketThread::readDataAvailable, this, [&](const QString &piece) {
         whole = whole && piece.size() == 4096;
         ++pieces;
     });
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
+    QVERIFY(link.open());
 
     // 64 MB without a line end.
-    const int remote = provider->remote();
+    const int remote = link.provider->remote();
     std::thread sender([remote] {
         const QByteArray block(1024 * 1024, 'z');
         for (int n = 0; n < 64; ++n) {
@@ -578,41 +571,38 @@ void tst_SocketThread::endlessLineArrivesInPieces()
     QCOMPARE(::write(remote, "\r\n", 2), ssize_t(2));
     QTRY_COMPARE(pieces, 64 * 256);
     QVERIFY(whole);
-    thread.requestStop();
-    QVERIFY(thread.wait());
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
 }
 
 void tst_SocketThread::writesWaitInABoundedQueue()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    Recorder recorder(&thread);
-    thread.connectTo(Address);
-    QTRY_VERIFY(provider->remote() >= 0);
-    QCOMPARE(::write(provider->remote(), "hi\r\n", 4), ssize_t(4));
+    Link link;
+    Recorder recorder(&link.thread);
+    QVERIFY(link.open());
+    QCOMPARE(::write(link.provider->remote(), "hi\r\n", 4), ssize_t(4));
     QTRY_COMPARE(recorder.events, QStringList {"line hi"});
 
     // The remote device reads nothing: sends return at once until the queue is full.
     const QByteArray half(int(SocketThread::MaxQueuedBytes / 2), 'w');
     QString error;
-    QCOMPARE(thread.send(half.constData(), half.size(), &error), qint64(half.size()));
-    QCOMPARE(thread.send(half.constData(), half.size(), &error), qint64(half.size()));
+    QCOMPARE(link.thread.send(half.constData(), half.size(), &error), qint64(half.size()));
+    QCOMPARE(link.thread.send(half.constData(), half.size(), &error), qint64(half.size()));
     QCOMPARE(error, QString());
     // The socket takes some of it meanwhile; more than it holds never fits.
     const QByteArray more(int(SocketThread::MaxQueuedBytes), 'm');
-    QCOMPARE(thread.send(more.constData(), more.size(), &error), qint64(-1));
+    QCOMPARE(link.thread.send(more.constData(), more.size(), &error), qint64(-1));
     QCOMPARE(error,
              QStringLiteral("Write dropped: more than 1048576 bytes would wait for the Bluetooth "
                             "device"));
 
     // A stop ends the pending write.
-    thread.requestStop();
-    QVERIFY(thread.wait());
+    link.thread.requestStop();
+    QVERIFY(link.thread.wait());
     qint64 received = 0;
     char buffer[65536];
     ssize_t count;
-    while ((count = ::read(provider->remote(), buffer, sizeof buffer)) > 0) {
+    while ((count = ::read(link.provider->remote(), buffer, sizeof buffer)) > 0) {
         QVERIFY(std::all_of(buffer, buffer + count, [](char c) { return c == 'w'; }));
         received += count;
     }
@@ -622,19 +612,17 @@ void tst_SocketThread::writesWaitInABoundedQueue()
 
 void tst_SocketThread::connectCyclesLeaveNothingBehind()
 {
-    auto provider = QSharedPointer<PairProvider>::create();
-    RfcommLinkProvider::setInstance(provider);
-    SocketThread thread;
-    QSignalSpy lines(&thread, &SocketThread::readDataAvailable);
+    Link link;
+    QSignalSpy lines(&link.thread, &SocketThread::readDataAvailable);
 
     const auto cycle = [&] {
-        thread.connectTo(Address);
-        QCOMPARE(::write(provider->waitForRemote(), "hi\r\n", 4), ssize_t(4));
+        link.thread.connectTo(Address);
+        QCOMPARE(::write(link.provider->waitForRemote(), "hi\r\n", 4), ssize_t(4));
         QVERIFY(lines.wait());
-        QCOMPARE(thread.send("x", 1), qint64(1));
-        thread.requestStop();
-        QVERIFY(thread.wait());
-        provider->closeRemote();
+        QCOMPARE(link.thread.send("x", 1), qint64(1));
+        link.thread.requestStop();
+        QVERIFY(link.thread.wait());
+        link.provider->closeRemote();
     };
     cycle();
     if (QTest::currentTestFailed())
@@ -648,7 +636,7 @@ void tst_SocketThread::connectCyclesLeaveNothingBehind()
     // A thread that has just finished may still be counted for a moment, in either look.
     QTRY_VERIFY(entries(QStringLiteral("/proc/self/task")) <= threads);
     QCOMPARE(lines.count(), 1000);
-    QCOMPARE(provider->released(), 1000);
+    QCOMPARE(link.provider->released(), 1000);
 }
 
 QTEST_GUILESS_MAIN(tst_SocketThread)
