@@ -86,17 +86,20 @@ void ClassicSearch::prepare()
     if (m_worker)
         return;
     m_worker = new BluetoothWorker;
-    // Queued from the worker's thread.
-    connect(m_worker, &BluetoothWorker::found, this, &ClassicSearch::onFound);
-    connect(m_worker, &BluetoothWorker::clear, this, &ClassicSearch::onPassBegin);
-    connect(m_worker, &BluetoothWorker::doneScan, this, &ClassicSearch::onPassEnd);
-    connect(m_worker, &BluetoothWorker::errorChanged, this, &ClassicSearch::failed);
+    // Queued from the worker's thread, and by name: Qt 5 leaves a functor's slot object behind
+    // when the search is destroyed while the other thread queues a report to it, as it does when
+    // the thread ends at the search's stop.
+    connect(m_worker, SIGNAL(found(BLUETOOTH_DEVICE_INFO, QString)), this,
+            SLOT(onFound(BLUETOOTH_DEVICE_INFO, QString)));
+    connect(m_worker, SIGNAL(clear()), this, SLOT(onPassBegin()));
+    connect(m_worker, SIGNAL(doneScan()), this, SLOT(onPassEnd()));
+    connect(m_worker, SIGNAL(errorChanged(QString)), this, SIGNAL(failed(QString)));
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("Classic Bluetooth search"));
     m_worker->moveToThread(m_thread);
     connect(m_thread, SIGNAL(started()), m_worker, SLOT(startWorker()));
     // The loop a run asked for while a pass of the previous run was still out.
-    connect(m_thread, &QThread::finished, this, &ClassicSearch::launch);
+    connect(m_thread, SIGNAL(finished()), this, SLOT(launch()));
 }
 
 // Never waits for the worker's thread: its pass may be waiting for a stalled BlueZ. A loop left

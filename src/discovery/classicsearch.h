@@ -50,13 +50,14 @@ private slots:
     void forget();
     void begin();
     void end();
-
-private:
-    void prepare();
+    // The worker's reports and its thread's end, connected by name.
     void launch();
     void onPassBegin();
     void onFound(const BLUETOOTH_DEVICE_INFO &deviceInfo, const QString &name);
     void onPassEnd();
+
+private:
+    void prepare();
 
     const DeviceDiscoveryAgentInterface *const m_backEnd;
     // Made at the first run, with no parent: the reaper may take them.

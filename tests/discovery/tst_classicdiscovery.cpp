@@ -1,3 +1,4 @@
+#include "classicsearch.h"
 #include "devicediscoveryagent.h"
 #include "devicediscoveryagentwindows.h"
 #include "fakebluez.h"
@@ -186,6 +187,8 @@ private slots:
     void devicesOfOneNameAreTwo_data();
     void devicesOfOneNameAreTwo();
     void stalledBluezHoldsNoCall();
+    void searchGoneAsItsThreadReports_data();
+    void searchGoneAsItsThreadReports();
     void refreshIntervalNotPositive_data();
     void refreshIntervalNotPositive();
     // Runs in a process of its own (see CMakeLists.txt).
@@ -499,6 +502,41 @@ void tst_ClassicDiscovery::stalledBluezHoldsNoCall()
     next.start();
     QTRY_VERIFY(next.events.count("completed") >= 1);
     QVERIFY(next.device(Zeta));
+}
+
+void tst_ClassicDiscovery::searchGoneAsItsThreadReports_data()
+{
+    QTest::addColumn<int>("interval");
+    // The stop ends the pause, so the thread ends as the search goes.
+    QTest::newRow("in the pause") << 60000;
+    // Passes follow each other: the search goes as one reports.
+    QTest::newRow("between passes") << 1;
+}
+
+// A search destroyed while its thread reports leaves nothing of its connections behind; the leak
+// checker looks as the process ends. The two meet in a narrow window, hence the many rounds.
+void tst_ClassicDiscovery::searchGoneAsItsThreadReports()
+{
+    if (!withBluez())
+        QSKIP("Needs BlueZ");
+    QFETCH(int, interval);
+    DeviceDiscoveryAgentWindows backEnd;
+    backEnd.setRefreshInterval(interval);
+    for (int round = 0; round < 200; ++round) {
+        QList<QPointer<Device>> announced;
+        auto search = std::make_unique<ClassicSearch>(&backEnd);
+        connect(search.get(), &ClassicSearch::deviceDiscovered, this,
+                [&announced](Device *device) { announced.append(device); });
+        QSignalSpy completed(search.get(), &ClassicSearch::passCompleted);
+        search->beginRun();
+        // Returns as the pass ends, so the rounds follow each other closely.
+        QVERIFY(completed.wait(30000));
+        search.reset();
+        QCOMPARE(announced.size(), 2);
+        for (const QPointer<Device> &device : qAsConst(announced))
+            delete device.data();
+    }
+    QTRY_COMPARE(threadsNamed("Classic Bluetooth search"), 0);
 }
 
 void tst_ClassicDiscovery::refreshIntervalNotPositive_data()

@@ -35,6 +35,17 @@ QList<QByteArray> completeLines(const QByteArray &stream)
     return lines;
 }
 
+// The lines of the first count groups, a group beginning at each line with the first's address.
+QList<QByteArray> firstGroups(const QList<QByteArray> &lines, int count)
+{
+    int groups = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (address(lines.at(i)) == address(lines.first()) && ++groups > count)
+            return lines.mid(0, i);
+    }
+    return lines;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -70,6 +81,8 @@ private slots:
     void bundledRecording();
     void replaysInOrder_data();
     void replaysInOrder();
+    void lateReaderGetsTheStart_data();
+    void lateReaderGetsTheStart();
     void stops_data();
     void stops();
     void terminalCallFails_data();
@@ -169,6 +182,47 @@ void tst_VirtualGps::replaysInOrder()
     QVERIFY2(groups >= minimumGroups, qPrintable(QString::number(groups)));
     // Paced: never more groups than the time limit allows.
     QVERIFY2(groups <= int(rate * duration) + 2, qPrintable(QString::number(groups)));
+}
+
+void tst_VirtualGps::lateReaderGetsTheStart_data()
+{
+    QTest::addColumn<bool>("dropsInput");
+
+    QTest::newRow("reads what it finds") << false;
+    // As a program does as it opens a port, and this module's serial device does: the drop may
+    // take the first group, written as the port opened.
+    QTest::newRow("drops what it finds") << true;
+}
+
+// The replay waits for its first reader: one that comes late still gets the recording from its
+// start.
+void tst_VirtualGps::lateReaderGetsTheStart()
+{
+    QFETCH(bool, dropsInput);
+    const QList<QByteArray> recording = completeLines(readFile(QStringLiteral(BUNDLED_RECORDING)));
+
+    QProcess gps;
+    // Twenty groups a second: a reader that comes a quarter of a second late has missed five.
+    const QString path = startReplay(gps, {QStringLiteral("--rate"), QStringLiteral("20")});
+    QVERIFY2(path.startsWith(QLatin1String("/dev/pts/")), qPrintable(path));
+    // The time a slow reader takes to come, as qml under load does.
+    QTest::qWait(250);
+    QSerialPort port(path);
+    QVERIFY2(port.open(QIODevice::ReadOnly), qPrintable(port.errorString()));
+    if (dropsInput)
+        port.clear(QSerialPort::Input);
+    QByteArray received;
+    connect(&port, &QSerialPort::readyRead, this, [&] { received += port.readAll(); });
+    QTRY_VERIFY(received.count("$GPRMC") > 4);
+    port.close();
+    gps.terminate();
+    QVERIFY(gps.waitForFinished());
+
+    QList<QByteArray> lines = firstGroups(completeLines(received), 3);
+    QList<QByteArray> expected = firstGroups(recording, 3);
+    if (dropsInput && lines.value(0) != expected.first())
+        expected = firstGroups(recording.mid(firstGroups(recording, 1).size()), 3);
+    QCOMPARE(lines, expected);
 }
 
 void tst_VirtualGps::stops_data()

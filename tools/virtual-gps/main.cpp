@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
             "Replays an NMEA-0183 recording onto a new pseudo-terminal, looping, one fix group "
             "at a time. The first line on standard output is the path of the terminal to open "
-            "as a serial port."));
+            "as a serial port. The replay begins when a reader first opens it."));
     parser.addHelpOption();
     const QCommandLineOption recordingOption(
             {QStringLiteral("f"), QStringLiteral("recording")},
@@ -117,11 +117,13 @@ int main(int argc, char *argv[])
     const char *slavePath = ttyname(slaveFd);
     if (!slavePath)
         return fail(QStringLiteral("ttyname: %1").arg(errnoText()));
+    // Watching before the path goes out: a reader may open it at once.
+    NmeaReplay replay(masterFd, slaveFd, std::move(groups), rate);
+    if (!replay.start(slavePath))
+        return fail(QStringLiteral("watching %1: %2").arg(QString::fromLocal8Bit(slavePath),
+                                                         errnoText()));
     std::printf("%s\n", slavePath);
     std::fflush(stdout);
-
-    NmeaReplay replay(masterFd, slaveFd, std::move(groups), rate);
-    replay.start();
     if (duration > 0)
         QTimer::singleShot(qint64(duration * 1000), &app, &QCoreApplication::quit);
 

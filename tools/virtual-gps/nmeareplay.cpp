@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -56,8 +57,28 @@ QVector<QByteArray> NmeaReplay::splitIntoGroups(const QByteArray &recording)
     return groups;
 }
 
-void NmeaReplay::start()
+NmeaReplay::~NmeaReplay()
 {
+    delete m_openNotifier;
+    if (m_openWatch >= 0)
+        ::close(m_openWatch);
+}
+
+bool NmeaReplay::start(const char *slavePath)
+{
+    // This process's own descriptor of the terminal is open already: an open seen is a reader's.
+    m_openWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_openWatch < 0 || inotify_add_watch(m_openWatch, slavePath, IN_OPEN) < 0)
+        return false;
+    m_openNotifier = new QSocketNotifier(m_openWatch, QSocketNotifier::Read, this);
+    connect(m_openNotifier, &QSocketNotifier::activated, this, &NmeaReplay::readerOpened);
+    return true;
+}
+
+// Once: later readers join the replay where it is, as they would a receiver's line.
+void NmeaReplay::readerOpened()
+{
+    m_openNotifier->setEnabled(false);
     m_clock.start();
     writeDueGroups();
 }

@@ -12,7 +12,8 @@ class QSocketNotifier;
 QT_END_NAMESPACE
 
 // Writes fix groups of a recording onto the master side of a pseudo-terminal at a steady pace,
-// from the first group again after the last.
+// from the first group again after the last. The replay begins when a reader first opens the
+// terminal: however long that reader took to come, it gets the recording from its start.
 class NmeaReplay : public QObject
 {
     Q_OBJECT
@@ -25,9 +26,14 @@ public:
     // Line ends become CR LF; empty lines are dropped.
     static QVector<QByteArray> splitIntoGroups(const QByteArray &recording);
 
-    void start();
+    ~NmeaReplay() override;
+
+    // Waits for the first reader of the terminal at slavePath. False, with errno set, when the
+    // system refuses to watch it.
+    bool start(const char *slavePath);
 
 private:
+    void readerOpened();
     void writeDueGroups();
     void writeGroup(const QByteArray &group);
     void drainMaster();
@@ -40,6 +46,8 @@ private:
     QElapsedTimer m_clock;
     QTimer m_timer;
     QSocketNotifier *m_masterNotifier;
+    int m_openWatch = -1;
+    QSocketNotifier *m_openNotifier = nullptr;
 };
 
 #endif // NMEAREPLAY_H
