@@ -138,11 +138,12 @@ Item {
 
         function test_networkGps() {
             // A UDP port listens at once; a second listener on it is refused.
-            var first = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: 47391 })
+            var udpPort = peers.freeUdpPort()
+            var first = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: udpPort })
             first.open()
             compare(first.status, "open")
             compare(first.receiver.deviceType, Device.DeviceTypeUdp)
-            var second = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: 47391 })
+            var second = load(examplesCase, "NetworkGps.qml", { kind: "Udp", port: udpPort })
             second.open()
             compare(second.status, "failed: Port in use")
 

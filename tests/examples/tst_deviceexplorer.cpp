@@ -101,7 +101,7 @@ Run runInSimulator(const QString &display, const QString &settingsDir, QStringLi
                    QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                    before + QStringLiteral(" exec ") + command.join(QLatin1Char(' '))});
     Run run;
-    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
+    if (process.waitForFinished(RUN_TIMEOUT_MS) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
     run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.errors = QString::fromLocal8Bit(process.readAllStandardError());
