@@ -175,7 +175,8 @@ void tst_DeviceSimulator::commandRunsAmongTheDevices()
              qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("version: 5.50\n")));
     QVERIFY(output.contains(QRegularExpression(QStringLiteral("port: /dev/pts/\\d+\n"))));
-    for (const char *name : {"Corvina HR-1", "Corvina Sensor", "Corvina BT-GPS"})
+    for (const char *name : {"Corvina HR-1", "Corvina Sensor", "Corvina BT-GPS",
+                             "Corvina LE-GPS"})
         QVERIFY2(output.contains(QStringLiteral("name: %1\n").arg(QLatin1String(name))),
                  qPrintable(output));
     QVERIFY2(output.contains(QRegularExpression(QStringLiteral("line: \\$GP[A-Z]{3},"))),
@@ -410,6 +411,7 @@ void tst_DeviceSimulator::updatesAtTheirPace_data()
     QTest::newRow("heart-rate monitor removed") << QStringLiteral("Corvina HR-1") << true;
     QTest::newRow("sensor removed") << QStringLiteral("Corvina Sensor") << true;
     QTest::newRow("classic GPS removed") << QStringLiteral("Corvina BT-GPS") << false;
+    QTest::newRow("LE GPS removed") << QStringLiteral("Corvina LE-GPS") << true;
 }
 
 // The once-a-second update, run beat by beat against the fake BlueZ: each device changes at
