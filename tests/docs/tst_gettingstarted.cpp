@@ -158,7 +158,8 @@ void tst_GettingStarted::commandsPrintTheExpectedLines_data()
     QTest::newRow("devices-window")
             << "devices-window.qml"
             << QStringList {"^qml: found Corvina HR-1, -52 dBm$",
-                            "^qml: found Corvina Sensor, -71 dBm$", "^qml: found Corvina BT-GPS$"}
+                            "^qml: found Corvina Sensor, -71 dBm$", "^qml: found Corvina BT-GPS$",
+                            "^qml: found Corvina LE-GPS, -60 dBm$", "^qml: found Corvina LE-GPS$"}
             << false;
     QTest::newRow("ble-notification")
             << "ble-notification.qml"
@@ -169,6 +170,13 @@ void tst_GettingStarted::commandsPrintTheExpectedLines_data()
             << "bluetooth-gps.qml"
             << QStringList {"^qml: 2254\\.\\d{4} S 04310\\.\\d{4} W$",
                             "^qml: answer: \\$PCRVA,ECHO,\\$PCRVA HELLO 38\\*6C$"}
+            << true;
+    // Positions go on after the answer: each is a fix of the receiver's serial line.
+    QTest::newRow("ble-uart-gps")
+            << "ble-uart-gps.qml"
+            << QStringList {"^qml: found Corvina LE-GPS D4:36:39:5E:0C:04$", "^qml: opening$",
+                            "^qml: open$", "^qml: answer: \\$PCRVA,ECHO,\\$PCRVA HELLO 38\\*6C$",
+                            "^qml: 225[34]\\.\\d{4} S 0430\\d\\.\\d{4} W$"}
             << true;
     QTest::newRow("serial-gps")
             << "serial-gps.qml"
@@ -344,6 +352,7 @@ void tst_GettingStarted::simulatorHelpNamesTheDevices()
     QVERIFY(help.waitForFinished(30000));
     const QString text = QString::fromUtf8(help.readAllStandardOutput());
     for (const char *part : {"\"Corvina HR-1\"", "\"Corvina Sensor\"", "\"Corvina BT-GPS\"",
+                             "\"Corvina LE-GPS\"",
                              "$PCRVA,ECHO,", "$CORVINA_VIRTUAL_GPS_PORT"})
         QVERIFY2(text.contains(QLatin1String(part)), part);
 }

@@ -2,7 +2,8 @@
 """Plays the clock of the device simulator: starts its private bus and fake BlueZ, populates the
 devices, then runs the once-a-second update by hand, 250 beats, checking after each what the
 devices show: a heart-rate measurement every beat, a battery level one percent lower every 100
-beats, a new RSSI and temperature of the sensor every 5. Given a device name, removes that device
+beats, a new RSSI and temperature of the sensor every 5, the next fix of the track from the LE
+GPS every beat. Given a device name, removes that device
 first, as a command may: the other devices' updates go on. Exits 0 when everything held."""
 
 import importlib.machinery
@@ -72,15 +73,16 @@ def main():
         control = simulator.control
         # Notifications on, as a client's StartNotify turns them on; the simulator learns it
         # from the signal.
-        for path in (simulator.heart_rate, simulator.temperature):
+        notified = (simulator.heart_rate, simulator.temperature, simulator.le_tx)
+        for path in notified:
             control.SetProperty(path, 'Notifying', True)
-        if not wait_for(lambda: simulator.notifying.get(simulator.heart_rate)
-                        and simulator.notifying.get(simulator.temperature)):
+        if not wait_for(lambda: all(simulator.notifying.get(path) for path in notified)):
             fail('the simulator never saw notifications turned on')
 
         devices = {simulator_module.HEART_RATE_NAME: simulator.monitor,
                    simulator_module.SENSOR_NAME: simulator.sensor,
-                   simulator_module.GPS_NAME: simulator.gps}
+                   simulator_module.GPS_NAME: simulator.gps,
+                   simulator_module.LE_GPS_NAME: simulator.le_gps}
         if removed:
             control.RemoveDevice(devices[removed])
 
@@ -88,6 +90,8 @@ def main():
             return dbus.Interface(simulator.bus.get_object('org.bluez', path),
                                   PROPERTIES).Get(interface, name)
 
+        groups = simulator.groups
+        first_fix = simulator.le_gps_position
         for beat in range(1, 251):
             if simulator.tick() is not True:
                 fail('beat %d: the update ends its timer' % beat)
@@ -106,6 +110,12 @@ def main():
                 centi = int.from_bytes(bytes(control.Value(simulator.temperature)), 'little')
                 if centi != 2150 + fifth % 7 * 5:
                     fail('beat %d: temperature %d' % (beat, centi))
+            if removed != simulator_module.LE_GPS_NAME:
+                # The last notification of the beat ends its fix, the one after the last beat's.
+                fix = groups[(first_fix + beat - 1) % len(groups)]
+                sent = bytes(get(simulator.le_tx, 'org.bluez.GattCharacteristic1', 'Value'))
+                if not sent or not fix.endswith(sent):
+                    fail('beat %d: the LE GPS notified %r' % (beat, sent))
         print('simulatorclock: 250 beats', flush=True)
     finally:
         services.stop()

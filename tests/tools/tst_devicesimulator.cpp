@@ -1,8 +1,10 @@
+#include "bluetoothleserialdevice.h"
 #include "nmeasource.h"
 #include "tcpdevice.h"
 #include "udpdevice.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -118,6 +120,20 @@ const QString listDeviceNames
                          "org.freedesktop.DBus.ObjectManager.GetManagedObjects "
                          "| sed -n '/string \"Name\"/{n;s/.*string \"\\(.*\\)\"/name: \\1/p}'");
 
+// The recording's sentences, in order.
+QStringList recordedTrack()
+{
+    QFile recording(QStringLiteral(RECORDING));
+    if (!recording.open(QIODevice::ReadOnly))
+        return {};
+    QStringList track;
+    for (const QByteArray &line : recording.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            track.append(QString::fromLatin1(line.trimmed()));
+    }
+    return track;
+}
+
 } // namespace
 
 class tst_DeviceSimulator : public QObject
@@ -132,6 +148,7 @@ private slots:
     void bluetoothGpsStreamsAndAnswers();
     void networkGpsStreams_data();
     void networkGpsStreams();
+    void lowEnergyGpsStreamsAndAnswers();
     void updatesAtTheirPace_data();
     void updatesAtTheirPace();
 };
@@ -158,7 +175,8 @@ void tst_DeviceSimulator::commandRunsAmongTheDevices()
              qPrintable(output));
     QVERIFY(output.contains(QStringLiteral("version: 5.50\n")));
     QVERIFY(output.contains(QRegularExpression(QStringLiteral("port: /dev/pts/\\d+\n"))));
-    for (const char *name : {"Corvina HR-1", "Corvina Sensor", "Corvina BT-GPS"})
+    for (const char *name : {"Corvina HR-1", "Corvina Sensor", "Corvina BT-GPS",
+                             "Corvina LE-GPS"})
         QVERIFY2(output.contains(QStringLiteral("name: %1\n").arg(QLatin1String(name))),
                  qPrintable(output));
     QVERIFY2(output.contains(QRegularExpression(QStringLiteral("line: \\$GP[A-Z]{3},"))),
@@ -290,13 +308,8 @@ void tst_DeviceSimulator::networkGpsStreams()
 {
     QFETCH(QString, kind);
 
-    QFile recording(QStringLiteral(RECORDING));
-    QVERIFY(recording.open(QIODevice::ReadOnly));
-    QStringList track;
-    for (const QByteArray &line : recording.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            track.append(QString::fromLatin1(line.trimmed()));
-    }
+    const QStringList track = recordedTrack();
+    QVERIFY(!track.isEmpty());
 
     Simulator simulator(QStringLiteral(
             "echo \"ports: $CORVINA_NMEA_TCP_PORT $CORVINA_NMEA_UDP_PORT\"; read line"));
@@ -337,6 +350,58 @@ void tst_DeviceSimulator::networkGpsStreams()
     QCOMPARE(simulator.process().exitCode(), 0);
 }
 
+// The LE GPS read by the module's own serial line over the Nordic UART Service: the recording's
+// sentences in order, cut across notifications as they are, and the answer to a line written to
+// RX among them.
+void tst_DeviceSimulator::lowEnergyGpsStreamsAndAnswers()
+{
+    const QStringList track = recordedTrack();
+    QVERIFY(!track.isEmpty());
+
+    Simulator simulator(QStringLiteral("echo \"bus: $DBUS_SYSTEM_BUS_ADDRESS\"; read line"));
+    QVERIFY2(simulator.waitForOutput("bus: "), simulator.errors().constData());
+    QTRY_VERIFY(simulator.output().contains('\n'));
+    // This process's Bluetooth goes to the simulator's bus: nothing here used D-Bus before.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", QString::fromLatin1(simulator.output())
+                                               .section(QStringLiteral("bus: "), 1)
+                                               .section(QLatin1Char('\n'), 0, 0)
+                                               .toLatin1());
+    qputenv("BLUETOOTH_FORCE_DBUS_LE_VERSION", "5.50");
+
+    // The address --help and the getting-started page give.
+    BluetoothLESerialDevice device(
+            QJsonObject {{QStringLiteral("btAddress"), QStringLiteral("D4:36:39:5E:0C:04")}},
+            QString());
+    NmeaSource source;
+    source.setSource(QVariant::fromValue<Device *>(&device));
+    QStringList sentences;
+    QStringList answers;
+    connect(&source, &NmeaSource::receivedNmeaData, this, [&] {
+        const QString sentence = source.receivedSentence().trimmed();
+        (sentence.startsWith(QLatin1String("$PCRVA,")) ? answers : sentences).append(sentence);
+    });
+    device.setConnected(true);
+    QTRY_VERIFY2_WITH_TIMEOUT(device.connected(), qPrintable(device.error()), 30000);
+    QVERIFY(device.write("hello, LE*\r\n", 12) == 12);
+    // Two fixes and more: a second a fix.
+    QTRY_VERIFY_WITH_TIMEOUT(sentences.size() > 2 * 9 && !answers.isEmpty(), 30000);
+
+    QCOMPARE(answers, QStringList {QStringLiteral("$PCRVA,ECHO,hello  LE*3C")});
+    // The first starts a fix; each next is the recording's next line.
+    int at = track.indexOf(sentences.first());
+    QVERIFY2(at >= 0 && track.at(at).startsWith(QLatin1String("$GPRMC,")),
+             qPrintable(sentences.first()));
+    for (const QString &sentence : qAsConst(sentences)) {
+        QCOMPARE(sentence, track.at(at));
+        at = (at + 1) % track.size();
+    }
+    QCOMPARE(device.error(), QString());
+    device.setConnected(false);
+    simulator.process().write("bye\n");
+    QVERIFY(simulator.waitForFinished());
+    QCOMPARE(simulator.process().exitCode(), 0);
+}
+
 void tst_DeviceSimulator::updatesAtTheirPace_data()
 {
     QTest::addColumn<QString>("removed"); // the device removed before the first beat
@@ -346,6 +411,7 @@ void tst_DeviceSimulator::updatesAtTheirPace_data()
     QTest::newRow("heart-rate monitor removed") << QStringLiteral("Corvina HR-1") << true;
     QTest::newRow("sensor removed") << QStringLiteral("Corvina Sensor") << true;
     QTest::newRow("classic GPS removed") << QStringLiteral("Corvina BT-GPS") << false;
+    QTest::newRow("LE GPS removed") << QStringLiteral("Corvina LE-GPS") << true;
 }
 
 // The once-a-second update, run beat by beat against the fake BlueZ: each device changes at

@@ -714,6 +714,7 @@ class GattValueObject(BluezObject):
             raise BluezError('org.bluez.Error.InvalidArguments', 'Invalid Length')
         offset = int(options.get('offset', 0))
         self.stored = bytes(self.stored[:offset]) + bytes(value)
+        self.bed.control.Written(dbus.ObjectPath(self.path), kind, byte_array(value))
 
 
 class Characteristic(GattValueObject):
@@ -1245,6 +1246,11 @@ class Control(dbus.service.Object):
     @dbus.service.signal(CONTROL, signature='os')
     def RemoteEndWaiting(self, device, uuid):
         """A link to device is up and TakeRemoteEnd gives its remote end."""
+
+    @dbus.service.signal(CONTROL, signature='osay')
+    def Written(self, path, kind, value):
+        """The peripheral took a write of a client (kind "request", "command" or "reliable"):
+        what a peripheral's own firmware sees of it."""
 
     @dbus.service.method(CONTROL, in_signature='os', out_signature='')
     def CloseLink(self, device, uuid):
