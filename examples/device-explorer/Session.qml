@@ -21,6 +21,10 @@ QtObject {
     readonly property bool network: device !== null && (device.deviceType === Device.DeviceTypeTcp
                                                          || device.deviceType === Device.DeviceTypeUdp
                                                          || device.deviceType === Device.DeviceTypeGpsd)
+    // A Low Energy serial line is connected once the peripheral sends its lines, before the
+    // first one comes.
+    readonly property bool upWhenConnected: network || (device !== null
+            && device.deviceType === Device.DeviceTypeBluetoothLESerial)
     // A line that sums up what arrives, shown under the device's name in the list.
     property string liveText: ""
     property bool live: false
@@ -92,7 +96,8 @@ QtObject {
         function onConnectedChanged() {
             if (!session.device.connected && session.asked)
                 Qt.callLater(session.linkEnded)
-            else if (session.device.connected && session.asked && session.network && !session.linkUp)
+            else if (session.device.connected && session.asked && session.upWhenConnected
+                     && !session.linkUp)
                 session.up()
         }
     }
