@@ -21,8 +21,8 @@ QtObject {
     readonly property bool network: device !== null && (device.deviceType === Device.DeviceTypeTcp
                                                          || device.deviceType === Device.DeviceTypeUdp
                                                          || device.deviceType === Device.DeviceTypeGpsd)
-    // A Low Energy serial line is connected once the peripheral sends its lines, before the
-    // first one comes.
+    // Links that say when they are up by connected: a Low Energy serial line does once the
+    // peripheral's TX notifications are on, before it has sent a line.
     readonly property bool upWhenConnected: network || (device !== null
             && device.deviceType === Device.DeviceTypeBluetoothLESerial)
     // A line that sums up what arrives, shown under the device's name in the list.
