@@ -181,6 +181,7 @@ Pane {
             implicitHeight: Math.max(errorText.implicitHeight, againButton.implicitHeight) + 8
             Label {
                 id: errorText
+                objectName: "errorText"
                 anchors.left: parent.left
                 anchors.right: againButton.left
                 anchors.verticalCenter: parent.verticalCenter
@@ -241,6 +242,8 @@ Pane {
                       : d.pairingStatus === Device.PairingStatusUnpaired ? qsTr("not paired")
                       : qsTr("pairing unknown"))
         }
+        if (d.deviceType === Device.DeviceTypeBluetoothLESerial)
+            result.push(qsTr("Nordic UART Service"))
         if (d.deviceType === Device.DeviceTypeSerialPort && d.description !== "")
             result.push(d.description)
         return result

@@ -10,6 +10,7 @@ Rectangle {
     height: 40
     radius: 20
     color: deviceType === Device.DeviceTypeBluetoothLE ? "#00897B"
+         : deviceType === Device.DeviceTypeBluetoothLESerial ? "#8E24AA"
          : deviceType === Device.DeviceTypeBluetooth ? "#3949AB"
          : deviceType === Device.DeviceTypeSerialPort ? "#F4511E"
          : deviceType === Device.DeviceTypeTcp || deviceType === Device.DeviceTypeUdp
@@ -20,6 +21,7 @@ Rectangle {
         font.pixelSize: text.length > 3 ? 10 : 12
         font.bold: true
         text: badge.deviceType === Device.DeviceTypeBluetoothLE ? "LE"
+            : badge.deviceType === Device.DeviceTypeBluetoothLESerial ? "UART"
             : badge.deviceType === Device.DeviceTypeBluetooth ? "BT"
             : badge.deviceType === Device.DeviceTypeSerialPort ? "COM"
             : badge.deviceType === Device.DeviceTypeTcp ? "TCP"

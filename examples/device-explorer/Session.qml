@@ -21,6 +21,10 @@ QtObject {
     readonly property bool network: device !== null && (device.deviceType === Device.DeviceTypeTcp
                                                          || device.deviceType === Device.DeviceTypeUdp
                                                          || device.deviceType === Device.DeviceTypeGpsd)
+    // Links that say when they are up by connected: a Low Energy serial line does once the
+    // peripheral's TX notifications are on, before it has sent a line.
+    readonly property bool upWhenConnected: network || (device !== null
+            && device.deviceType === Device.DeviceTypeBluetoothLESerial)
     // A line that sums up what arrives, shown under the device's name in the list.
     property string liveText: ""
     property bool live: false
@@ -92,7 +96,8 @@ QtObject {
         function onConnectedChanged() {
             if (!session.device.connected && session.asked)
                 Qt.callLater(session.linkEnded)
-            else if (session.device.connected && session.asked && session.network && !session.linkUp)
+            else if (session.device.connected && session.asked && session.upWhenConnected
+                     && !session.linkUp)
                 session.up()
         }
     }

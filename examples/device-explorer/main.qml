@@ -98,6 +98,7 @@ ApplicationWindow {
         case Device.DeviceTypeSerialPort: return qsTr("Serial port")
         case Device.DeviceTypeBluetooth: return qsTr("Bluetooth serial")
         case Device.DeviceTypeBluetoothLE: return qsTr("Bluetooth LE")
+        case Device.DeviceTypeBluetoothLESerial: return qsTr("Bluetooth LE serial")
         case Device.DeviceTypeTcp: return qsTr("TCP")
         case Device.DeviceTypeUdp: return qsTr("UDP")
         case Device.DeviceTypeGpsd: return qsTr("gpsd")

@@ -1060,6 +1060,142 @@ TestCase {
 
     }
 
+    // A peripheral's two entries share its name: the one of this kind.
+    function waitForKind(name, deviceType) {
+        function find() {
+            for (var i = 0; i < window.entries.length; ++i) {
+                var device = window.entries[i].device
+                if (device.name === name && device.deviceType === deviceType)
+                    return device
+            }
+            return null
+        }
+        tryVerify(function () { return find() !== null }, 20000, name + " is not listed as " + deviceType)
+        return find()
+    }
+
+    function badgeIn(row) {
+        var badge = row.children[0]
+        verify(badge.deviceType !== undefined, "the row starts with no badge")
+        return badge.children[0].text
+    }
+
+    function sentence(body) {
+        return "$" + body + "*" + Values.nmeaChecksum(body)
+    }
+
+    function test_lowEnergyUart_data() {
+        return test_heartRateMonitor_data()
+    }
+
+    // A peripheral with the Nordic UART Service: its serial line is a GPS receiver as a
+    // Bluetooth GPS is, beside its Low Energy entry.
+    function test_lowEnergyUart(data) {
+        openAt(data)
+        var name = "Corvina UART " + data.width
+        var address = bed.addUartPeripheral(name, true)
+        verify(address !== "", "the fake BlueZ took no peripheral")
+        try {
+            var peripheral = waitForKind(name, Device.DeviceTypeBluetoothLE)
+            var line = waitForKind(name, Device.DeviceTypeBluetoothLESerial)
+            compare(window.kindName(line), "Bluetooth LE serial")
+            window.selected = line
+            waitForRendering(window.contentItem)
+            compare(badgeIn(item("detailsHeader")), "UART")
+            var row = window.deviceList.itemAtIndex(window.indexOfEntry(line))
+            verify(row !== null)
+            compare(badgeIn(row.contentItem), "UART")
+            compare(badgeIn(window.deviceList.itemAtIndex(window.indexOfEntry(peripheral)).contentItem), "LE")
+            verify(item("streamView").visible, "the serial line shows no terminal")
+
+            // Up once the peripheral sends, before it sent anything.
+            window.toggleConnection(line)
+            var session = window.selectedSession
+            tryVerify(function () { return session.linkUp }, 20000, "the serial line does not connect")
+            compare(item("connectSwitch").text, "Connected")
+            compare(session.lineTotal, 0)
+            var sentences = [sentence("GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"),
+                             sentence("GPRMC,123519.00,A,4807.038,N,01131.000,E,022.4,084.4,230394,,,A"),
+                             sentence("GPGSV,1,1,03,02,62,301,40,05,14,190,35,06,41,044,38")]
+            var bytes = sentences.join("\r\n") + "\r\n"
+            compare(bed.sendOverUart(address, bytes), bytes.length)
+            tryCompare(session, "lineTotal", sentences.length, 10000)
+            for (var i = 0; i < sentences.length; ++i)
+                compare(session.lines.get(i).text, sentences[i])
+            tryVerify(function () { return session.hasPosition }, 5000, "no position is decoded")
+            fuzzyCompare(session.latitude, 48.1173, 1e-4)
+            fuzzyCompare(session.longitude, 11.5167, 1e-4)
+            compare(session.satellitesUsed, 8)
+            compare(session.satellitesInView, 3)
+            verify(session.liveText !== "", "the list shows no position")
+            var tabs = item("streamTabs")
+            if (tabs.visible)
+                tabs.currentIndex = 1
+            waitForRendering(window.contentItem)
+            checkText(item("positionPanel"), "position")
+            tabs.currentIndex = 0
+            checkRow(item("detailsHeader"), "details header")
+            checkRow(item("terminalHeader"), "terminal header")
+
+            // What the terminal sends reaches RX as typed: text, hex bytes and a sentence.
+            verify(session.send("Grüße"))
+            session.hex = true
+            verify(session.send("24 50 0D 0A"))
+            session.hex = false
+            session.asSentence = true
+            verify(session.send("PCORV,HI"))
+            session.asSentence = false
+            var expected = "Gr\u00fc\u00dfe\r\n$P\r\n$PCORV,HI*75\r\n"
+            tryVerify(function () { return bed.receivedOverUart(address) === expected }, 10000,
+                      "the peripheral took “" + bed.receivedOverUart(address) + "”")
+
+            // Off: the peripheral's lines no longer come.
+            window.toggleConnection(line)
+            verify(!session.asked)
+            tryVerify(function () { return !line.connected }, 10000, "the serial line stays connected")
+            tryVerify(function () { return bed.sendOverUart(address, bytes) === 0 }, 10000,
+                      "the peripheral still sends after the disconnect")
+            compare(session.lines.get(session.lines.count - 1).text, "disconnected")
+            compare(session.error, "")
+            verify(!item("errorBanner").visible)
+        } finally {
+            verify(bed.removePeripheral(address))
+        }
+    }
+
+    // A board that advertises the UART service but offers none: the banner says so, and the
+    // switch goes off.
+    function test_aPeripheralWithoutTheUartService() {
+        openAt({ width: 1200, height: 760 })
+        var address = bed.addUartPeripheral("Corvina UART lost", false)
+        verify(address !== "", "the fake BlueZ took no peripheral")
+        try {
+            var line = waitForKind("Corvina UART lost", Device.DeviceTypeBluetoothLESerial)
+            window.selected = line
+            window.toggleConnection(line)
+            var session = window.selectedSession
+            var banner = item("errorBanner")
+            tryVerify(function () { return banner.visible }, 20000, "no error is shown")
+            verify(/no Bluetooth LE UART service/.test(session.error), session.error)
+            compare(findItem(banner, "errorText").text, session.error)
+            verify(!session.asked)
+            verify(!line.connected)
+            compare(item("connectSwitch").text, "Not connected")
+            waitForRendering(window.contentItem)
+            checkRow(item("detailsHeader"), "details header")
+            // Again, and the same answer.
+            var attempts = eventLines("Corvina UART lost  connecting").length
+            mouseClick(findButton(banner, "Try again"))
+            tryVerify(function () {
+                return eventLines("Corvina UART lost  connecting").length === attempts + 1
+                        && session.error !== "" }, 20000, "the second attempt gives no error")
+            verify(/no Bluetooth LE UART service/.test(session.error), session.error)
+            verify(!session.asked)
+        } finally {
+            verify(bed.removePeripheral(address))
+        }
+    }
+
     function test_virtualGpsPort_data() {
         return test_heartRateMonitor_data()
     }

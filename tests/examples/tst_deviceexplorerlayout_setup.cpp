@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QFile>
 #include <QHostAddress>
+#include <QMap>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTcpServer>
@@ -105,7 +107,97 @@ public:
         return QDBusConnection::systemBus().call(call).type() == QDBusMessage::ReplyMessage;
     }
 
+    // A Low Energy peripheral that advertises the Nordic UART Service, with the service over
+    // GATT or without it, as a board whose firmware lost it; its address. It stays until
+    // removePeripheral().
+    Q_INVOKABLE QString addUartPeripheral(const QString &name, bool withService)
+    {
+        const QString uartService = QStringLiteral("6e400001-b5a3-f393-e0a9-e50e24dcca9e");
+        // A fresh address each time: discovery keeps a Low Energy device it saw for the run.
+        const QString address = QStringLiteral("C0:FF:EE:0E:00:%1")
+                                        .arg(++m_lastPeripheral, 2, 10, QLatin1Char('0'));
+        const QDBusMessage added = control(QStringLiteral("AddDevice"), {
+                QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/bluez/hci0"))),
+                QVariantMap {{QStringLiteral("Address"), address},
+                             {QStringLiteral("Name"), name},
+                             {QStringLiteral("RSSI"), QVariant::fromValue(qint16(-58))},
+                             {QStringLiteral("Class"), 0u},
+                             {QStringLiteral("UUIDs"), QStringList {uartService}}}});
+        if (added.type() != QDBusMessage::ReplyMessage)
+            return {};
+        Peripheral peripheral;
+        peripheral.device = added.arguments().value(0).value<QDBusObjectPath>().path();
+        if (withService) {
+            const QDBusMessage uart = control(QStringLiteral("AddUartService"), {
+                    QVariant::fromValue(QDBusObjectPath(peripheral.device)), QStringList(),
+                    QStringList()});
+            const QList<QDBusObjectPath> paths
+                    = qdbus_cast<QList<QDBusObjectPath>>(uart.arguments().value(0));
+            if (paths.size() != 3)
+                return {};
+            peripheral.tx = paths.at(1).path();
+            peripheral.rx = paths.at(2).path();
+        }
+        m_peripherals.insert(address, peripheral);
+        return address;
+    }
+
+    // Sends the text over the peripheral's UART, as notifications on TX; how many bytes went,
+    // none while nobody has them switched on.
+    Q_INVOKABLE int sendOverUart(const QString &address, const QString &text)
+    {
+        const QDBusMessage sent = control(QStringLiteral("NotifyStream"), {
+                QVariant::fromValue(QDBusObjectPath(m_peripherals.value(address).tx)),
+                text.toLatin1()});
+        return sent.type() == QDBusMessage::ReplyMessage ? sent.arguments().value(0).toInt() : 0;
+    }
+
+    // The bytes the peripheral took on RX, as Latin-1.
+    Q_INVOKABLE QString receivedOverUart(const QString &address)
+    {
+        const QDBusMessage calls = control(QStringLiteral("Calls"), {
+                QVariant::fromValue(QDBusObjectPath(m_peripherals.value(address).rx))});
+        QByteArray bytes;
+        const QString prefix = QStringLiteral("WriteValue ");
+        const QStringList all = calls.arguments().value(0).toStringList();
+        for (const QString &call : all) {
+            if (call.startsWith(prefix))
+                bytes += QByteArray::fromHex(call.section(QLatin1Char(' '), 2).toLatin1());
+        }
+        return QString::fromLatin1(bytes);
+    }
+
+    // The peripheral leaves the fake BlueZ, so that the tests after it list what they did.
+    Q_INVOKABLE bool removePeripheral(const QString &address)
+    {
+        const QString device = m_peripherals.take(address).device;
+        return control(QStringLiteral("RemoveDevice"),
+                       {QVariant::fromValue(QDBusObjectPath(device))}).type()
+                == QDBusMessage::ReplyMessage;
+    }
+
 private:
+    struct Peripheral
+    {
+        QString device;
+        QString tx;
+        QString rx;
+    };
+
+    static QDBusMessage control(const QString &method, const QVariantList &arguments)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.bluez"), QStringLiteral("/org/corvina/fakebluez"),
+                QStringLiteral("org.corvina.FakeBluez.Control"), method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = QDBusConnection::systemBus().call(call);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            qWarning("fake BlueZ: %s: %s", qPrintable(method), qPrintable(reply.errorMessage()));
+        return reply;
+    }
+
+    QMap<QString, Peripheral> m_peripherals;
+    int m_lastPeripheral = 0;
     QTcpServer m_server;
     QByteArray m_recording;
     std::unique_ptr<GpsFake> m_gpsd;
