@@ -172,8 +172,11 @@ ScrollView {
                                 FocusRing {}
                             }
                             Label {
-                                text: serviceFrame.service.name !== "" ? serviceFrame.service.name
-                                                                      : qsTr("Custom service")
+                                objectName: "serviceTitle"
+                                text: Values.vendorName(serviceFrame.service.uuid) !== ""
+                                      ? Values.vendorName(serviceFrame.service.uuid)
+                                      : serviceFrame.service.name !== "" ? serviceFrame.service.name
+                                                                         : qsTr("Custom service")
                                 font.pixelSize: 16
                                 font.weight: Font.Medium
                                 elide: Text.ElideRight

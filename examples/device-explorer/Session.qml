@@ -420,6 +420,8 @@ QtObject {
     function titleOf(characteristic) {
         if (characteristic.name !== "")
             return characteristic.name
+        if (Values.vendorName(characteristic.uuid) !== "")
+            return Values.vendorName(characteristic.uuid)
         var description = characteristic.descriptors.getByUuid(userDescriptionUuid)
         var described = description !== null ? Values.text(description.value) : ""
         return described !== "" ? described : qsTr("Custom characteristic")

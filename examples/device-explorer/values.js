@@ -468,6 +468,16 @@ function serviceName(uuid) {
     return name !== undefined ? name : "";
 }
 
+// Vendor services Qt knows no name for, and their characteristics.
+var vendorNames = { "6e400001-b5a3-f393-e0a9-e50e24dcca9e": "Nordic UART Service",
+                    "6e400002-b5a3-f393-e0a9-e50e24dcca9e": "UART RX",
+                    "6e400003-b5a3-f393-e0a9-e50e24dcca9e": "UART TX" };
+
+function vendorName(uuid) {
+    var name = vendorNames[uuid.replace(/[{}]/g, "").toLowerCase()];
+    return name !== undefined ? name : "";
+}
+
 // Seconds since a time as "5 s ago", "3 min ago".
 function ago(then, now) {
     var seconds = Math.max(0, Math.round((now.getTime() - then.getTime()) / 1000));

@@ -1158,6 +1158,21 @@ TestCase {
             compare(session.lines.get(session.lines.count - 1).text, "disconnected")
             compare(session.error, "")
             verify(!item("errorBanner").visible)
+
+            // Its Low Energy entry names the service and its two lines, which Qt does not.
+            window.selected = peripheral
+            window.toggleConnection(peripheral)
+            var gatt = window.selectedSession
+            tryVerify(function () { return gatt.linkUp && gatt.services.length === 1
+                                    && gatt.services[0].serviceState === BluetoothLEService.DetailsDiscovered },
+                      20000, "the peripheral's GATT does not come")
+            waitForRendering(window.contentItem)
+            compare(item("serviceTitle").text, "Nordic UART Service")
+            var characteristics = gatt.services[0].characteristics
+            compare(gatt.nameOf(characteristics.getByUuid("{6e400003-b5a3-f393-e0a9-e50e24dcca9e}")), "UART TX")
+            compare(gatt.nameOf(characteristics.getByUuid("{6e400002-b5a3-f393-e0a9-e50e24dcca9e}")), "UART RX")
+            window.toggleConnection(peripheral)
+            tryVerify(function () { return !peripheral.connected }, 10000)
         } finally {
             verify(bed.removePeripheral(address))
         }
