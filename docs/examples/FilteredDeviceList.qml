@@ -39,11 +39,16 @@ ListView {
 
     model: agent.devices
     delegate: Text {
-        // The roles: name, address, deviceType, connected.
+        id: row
+        // The roles: name, address, deviceType, connected. A delegate that declares a role it
+        // uses gets only what it declares, its index included.
+        required property string name
+        required property int deviceType
+        required property int index
         text: name + (deviceType === Device.DeviceTypeBluetooth ? " (Bluetooth)" : "")
         MouseArea {
             anchors.fill: parent
-            onClicked: view.selected = view.model.get(index)
+            onClicked: row.ListView.view.selected = row.ListView.view.model.get(row.index)
         }
     }
 

@@ -9,14 +9,16 @@ QtObject {
     property var receiver: null
     property string lastLine: ""
 
+    // Read through its id: the property's type, Settings, lacks the receiverRecord declared here.
     property Settings settings: Settings {
+        id: store
         // The record of the last receiver, as JSON text.
         property string receiverRecord: ""
     }
 
     // The user picked a device, from DeviceDiscoveryAgent.devices for instance.
     function choose(device) {
-        settings.receiverRecord = JSON.stringify(device.toJson())
+        store.receiverRecord = JSON.stringify(device.toJson())
         use(device)
     }
 
@@ -26,11 +28,11 @@ QtObject {
     }
 
     Component.onCompleted: {
-        if (settings.receiverRecord === "")
+        if (store.receiverRecord === "")
             return
         // Null when the record is unusable; a record of a receiver that is not plugged in
         // gives a device whose connect fails.
-        var device = Device.fromJson(settings.receiverRecord)
+        var device = Device.fromJson(store.receiverRecord)
         if (device)
             use(device)
     }

@@ -9,7 +9,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QUrl>
@@ -163,15 +162,17 @@ int main(int argc, char *argv[])
         QQmlApplicationEngine engine;
         // The build tree's module first, so the demo runs without installing.
         engine.addImportPath(QStringLiteral(CORVINA_IMPORT_DIR));
-        engine.rootContext()->setContextProperty(QStringLiteral("terminal"), &terminal);
         PortDiagnosis diagnosis;
-        engine.rootContext()->setContextProperty(QStringLiteral("diagnosis"), &diagnosis);
-        engine.rootContext()->setContextProperty(
-                QStringLiteral("options"),
-                QVariantMap {{QStringLiteral("port"), portName},
-                             {QStringLiteral("baudRate"), baudRate},
-                             {QStringLiteral("duration"), duration},
-                             {QStringLiteral("virtualGps"), gps.state() != QProcess::NotRunning}});
+        // Required properties of main.qml's root, not context properties: qmllint sees them.
+        engine.setInitialProperties(
+                {{QStringLiteral("terminal"), QVariant::fromValue<QObject *>(&terminal)},
+                 {QStringLiteral("diagnosis"), QVariant::fromValue<QObject *>(&diagnosis)},
+                 {QStringLiteral("options"),
+                  QVariantMap {{QStringLiteral("port"), portName},
+                               {QStringLiteral("baudRate"), baudRate},
+                               {QStringLiteral("duration"), duration},
+                               {QStringLiteral("virtualGps"),
+                                gps.state() != QProcess::NotRunning}}}});
         QElapsedTimer running;
         running.start();
         engine.load(QUrl(QStringLiteral("qrc:/main.qml")));

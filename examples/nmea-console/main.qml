@@ -5,6 +5,12 @@ import "nmea.js" as Nmea
 QtObject {
     id: root
 
+    // From main.cpp: the command line's choices (port, baudRate, duration, virtualGps), the
+    // console's output, and what explains a port that does not open.
+    required property var options
+    required property var terminal
+    required property var diagnosis
+
     // The device keeps no QML parent: holding it here keeps it for the whole run.
     property var receiver: null
 
@@ -17,7 +23,7 @@ QtObject {
         }
         onDeviceDiscovered: function (device) {
             if (device.deviceType === Device.DeviceTypeSerialPort)
-                terminal.print("Serial port found: " + device.name
+                root.terminal.print("Serial port found: " + device.name
                                + (device.description ? " (" + device.description + ")" : ""))
         }
     }
@@ -26,11 +32,10 @@ QtObject {
         interval: 1500
         running: true
         onTriggered: {
-            var names = []
-            for (var i = 0; i < discovery.devices.count; ++i)
-                names.push(discovery.devices.get(i).name)
-            terminal.print("Serial ports listed by discovery: "
-                           + (names.length ? names.join(", ") : "none"))
+            var names = ""
+            for (var i = 0; i < root.discovery.devices.count; ++i)
+                names += (i > 0 ? ", " : "") + root.discovery.devices.get(i).name
+            root.terminal.print("Serial ports listed by discovery: " + (names || "none"))
         }
     }
 
@@ -41,16 +46,16 @@ QtObject {
         onReceivedNmeaData: {
             var line = Nmea.describe(receivedFields)
             if (line !== "") {
-                terminal.print(line)
+                root.terminal.print(line)
                 ++root.decodedSentences
             }
         }
     }
 
     property Timer timeLimit: Timer {
-        interval: options.duration * 1000
-        running: options.duration > 0
-        onTriggered: terminal.finish()
+        interval: root.options.duration * 1000
+        running: root.options.duration > 0
+        onTriggered: root.terminal.finish()
     }
 
     function openReceiver() {

@@ -3,6 +3,7 @@ import QtQuick.Window 2.12
 import Veltro.Corvina.Devices 1.0
 
 Window {
+    id: window
     width: 400
     height: 120
     visible: true
@@ -10,7 +11,7 @@ Window {
 
     // The serial port: the argument after "--" on the qml command line, or ttyUSB0.
     readonly property string port: {
-        var args = Qt.application.arguments
+        var args = Array.from(Qt.application.arguments)
         var dashes = args.indexOf("--")
         return dashes >= 0 && dashes + 1 < args.length ? args[dashes + 1] : "ttyUSB0"
     }
@@ -47,7 +48,7 @@ Window {
     Text {
         id: fix
         anchors.centerIn: parent
-        text: "waiting for " + port
+        text: "waiting for " + window.port
     }
 
     Component.onCompleted: {

@@ -343,6 +343,13 @@ Item {
                       5000, names())
             view.selected = view.model.get(1)
             compare(view.selected.name, "COM10")
+
+            // Each row shows its roles.
+            view.forceLayout()
+            var shown = []
+            for (var row = 0; row < view.count; ++row)
+                shown.push(view.itemAtIndex(row).text)
+            compare(shown.join(" | "), "COM2 | COM10 | GPS receiver (Bluetooth) | ttyUSB0")
         }
 
         function test_nmeaLogger() {
@@ -460,6 +467,34 @@ Item {
             tryCompare(monitor.device, "error", "LowEnergy controller disconnected")
             compare(view.shownError,
                     "Die Verbindung zum Bluetooth-Low-Energy-Controller wurde getrennt")
+        }
+    }
+
+    // Clicks need the window shown, which the other cases do not wait for. Last in the file, so
+    // that it is registered before the others complete and the run waits for it.
+    TestCase {
+        id: clickedCase
+        name: "DocsExamplesClicked"
+        when: windowShown
+
+        function cleanup() {
+            serialPorts.ports = []
+            release(clickedCase)
+        }
+
+        function test_filterSortSelects() {
+            serialPorts.ports = ["COM2", "ttyUSB0"]
+            // In the window: a TestCase is an invisible item.
+            var view = createTemporaryObject(example(clickedCase, "FilteredDeviceList.qml"), root)
+            verify(view)
+            track(view.agent).refreshInterval = 20
+            tryCompare(view.model, "count", 3)
+            view.forceLayout()
+            for (var row = 0; row < view.count; ++row) {
+                mouseClick(view.itemAtIndex(row))
+                compare(view.selected, view.model.get(row))
+            }
+            compare(view.selected.name, "ttyUSB0")
         }
     }
 }

@@ -1,9 +1,10 @@
 // qmllint over the QML files of docs/ and examples/ and over two files of its own: one correct,
 // one with a misspelt property and handler. On Qt 6 qmllint checks every binding, handler and
 // member against plugins.qmltypes; Qt 5.15's checks syntax, and with -U handlers and names.
-// The device explorer is read on Qt 6 as its components would be with "pragma ComponentBehavior:
-// Bound", which Qt 5.15 cannot parse: without it 6.4's qmllint takes every id that a delegate or
-// Component reads from the rest of its file for an unqualified name.
+// On Qt 6 every file but the device explorer's exits 0 without a warning. The explorer is read as
+// its components would be with "pragma ComponentBehavior: Bound", which Qt 5.15 cannot parse:
+// without it 6.4's qmllint takes every id that a delegate or Component reads from the rest of its
+// file for an unqualified name; with it, only warnings about Qt's own types may remain.
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -50,23 +51,18 @@ QStringList importArguments()
             QStringLiteral(QT_QML_DIR)};
 }
 
-// Qt 6.4's warnings that say nothing about the module's types, each with its cause.
-bool isQtsOwn(const QString &warning, const QString &source, bool componentsBound)
+// Qt 6.4's warnings over the explorer's bound files that say nothing about the module's types,
+// each with its cause. Bound components read ids across their boundary, and every other name the
+// explorer uses is its own: any other unqualified access is a fault.
+bool isQtsOwn(const QString &warning, const QString &source)
 {
     // 6.4 exports QKeySequence's enumeration as a value type, StandardKey, that it does not find.
-    if (warning == QLatin1String("Unqualified access")
-        && source.contains(QLatin1String("StandardKey.")))
-        return true;
-    // Bound components read ids across their boundary, and every name the file uses is its own.
-    if (componentsBound && warning == QLatin1String("Unqualified access"))
-        return false;
+    if (warning == QLatin1String("Unqualified access"))
+        return source.contains(QLatin1String("StandardKey."));
     static const QVector<QRegularExpression> patterns {
-            // Names the examples' C++ side gives as context properties (the explorer's
-            // "explorer", the console's "options") and the roles a delegate reads by name.
-            QRegularExpression(QStringLiteral("^Unqualified access$")),
-            // Qt's own types as 6.4 describes them: Qt.application.arguments as a QStringList
-            // without the array methods, Settings without the properties a file declares on it,
-            // an Item's parent without what its control has.
+            // Qt's own types as 6.4 describes them: an array literal as void* without the array
+            // methods, an Item's parent without what its control has, Qt.callLater as a
+            // QJSValue property instead of a method.
             QRegularExpression(
                     QStringLiteral("^Property \"\\w+\" not found on type \"(Q\\w+|void\\*)\"$")),
             QRegularExpression(QStringLiteral("^Property \"callLater\" is a QJSValue property")),
@@ -121,6 +117,7 @@ void TestQmlLint::initTestCase()
 void TestQmlLint::examples_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("explorer");
     const QDir source(QStringLiteral(SOURCE_DIR));
     QStringList files;
     for (const QString &folder : {QStringLiteral("docs"), QStringLiteral("examples")}) {
@@ -132,26 +129,29 @@ void TestQmlLint::examples_data()
     files.sort();
     QVERIFY(files.contains(QStringLiteral("examples/device-explorer/main.qml")));
     QVERIFY(files.contains(QStringLiteral("docs/examples/run/serial-gps.qml")));
-    for (const QString &file : qAsConst(files))
-        QTest::newRow(qPrintable(file)) << source.filePath(file);
+    for (const QString &file : qAsConst(files)) {
+        QTest::newRow(qPrintable(file))
+                << source.filePath(file)
+                << file.startsWith(QLatin1String("examples/device-explorer/"));
+    }
 }
 
 void TestQmlLint::examples()
 {
     QFETCH(QString, file);
+    QFETCH(bool, explorer);
     QStringList left;
     if (qt6) {
-        const QFileInfo info(file);
-        const bool bound = info.absolutePath()
-                == QDir(QStringLiteral(SOURCE_DIR "/examples/device-explorer")).absolutePath();
-        const Lint result = lint(importArguments()
-                                 << (bound ? QDir(m_boundExplorer.path()).filePath(info.fileName())
-                                           : file));
+        const Lint result = lint(
+                importArguments()
+                << (explorer ? QDir(m_boundExplorer.path()).filePath(QFileInfo(file).fileName())
+                             : file));
         QVERIFY2(result.exitCode >= 0, "qmllint did not finish");
         for (int i = 0; i < result.warnings.size(); ++i) {
-            if (!isQtsOwn(result.warnings.at(i), result.sources.at(i), bound))
+            if (!explorer || !isQtsOwn(result.warnings.at(i), result.sources.at(i)))
                 left.append(result.warnings.at(i) + QLatin1String(": ") + result.sources.at(i));
         }
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
         if (result.warnings.isEmpty())
             QCOMPARE(result.exitCode, 0);
     } else {
@@ -165,8 +165,8 @@ void TestQmlLint::examples()
             if (warning.startsWith(QLatin1String("no matching signal found for handler")))
                 left.append(warning);
         }
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
     }
-    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 
 void TestQmlLint::ownFiles_data()

@@ -33,8 +33,12 @@ Window {
         model: agent.devices
         // The roles: name, address, deviceType, connected; anything else through get().
         delegate: Text {
+            required property string name
+            required property string address
+            required property int deviceType
+            required property int index
             text: name + (deviceType === Device.DeviceTypeBluetoothLE
-                          ? "  " + agent.devices.get(index).rssi + " dBm" : "  " + address)
+                          ? "  " + ListView.view.model.get(index).rssi + " dBm" : "  " + address)
         }
     }
 }

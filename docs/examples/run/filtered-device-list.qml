@@ -13,10 +13,10 @@ Window {
         anchors.fill: parent
 
         property string names: {
-            var result = []
+            var result = ""
             for (var row = 0; row < count; ++row)
-                result.push(model.get(row).name)
-            return result.join(", ")
+                result += (row > 0 ? ", " : "") + model.get(row).name
+            return result
         }
         onNamesChanged: console.log("listed:", names)
     }

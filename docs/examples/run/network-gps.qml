@@ -6,20 +6,21 @@ import ".."
 // or Gpsd. The simulator's network GPS serves TCP on $CORVINA_NMEA_TCP_PORT and sends UDP to
 // $CORVINA_NMEA_UDP_PORT.
 Window {
+    id: window
     width: 320
     height: 80
     visible: true
 
     readonly property var settings: {
-        var args = Qt.application.arguments
+        var args = Array.from(Qt.application.arguments)
         return args.slice(args.indexOf("--") + 1)
     }
 
     NetworkGps {
         id: gps
-        kind: settings[0]
-        host: settings[1]
-        port: Number(settings[2])
+        kind: window.settings[0]
+        host: window.settings[1]
+        port: Number(window.settings[2])
         onStatusChanged: console.log(status)
         // One line per position sentence, not for each of the others.
         onLastSentenceChanged: {

@@ -14,7 +14,8 @@ Window {
         logging: true
         onSentencesChanged: if (sentences % 10 === 0) console.log(sentences, "sentences logged")
         Component.onCompleted: {
-            var port = Qt.application.arguments[Qt.application.arguments.indexOf("--") + 1]
+            var args = Array.from(Qt.application.arguments)
+            var port = args[args.indexOf("--") + 1]
             receiver = Device.fromJson(JSON.stringify({
                 deviceType: "SerialPort", address: { deviceComPort: port } }))
             receiver.connected = true

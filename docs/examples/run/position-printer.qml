@@ -12,7 +12,10 @@ Window {
     height: 80
     visible: true
 
-    readonly property string device: Qt.application.arguments[Qt.application.arguments.indexOf("--") + 1]
+    readonly property string device: {
+        var args = Array.from(Qt.application.arguments)
+        return args[args.indexOf("--") + 1]
+    }
     property var printer: null
 
     function follow(record) {
@@ -45,6 +48,6 @@ Window {
 
     Text {
         anchors.centerIn: parent
-        text: printer ? printer.status + ": " + printer.position : "looking for " + window.device
+        text: window.printer ? window.printer.status + ": " + window.printer.position : "looking for " + window.device
     }
 }

@@ -23,7 +23,8 @@ Window {
                 console.log("restored", receiver.name)
                 return
             }
-            var port = Qt.application.arguments[Qt.application.arguments.indexOf("--") + 1]
+            var args = Array.from(Qt.application.arguments)
+            var port = args[args.indexOf("--") + 1]
             firstRun = true
             choose(Device.fromJson(JSON.stringify({
                 deviceType: "SerialPort", address: { deviceComPort: port } })))

@@ -10,7 +10,10 @@ Window {
 
     SerialGps {
         id: gps
-        portName: Qt.application.arguments[Qt.application.arguments.indexOf("--") + 1]
+        portName: {
+            var args = Array.from(Qt.application.arguments)
+            return args[args.indexOf("--") + 1]
+        }
         onStatusChanged: console.log(status)
         onPositionChanged: console.log(position === "no fix" ? position
                                        : position + " = " + latitude.toFixed(5) + " " + longitude.toFixed(5))
