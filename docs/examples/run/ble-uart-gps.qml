@@ -6,11 +6,15 @@ import ".."
 // BleUartGps.qml on the Low Energy receiver named after "--" (the simulator's is
 // "Corvina LE-GPS"), as discovery lists its serial line.
 Window {
+    id: window
     width: 320
     height: 80
     visible: true
 
-    readonly property string receiverName: Qt.application.arguments[Qt.application.arguments.indexOf("--") + 1]
+    readonly property string receiverName: {
+        var args = Array.from(Qt.application.arguments)
+        return args[args.indexOf("--") + 1]
+    }
 
     BleUartGps {
         id: gps
@@ -38,7 +42,7 @@ Window {
         id: agent
         onDeviceDiscovered: function (device) {
             if (device && device.deviceType === Device.DeviceTypeBluetoothLESerial
-                    && device.name === receiverName && !gps.address) {
+                    && device.name === window.receiverName && !gps.address) {
                 console.log("found", device.name, device.address)
                 gps.address = device.address
                 gps.open()
@@ -50,6 +54,6 @@ Window {
 
     Text {
         anchors.centerIn: parent
-        text: gps.address ? gps.status + ": " + gps.position : "looking for " + receiverName
+        text: gps.address ? gps.status + ": " + gps.position : "looking for " + window.receiverName
     }
 }
