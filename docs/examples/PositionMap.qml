@@ -40,8 +40,8 @@ Map {
             track.addCoordinate(c)
             if (track.pathLength() > map.trackLength)
                 track.removeCoordinate(0)
-            console.log("centre", c.latitude.toFixed(5), c.longitude.toFixed(5) + ",",
-                        track.pathLength(), "points in the track")
+            console.log("centre", c.latitude.toFixed(5), c.longitude.toFixed(5)
+                        + "; points in the track:", track.pathLength())
         }
         onSourceErrorChanged: {
             map.status = sourceError === PositionSource.ClosedError ? "link lost"
