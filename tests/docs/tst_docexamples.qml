@@ -456,11 +456,11 @@ Item {
                                              + ",E,1,08,0.9,545.4,M,46.9,M,,")))
                 tryVerify(function () { return text(map.center) === fix.at }, 5000,
                           "centre at " + fix.at)
-                compare(text(map.marker.coordinate), fix.at)
+                compare(text(map.marker.coordinate), fix.at, "marker")
                 var track = []
                 for (var point = 0; point < map.track.pathLength(); ++point)
                     track.push(text(map.track.coordinateAt(point)))
-                compare(track, fix.track)
+                compare(track, fix.track, "track")
             }
 
             port.closeMaster()
