@@ -425,6 +425,56 @@ Item {
             compare(printer.status, "no device in the record")
         }
 
+        // The map's centre and marker follow a serial port's positions, and its track keeps the
+        // latest of them.
+        function test_positionMap() {
+            var component = Qt.createComponent(examples + "PositionMap.qml")
+            if (component.status === Component.Error
+                    && component.errorString().indexOf("module \"QtLocation\" is not installed") >= 0)
+                skip("needs Qt Location (Debian's qml-module-qtlocation; Qt 6.4 has none)")
+            verify(component.status === Component.Ready, component.errorString())
+            var port = pty(examplesCase)
+            var record = JSON.stringify({ deviceType: "SerialPort",
+                                          address: { deviceComPort: port.slavePath } })
+            var map = createTemporaryObject(component, examplesCase, { record: record,
+                                            trackLength: 2, width: 320, height: 240 })
+            verify(map)
+            compare(map.plugin.name, "itemsoverlay")
+            map.start()
+            compare(map.status, "started")
+            verify(!map.marker.coordinate.isValid)
+
+            function text(coordinate) {
+                return coordinate.latitude.toFixed(5) + " " + coordinate.longitude.toFixed(5)
+            }
+            var fixes = [
+                { time: "123519", lat: "4807.038", lon: "01131.000", at: "48.11730 11.51667",
+                  track: ["48.11730 11.51667"] },
+                { time: "123520", lat: "4807.538", lon: "01131.600", at: "48.12563 11.52667",
+                  track: ["48.11730 11.51667", "48.12563 11.52667"] },
+                // Past trackLength the oldest point leaves.
+                { time: "123521", lat: "4808.038", lon: "01132.200", at: "48.13397 11.53667",
+                  track: ["48.12563 11.52667", "48.13397 11.53667"] },
+            ]
+            for (var i = 0; i < fixes.length; ++i) {
+                var fix = fixes[i]
+                verify(port.write(sentence("GPRMC," + fix.time + ",A," + fix.lat + ",N," + fix.lon
+                                           + ",E,022.4,084.4,050127,003.1,W")
+                                  + sentence("GPGGA," + fix.time + "," + fix.lat + ",N," + fix.lon
+                                             + ",E,1,08,0.9,545.4,M,46.9,M,,")))
+                tryVerify(function () { return text(map.center) === fix.at }, 5000,
+                          "centre at " + fix.at)
+                compare(text(map.marker.coordinate), fix.at, "marker")
+                var track = []
+                for (var point = 0; point < map.track.pathLength(); ++point)
+                    track.push(text(map.track.coordinateAt(point)))
+                compare(track, fix.track, "track")
+            }
+
+            port.closeMaster()
+            tryCompare(map, "status", "link lost")
+        }
+
         function test_beaconMonitor() {
             var monitor = load(examplesCase, "BeaconMonitor.qml")
             monitor.start()

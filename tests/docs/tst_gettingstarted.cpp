@@ -195,6 +195,13 @@ void tst_GettingStarted::commandsPrintTheExpectedLines_data()
                             "^qml: position -22\\.90270 -43\\.17170 \\d+(\\.\\d)? m, "
                             "\\d+\\.\\d\\d m/s at 2024-03-14T12:00:\\d\\d\\.000Z$"}
             << true;
+    QTest::newRow("position-map")
+            << "position-map.qml"
+            << QStringList {"^qml: record \\{\"deviceType\":\"SerialPort\",\"address\":\\{"
+                            "\"deviceComPort\":\"/dev/pts/\\d+\"\\}\\}$",
+                            "^qml: centre -22\\.90270 -43\\.17170; points in the track: 1$",
+                            "^qml: centre -22\\.90270 -43\\.17170; points in the track: 2$"}
+            << true;
     QTest::newRow("nmea-logger")
             << "nmea-logger.qml"
             << QStringList {"Log file path: /\\S+/TolvaneNmea[0-9a-f-]{36}\\.log$",
@@ -229,6 +236,9 @@ void tst_GettingStarted::commandsPrintTheExpectedLines()
     QFETCH(bool, ordered);
     QString command = m_commands.value(program);
     QVERIFY2(!command.isEmpty(), qPrintable(program));
+    if (program == QLatin1String("position-map.qml")
+        && !QFile::exists(QStringLiteral(CORVINA_QT_QML_DIR "/QtLocation/qmldir")))
+        QSKIP("needs Qt Location (Debian's qml-module-qtlocation; Qt 6.4 has none)");
 
     QTemporaryDir home;
     QVERIFY(home.isValid());

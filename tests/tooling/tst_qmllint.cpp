@@ -5,6 +5,8 @@
 // its components would be with "pragma ComponentBehavior: Bound", which Qt 5.15 cannot parse:
 // without it 6.4's qmllint takes every id that a delegate or Component reads from the rest of its
 // file for an unqualified name; with it, only warnings about Qt's own types may remain.
+// A file that needs a Qt module some Qt versions lack (Qt Location: none in Debian's Qt 6.4) is
+// skipped where it is not installed, as qmllint can then judge nothing of it.
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -43,6 +45,66 @@ Lint lint(const QStringList &arguments)
         }
     }
     return result;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The modules a file imports, with those of the components it uses from its own directory and
+// from the directories it imports (PositionMap of docs/examples in a program of docs/examples/run).
+void collectImports(const QString &file, QStringList *modules, QStringList *seen)
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (seen->contains(canonical))
+        return;
+    seen->append(canonical);
+    static const QRegularExpression import(QStringLiteral("^import\\s+(\"[^\"]+\"|[\\w.]+)"),
+                                           QRegularExpression::MultilineOption);
+    const QString text = readText(file);
+    const QDir own = QFileInfo(file).dir();
+    QVector<QDir> dirs {own};
+    auto imports = import.globalMatch(text);
+    while (imports.hasNext()) {
+        const QString name = imports.next().captured(1);
+        if (name.startsWith(QLatin1Char('"')))
+            dirs.append(QDir(own.filePath(name.mid(1, name.size() - 2))));
+        else
+            modules->append(name);
+    }
+    for (const QDir &dir : qAsConst(dirs)) {
+        const QStringList components = dir.entryList({QStringLiteral("*.qml")}, QDir::Files);
+        for (const QString &component : components) {
+            const QRegularExpression used(
+                    QStringLiteral("\\b%1\\s*\\{").arg(component.chopped(4)));
+            if (used.match(text).hasMatch())
+                collectImports(dir.filePath(component), modules, seen);
+        }
+    }
+}
+
+QStringList importsOf(const QString &file)
+{
+    QStringList modules;
+    QStringList seen;
+    collectImports(file, &modules, &seen);
+    return modules;
+}
+
+// The first module the file needs that this Qt may lack and does not install, if any.
+QString missingOptionalModule(const QString &file)
+{
+    const QStringList modules = importsOf(file);
+    for (const QString &module : {QStringLiteral("QtLocation")}) {
+        if (modules.contains(module)
+            && !QFile::exists(QStringLiteral(QT_QML_DIR "/") + module + QStringLiteral("/qmldir")))
+            return module;
+    }
+    return {};
 }
 
 QStringList importArguments()
@@ -129,6 +191,9 @@ void TestQmlLint::examples_data()
     files.sort();
     QVERIFY(files.contains(QStringLiteral("examples/device-explorer/main.qml")));
     QVERIFY(files.contains(QStringLiteral("docs/examples/run/serial-gps.qml")));
+    // The map's program needs Qt Location through the component it imports.
+    QVERIFY(importsOf(source.filePath(QStringLiteral("docs/examples/run/position-map.qml")))
+                    .contains(QStringLiteral("QtLocation")));
     for (const QString &file : qAsConst(files)) {
         QTest::newRow(qPrintable(file))
                 << source.filePath(file)
@@ -140,6 +205,9 @@ void TestQmlLint::examples()
 {
     QFETCH(QString, file);
     QFETCH(bool, explorer);
+    const QString missing = missingOptionalModule(file);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("needs %1, which this Qt does not install").arg(missing)));
     QStringList left;
     if (qt6) {
         const Lint result = lint(
