@@ -321,6 +321,7 @@ void tst_BluetoothLESerialDevice::keptLinkComesBackAfterEachDrop()
     device.setKeepConnected(true);
     LineRecorder recorder(&device);
     QVERIFY(connectLine(device));
+    QSignalSpy changes(&device, &Device::connectedChanged);
 
     QStringList expected;
     int next = 1;
@@ -338,14 +339,18 @@ void tst_BluetoothLESerialDevice::keptLinkComesBackAfterEachDrop()
         if (round == 5)
             break;
 
+        changes.clear();
         if (outOfReach)
             m_bed.setConnectError(uart.device, "org.bluez.Error.Failed", "Page Timeout");
         m_bed.dropLink(uart.device);
-        QTRY_VERIFY(!device.connected());
-        QVERIFY(device.reconnectAttempt() >= 1);
-        QCOMPARE(device.write("x", 1), qint64(-1));
-        QCOMPARE(device.error(), WriteRefused);
+        // Seen by its signal: a peripheral in reach may be linked again before a look at
+        // connected would find it down.
+        QTRY_VERIFY(!changes.isEmpty());
         if (outOfReach) {
+            QVERIFY(!device.connected());
+            QVERIFY(device.reconnectAttempt() >= 1);
+            QCOMPARE(device.write("x", 1), qint64(-1));
+            QCOMPARE(device.error(), WriteRefused);
             QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 3, ConnectTimeout);
             QCOMPARE(device.error(), QStringLiteral("Unknown Error"));
             m_bed.setConnectError(uart.device, {}, {});
