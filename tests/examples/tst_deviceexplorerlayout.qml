@@ -11,6 +11,24 @@ TestCase {
     when: windowShown
 
     property var window: null
+    // The window's frames, counted in this thread: QML takes a signal of the render thread here.
+    property int framesSwapped: 0
+
+    Connections {
+        target: test.window
+        function onFrameSwapped() { ++test.framesSwapped }
+    }
+
+    // In place of Qt Quick Test's own: Qt 5's puts a QSignalSpy on frameSwapped, which the render
+    // thread appends to while this thread reads it and destroys it, now and then corrupting the
+    // heap. Every item waited for is in the explorer's window.
+    function waitForRendering(item, timeout) {
+        var before = framesSwapped
+        window.update()
+        tryVerify(function () { return framesSwapped > before }, timeout === undefined ? 5000 : timeout,
+                  "the window draws no frame")
+        return true
+    }
 
     function init() {
         var component = Qt.createComponent("qrc:/main.qml")
