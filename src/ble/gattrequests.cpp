@@ -118,11 +118,13 @@ void GattRequests::keepCommand(Request request)
     request.commands = 1;
     m_requests.push_back(std::move(request));
     // Past the bound the oldest entries give up their owner and merge: a failure among them goes
-    // to the device.
+    // to the device. Entries kept apart by other requests cannot merge; those requests bound them.
     auto isCommand = [](const Request &r) { return r.kind == Kind::Command; };
     while (std::count_if(m_requests.begin(), m_requests.end(), isCommand) > CommandEntries) {
         auto oldest = std::find_if(m_requests.begin(), m_requests.end(),
                                    [](const Request &r) { return r.kind == Kind::Command && r.known; });
+        if (oldest == m_requests.end())
+            return;
         oldest->known = false;
         oldest->requester.clear();
         oldest->failed = nullptr;

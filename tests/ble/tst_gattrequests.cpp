@@ -225,21 +225,34 @@ void tst_GattRequests::failureReachesOnlyItsOwner()
 void tst_GattRequests::writesWithoutResponseAreNotKept_data()
 {
     QTest::addColumn<bool>("twoObjects");
-    QTest::newRow("one object") << false;
-    QTest::newRow("two objects in turn") << true;
+    QTest::addColumn<bool>("readsBetween");
+    QTest::newRow("one object") << false << false;
+    QTest::newRow("two objects in turn") << true << false;
+    // No two write entries in a row to merge once the bound is passed.
+    QTest::newRow("a read after each") << false << true;
 }
 
 void tst_GattRequests::writesWithoutResponseAreNotKept()
 {
     QFETCH(bool, twoObjects);
+    QFETCH(bool, readsBetween);
     QVERIFY(connectPeripheral());
     BluetoothLECharacteristic *a = characteristic(Peripheral::Command);
     BluetoothLECharacteristic b(a->characteristic(), sensorService());
+    BluetoothLECharacteristic *reader = characteristic(Peripheral::Measurement);
     GattRequests *requests = GattRequests::of(sensorService());
 
-    for (int n = 0; n < 500; ++n)
+    for (int n = 0; n < 500; ++n) {
         (twoObjects && n % 2 ? &b : a)
                 ->write(QStringLiteral("go"), BluetoothLECharacteristic::WriteWithoutResponse);
+        if (readsBetween)
+            reader->read();
+    }
+    if (readsBetween) {
+        // The reads bound them, and their answers take them away.
+        QTRY_COMPARE_WITH_TIMEOUT(requests->waiting(), 0, 30000);
+        return;
+    }
     QVERIFY(requests->waiting() <= (twoObjects ? GattRequests::CommandEntries + 1 : 1));
 
     // A refused one among those past the bound goes to the device, not to an object.
