@@ -102,6 +102,8 @@ signals:
 
 private slots:
     void onControllerError(QLowEnergyController::Error newError);
+    // Whether one of the link's services is having its details discovered.
+    bool discoveringDetails() const;
 
 private:
     QLowEnergyController *controller();
