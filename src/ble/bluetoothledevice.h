@@ -102,10 +102,10 @@ signals:
 
 private slots:
     void onControllerError(QLowEnergyController::Error newError);
-    // Whether one of the link's services is having its details discovered.
-    bool discoveringDetails() const;
 
 private:
+    // Whether one of the link's services is having its details discovered.
+    bool discoveringDetails() const;
     QLowEnergyController *controller();
     void connectToDevice();
     void connectController();
