@@ -276,19 +276,36 @@ void BluetoothLEDevice::reportRequestError(const QString &error)
 
 void BluetoothLEDevice::onControllerError(QLowEnergyController::Error newError)
 {
-    // BlueZ failing Connect after the link was reported up: it made the link over BR/EDR, as
-    // bluetoothd does for a device seen over both bearers, and found no profile to connect there.
-    // Qt reports the end of that link next.
     const QLowEnergyController::ControllerState state = m_controller->state();
     if (newError == QLowEnergyController::UnknownError
         && (state == QLowEnergyController::ConnectedState
             || state == QLowEnergyController::DiscoveredState)) {
+        // Qt could not read a service's characteristics from BlueZ (it timed out): the link
+        // stays, and the service never leaves its discovery.
+        if (discoveringDetails()) {
+            m_error = Messages::InputOutputError;
+            emit errorChanged();
+            return;
+        }
+        // BlueZ failing Connect after the link was reported up: it made the link over BR/EDR, as
+        // bluetoothd does for a device seen over both bearers, and found no profile to connect
+        // there. Qt reports the end of that link next.
         m_linkOverClassic = true;
         return;
     }
     m_error = m_controller->errorString();
     qDebug() << Q_FUNC_INFO << qUtf8Printable(m_error);
     emit errorChanged();
+}
+
+bool BluetoothLEDevice::discoveringDetails() const
+{
+    const QList<QLowEnergyService *> services
+            = findChildren<QLowEnergyService *>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(services.cbegin(), services.cend(), [](const QLowEnergyService *service) {
+        return service->state()
+                == QLowEnergyService::ServiceState(BluetoothLEService::DiscoveringDetails);
+    });
 }
 
 // The controller, made on first need; null for a device without usable information.

@@ -104,6 +104,8 @@ private slots:
     void onControllerError(QLowEnergyController::Error newError);
 
 private:
+    // Whether one of the link's services is having its details discovered.
+    bool discoveringDetails() const;
     QLowEnergyController *controller();
     void connectToDevice();
     void connectController();

@@ -196,12 +196,13 @@ bool BluetoothLESerialDevice::shutDown()
     return wasConnected;
 }
 
-// A connect that fails leaves the peripheral "connected", with Qt's reason in its error; the
-// end of a link that stood is told by its connected turning false.
+// A connect that fails leaves the peripheral "connected", with Qt's reason in its error, and so
+// does a failed discovery of the UART service's details, whose link stays; the end of a link
+// that stood is told by its connected turning false.
 void BluetoothLESerialDevice::onPeripheralError()
 {
-    if (m_state == State::Connecting && m_peripheral->connected()
-        && m_peripheral->error() != Messages::LowEnergyDisconnected)
+    if ((m_state == State::Connecting || (m_state == State::Discovering && m_uart))
+        && m_peripheral->connected() && m_peripheral->error() != Messages::LowEnergyDisconnected)
         fail(m_peripheral->error());
 }
 

@@ -14,6 +14,15 @@ struct Comparison
     qint64 revision = 0;
 };
 
+// CORVINA_GPSD_PORT, when it holds a number, replaces gpsd's own port as the default: 0 on a
+// computer whose gpsd is not to be listed, as under the module's tests.
+int initialGpsdPort()
+{
+    bool ok = false;
+    const int port = qEnvironmentVariableIntValue("CORVINA_GPSD_PORT", &ok);
+    return ok ? port : DeviceDiscoveryAgentInterface::DefaultGpsdPort;
+}
+
 Comparison &comparison()
 {
     static Comparison shared;
@@ -56,7 +65,10 @@ QJSValue scriptValue(QQmlEngine *engine, Device *device)
 
 } // namespace
 
-DeviceDiscoveryAgentInterface::DeviceDiscoveryAgentInterface(QObject *parent) : QObject(parent) { }
+DeviceDiscoveryAgentInterface::DeviceDiscoveryAgentInterface(QObject *parent)
+    : QObject(parent), m_gpsdPort(initialGpsdPort())
+{
+}
 
 bool DeviceDiscoveryAgentInterface::running() const
 {

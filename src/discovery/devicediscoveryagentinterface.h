@@ -38,7 +38,8 @@ public:
     // the interval is not a positive number of milliseconds.
     int refreshPause() const;
     static constexpr int DefaultRefreshInterval = 1000;
-    // The port a gpsd on this computer answers on; 0 looks for none.
+    // The port a gpsd on this computer answers on; 0 looks for none. The default may come from
+    // the environment (CORVINA_GPSD_PORT).
     int gpsdPort() const;
     void setGpsdPort(int port);
     static constexpr int DefaultGpsdPort = 2947;
@@ -95,7 +96,7 @@ private:
     QJSValue m_deviceFilter;
     // Read by the run loop in the discovery thread.
     std::atomic<int> m_refreshInterval {DefaultRefreshInterval};
-    std::atomic<int> m_gpsdPort {DefaultGpsdPort};
+    std::atomic<int> m_gpsdPort;
     QVariantMap m_properties;
 };
 

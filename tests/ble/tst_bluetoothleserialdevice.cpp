@@ -19,6 +19,8 @@ const QString NoUart
         = QStringLiteral("The device offers no Bluetooth LE UART service (Nordic UART Service)");
 const QString LinkLost = QStringLiteral("The Bluetooth Low Energy link to the device was lost");
 const QString WriteRefused = QStringLiteral("Write refused: the link is down and reconnecting");
+const QString ReadFailed
+        = QStringLiteral("Writing or reading from the device resulted in an error");
 
 // Every line the device handed out, in order.
 struct LineRecorder
@@ -53,6 +55,7 @@ private slots:
     void writeWhileNotConnected();
     void badPeripherals_data();
     void badPeripherals();
+    void keptLinkTriesAgainWithoutTheService_data();
     void keptLinkTriesAgainWithoutTheService();
     void partialLineAtDropIsDropped();
     void keptLinkComesBackAfterEachDrop_data();
@@ -64,6 +67,7 @@ private slots:
 private:
     UartPeripheral addUart(const QStringList &rxFlags = {}, const QStringList &txFlags = {});
     bool connectLine(BluetoothLESerialDevice &device);
+    void failDetailsDiscovery(BluetoothLESerialDevice &device);
 
     FakeBluez m_bed;
     QString m_adapter;
@@ -83,6 +87,7 @@ void tst_BluetoothLESerialDevice::cleanupTestCase()
 
 void tst_BluetoothLESerialDevice::cleanup()
 {
+    m_bed.failManagedObjects(0, {}, {});
     for (const QString &device : qAsConst(m_devices))
         m_bed.removeDevice(device);
     m_devices.clear();
@@ -101,6 +106,20 @@ bool tst_BluetoothLESerialDevice::connectLine(BluetoothLESerialDevice &device)
 {
     device.setConnected(true);
     return QTest::qWaitFor([&] { return device.connected(); }, ConnectTimeout);
+}
+
+// Each link's look at the UART service's characteristics fails, the link itself stands: the
+// object list BlueZ gives after the services' (Qt asks once for those, then the device for the
+// MTU, then Qt for the service's details) fails, as a bluetoothd that no longer answers makes it
+// fail after D-Bus's time-out.
+void tst_BluetoothLESerialDevice::failDetailsDiscovery(BluetoothLESerialDevice &device)
+{
+    connect(device.lowEnergyDevice(), &BluetoothLEDevice::connectCompleted, &device, [this] {
+        m_bed.failManagedObjects(1, QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+                                 QStringLiteral("Did not receive a reply"));
+    });
+    connect(&device, &Device::errorChanged, &device,
+            [this] { m_bed.failManagedObjects(0, {}, {}); });
 }
 
 void tst_BluetoothLESerialDevice::linesInBinaryOut()
@@ -207,6 +226,8 @@ void tst_BluetoothLESerialDevice::badPeripherals_data()
                                            << "The device refused to send its UART data";
     QTest::newRow("connect refused") << "Connect refused"
                                      << "Unknown Error";
+    QTest::newRow("the service's details not read, the link up")
+            << "details discovery fails" << ReadFailed;
 }
 
 // Each ends the attempt with its error, never with connected true; the device stays usable.
@@ -234,6 +255,8 @@ void tst_BluetoothLESerialDevice::badPeripherals()
     }
 
     BluetoothLESerialDevice device(info);
+    if (peripheral == QLatin1String("details discovery fails"))
+        failDetailsDiscovery(device);
     QSignalSpy errors(&device, &Device::errorChanged);
     QSignalSpy connectedSpy(&device, &Device::connectedChanged);
     device.setConnected(true);
@@ -249,20 +272,43 @@ void tst_BluetoothLESerialDevice::badPeripherals()
     QCOMPARE(connectedSpy.count(), 0);
 }
 
-// Kept, a peripheral without the service counts as a connect that failed: it is tried again.
+void tst_BluetoothLESerialDevice::keptLinkTriesAgainWithoutTheService_data()
+{
+    QTest::addColumn<bool>("uart");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a sensor without the UART service") << false << NoUart;
+    QTest::newRow("the service's details not read, the link up") << true << ReadFailed;
+}
+
+// Kept, a peripheral without a usable service counts as a connect that failed: it is tried again.
 void tst_BluetoothLESerialDevice::keptLinkTriesAgainWithoutTheService()
 {
-    const Peripheral sensor = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
-    m_devices.append(sensor.device);
-    BluetoothLESerialDevice device(sensor.info());
+    QFETCH(bool, uart);
+    QFETCH(QString, error);
+
+    QString peripheral;
+    QBluetoothDeviceInfo info;
+    if (uart) {
+        const UartPeripheral line = addUart();
+        peripheral = line.device;
+        info = line.info();
+    } else {
+        const Peripheral sensor = Peripheral::add(m_bed, m_adapter, QStringLiteral("Thermo"));
+        m_devices.append(sensor.device);
+        peripheral = sensor.device;
+        info = sensor.info();
+    }
+    BluetoothLESerialDevice device(info);
+    if (uart)
+        failDetailsDiscovery(device);
     device.setReconnectInterval(10);
     device.setKeepConnected(true);
     QSignalSpy connectedSpy(&device, &Device::connectedChanged);
     device.setConnected(true);
     QTRY_VERIFY_WITH_TIMEOUT(device.reconnectAttempt() >= 2, ConnectTimeout);
-    QCOMPARE(device.error(), NoUart);
+    QCOMPARE(device.error(), error);
     QCOMPARE(connectedSpy.count(), 0);
-    QCOMPARE(m_bed.calls(sensor.device).count(QStringLiteral("Connect")) >= 2, true);
+    QCOMPARE(m_bed.calls(peripheral).count(QStringLiteral("Connect")) >= 2, true);
     device.setConnected(false);
     QCOMPARE(device.reconnectAttempt(), 0);
     QVERIFY(!device.nextAttemptTime().isValid());

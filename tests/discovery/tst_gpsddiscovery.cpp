@@ -34,6 +34,8 @@ class tst_GpsdDiscovery : public QObject
     Q_OBJECT
 
 private slots:
+    void portFromTheEnvironment_data();
+    void portFromTheEnvironment();
     void gpsdIsListedWhileItRuns();
     void otherPeersAreNotListed_data();
     void otherPeersAreNotListed();
@@ -42,6 +44,39 @@ private:
     // No serial port, so that the list holds what the look for gpsd finds.
     FakeSerialPorts m_ports;
 };
+
+void tst_GpsdDiscovery::portFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<int>("port");
+    QTest::newRow("unset: gpsd's own") << QByteArray() << 2947;
+    QTest::newRow("0: none") << QByteArray("0") << 0;
+    QTest::newRow("another port") << QByteArray("12947") << 12947;
+    QTest::newRow("not a number: gpsd's own") << QByteArray("gpsd") << 2947;
+}
+
+// CORVINA_GPSD_PORT gives the default that an agent starts with; gpsdPort still replaces it.
+void tst_GpsdDiscovery::portFromTheEnvironment()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(int, port);
+
+    const QByteArray name("CORVINA_GPSD_PORT");
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray was = qgetenv(name);
+    if (variable.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, variable);
+    DeviceDiscoveryAgent agent;
+    if (wasSet)
+        qputenv(name, was);
+    else
+        qunsetenv(name);
+    QCOMPARE(agent.gpsdPort(), port);
+    agent.setGpsdPort(4000);
+    QCOMPARE(agent.gpsdPort(), 4000);
+}
 
 void tst_GpsdDiscovery::gpsdIsListedWhileItRuns()
 {

@@ -389,6 +389,11 @@ void FakeBluez::holdManagedObjects(int count)
     call(QStringLiteral("HoldManagedObjects"), {uint(count)});
 }
 
+void FakeBluez::failManagedObjects(int after, const QString &errorName, const QString &message)
+{
+    call(QStringLiteral("FailManagedObjects"), {uint(after), errorName, message});
+}
+
 int FakeBluez::heldManagedObjects()
 {
     return int(callForValue(QStringLiteral("HeldManagedObjects"), {}).toUInt());

@@ -142,6 +142,8 @@ public:
     void holdManagedObjects(int count);
     int heldManagedObjects();
     void releaseManagedObjects();
+    // After the next `after` calls, GetManagedObjects fails so until an empty name clears it.
+    void failManagedObjects(int after, const QString &errorName, const QString &message);
     // What NewConnection hands over for the device from now on. bluetoothd's socket is
     // non-blocking, as is the fake's by default.
     enum class HandOver { Socket, BlockingSocket, Pipe };

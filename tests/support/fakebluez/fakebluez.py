@@ -867,6 +867,9 @@ class Root(dbus.service.Object):
         # HoldManagedObjects: how many of the next calls to hold, and the replies they wait for.
         self.calls_to_hold = 0
         self.held = []
+        # FailManagedObjects: how many calls to answer still, then the error of every later one.
+        self.calls_to_answer = 0
+        self.failure = None
 
     def objects(self):
         return dbus.Dictionary({dbus.ObjectPath(path): obj.managed()
@@ -876,6 +879,12 @@ class Root(dbus.service.Object):
     @dbus.service.method(OBJECT_MANAGER, in_signature='', out_signature='a{oa{sa{sv}}}',
                          async_callbacks=('reply', 'error'))
     def GetManagedObjects(self, reply=None, error=None):
+        if self.failure is not None:
+            if self.calls_to_answer > 0:
+                self.calls_to_answer -= 1
+            else:
+                error(BluezError(*self.failure))
+                return
         if self.calls_to_hold > 0:
             self.calls_to_hold -= 1
             self.held.append(reply)
@@ -1209,6 +1218,15 @@ class Control(dbus.service.Object):
         """The next count GetManagedObjects calls wait, answered only by ReleaseManagedObjects:
         one client's call to a daemon that stalls for it alone."""
         self.bed.root.calls_to_hold = int(count)
+
+    @dbus.service.method(CONTROL, in_signature='uss', out_signature='')
+    def FailManagedObjects(self, after, name, message):
+        """After the next `after` calls, GetManagedObjects fails with the error name and message
+        until an empty name clears it: what a client sees of a daemon that answers it no more
+        (a time-out gives org.freedesktop.DBus.Error.NoReply), at once."""
+        root = self.bed.root
+        root.failure = (str(name), str(message)) if name else None
+        root.calls_to_answer = int(after)
 
     @dbus.service.method(CONTROL, in_signature='', out_signature='u')
     def HeldManagedObjects(self):
