@@ -37,9 +37,10 @@ QtObject {
     }
 
     function start() {
-        // A record that gives no device gives no source: name is then not "corvina".
+        // Without the plugin (not on QT_PLUGIN_PATH, or not built) or with a record that gives no
+        // device there is no source of its own: Qt's default takes its place, with another name.
         if (source.name !== "corvina" || !source.valid) {
-            status = "no device in the record"
+            status = "no source: the plugin corvina is not found, or the record gives no device"
             console.log(status)
             return
         }

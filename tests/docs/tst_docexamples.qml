@@ -422,7 +422,7 @@ Item {
             ignoreWarning("DeviceFeed: corvina.record is no device record: {}")
             var printer = load(examplesCase, "PositionPrinter.qml", { record: "{}" })
             printer.start()
-            compare(printer.status, "no device in the record")
+            compare(printer.status, "no source: the plugin corvina is not found, or the record gives no device")
         }
 
         // The map's centre and marker follow a serial port's positions, and its track keeps the
