@@ -24,6 +24,9 @@ RealStackCase {
     // The LE peer's serial line, from a record: discovery lists the peer as Low Energy only, as
     // it does not advertise the service.
     function serialLine() {
+        // A link of an earlier case still going down would take this one's with it.
+        tryVerify(function () { return peers.linkHandles("hci1").length === 0 }, 30000,
+                  "a link to hci1 stays up from before")
         var monitor = heartRateMonitor()
         var line = Device.fromJson(JSON.stringify({ deviceType: "BluetoothLESerial",
             deviceName: monitor.name, address: { btAddress: monitor.address } }))
@@ -94,9 +97,14 @@ RealStackCase {
         var before = lines.count
         tryCompare(line, "connected", true, 60000)
         tryVerify(function () { return lines.count >= before + 2 }, 15000)
-        // A line the drop cut short is not among them.
-        for (var i = 0; i < lines.lines.length; ++i)
-            verify(sentences.indexOf(lines.lines[i]) >= 0, lines.lines[i])
+        // A line the drop cut short is not among them. The first line of each link may be the
+        // end of a sentence: notifications are switched on while the peer is inside one.
+        for (var i = 0; i < lines.lines.length; ++i) {
+            var text = lines.lines[i]
+            var joined = (i === 0 || i === before)
+                    && sentences.some(function (sentence) { return sentence.endsWith(text) })
+            verify(joined || sentences.indexOf(text) >= 0, text)
+        }
         compare(line.reconnectAttempt, 0)
         close(line)
     }
