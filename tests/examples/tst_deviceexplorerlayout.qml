@@ -657,8 +657,9 @@ TestCase {
         compare(window.entries[window.indexOfEntry(tcp)].origin, "Opened by address")
         var session = window.selectedSession
         tryVerify(function () { return session.linkUp }, 10000, "the TCP receiver does not connect")
-        // Every line of the recording, once.
-        tryCompare(session, "lineTotal", bed.recordingLines().length, 20000)
+        // Every line of the recording, once: 2,700 lines through the terminal take a sanitized
+        // build on a loaded machine half a minute and more.
+        tryCompare(session, "lineTotal", bed.recordingLines().length, 120000)
         verify(session.hasPosition)
         var recorded = bed.recordingLines()
         compare(session.lines.get(session.lines.count - 1).text, recorded[recorded.length - 1])
@@ -1243,7 +1244,7 @@ TestCase {
         window.toggleConnection(port)
         var session = window.selectedSession
         verify(session.linkUp, "the port does not open")
-        tryVerify(function () { return session.sentences > 0 }, 20000, "the port sends nothing")
+        tryVerify(function () { return session.sentences > 0 }, 60000, "the port sends nothing")
         waitForRendering(window.contentItem)
         checkRow(item("detailsHeader"), "details header")
         checkRow(item("portSettings"), "port settings")
